@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs everything the client, its tests, benchmarks and fuzzers need, from Debian packages by
+# name. Safe to run again: packages that are already present are skipped.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
+  # Qt 6
+  qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
+  qt6-websockets-dev qt6-svg-dev qt6-tools-dev-tools
+  qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtquick-shapes
+  qml6-module-qtqml-workerscript qml6-module-qtqml
+  libqt6svg6 qt6-qpa-plugins
+  # libraries
+  nlohmann-json3-dev libmd4c-dev libzip-dev libpython3-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # reference peer and fonts
+  python3 python3-websockets fonts-roboto
+)
+
+# The machine image ships Node.js with its own npm; only fall back to Debian's when npm is absent.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: everything is installed"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,1 @@
+#include "session/frame_reader.h"

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zarn {
 
 class Control;
@@ -12,13 +14,30 @@ class Control;
 // 32-bit ARGB, 8 bits per channel, sRGB.
 using Color = std::uint32_t;
 
-constexpr std::uint8_t colorAlpha(Color c) { return (c >> 24) & 0xFF; }
-constexpr std::uint8_t colorRed(Color c) { return (c >> 16) & 0xFF; }
-constexpr std::uint8_t colorGreen(Color c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t colorBlue(Color c) { return c & 0xFF; }
+constexpr std::uint8_t colorAlpha(Color c)
+{
+    return (c >> 24) & 0xFF;
+}
+constexpr std::uint8_t colorRed(Color c)
+{
+    return (c >> 16) & 0xFF;
+}
+constexpr std::uint8_t colorGreen(Color c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t colorBlue(Color c)
+{
+    return c & 0xFF;
+}
 constexpr Color makeColor(int a, int r, int g, int b)
 {
-    return (Color(a & 0xFF) << 24) | (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) | Color(b & 0xFF);
+    return (Color(a & 0xFF) << 24) | (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) |
+           Color(b & 0xFF);
+}
+constexpr Color withAlpha(Color c, int alpha)
+{
+    return (c & 0x00FFFFFFu) | (Color(alpha & 0xFF) << 24);
 }
 
 // The colour roles of a theme's colour scheme that attribute texts can name. Unset roles fall
@@ -34,11 +53,38 @@ struct ColorScheme {
     std::optional<Color> shadow, scrim;
 };
 
-// Decodes a colour text ("#RRGGBB", "#AARRGGBB", "0x...", a named colour, each optionally
-// followed by ",opacity"). `scheme` may be null: theme colour names are then not recognised.
-// Throws std::invalid_argument on non-hexadecimal digits.
+// Decodes a colour text: "#RRGGBB", "#AARRGGBB" or "0x..." hexadecimal, or a colour name (theme
+// colour, plain, Material swatch with optional shade, iOS system colour, Material accent swatch
+// with optional shade), optionally followed by ",opacity" (0.0 to 1.0; values outside are
+// clamped). Empty text and unknown names give `defaultValue`. `scheme` may be null: theme colour
+// names are then not recognised.
+// Hexadecimal digits: exactly 6 get "ff" put in front; any other count is read as one integer of
+// which the low 32 bits are the ARGB value. Non-hexadecimal (or no) digits raise DecodeError.
 std::optional<Color> parseColor(const ColorScheme* scheme, std::string_view text,
                                 std::optional<Color> defaultValue = std::nullopt);
+
+// A colour inside a JSON value: null gives `defaultValue`, a string goes through parseColor, any
+// other JSON value raises DecodeError.
+std::optional<Color> colorFromJson(const ColorScheme* scheme, const nlohmann::ordered_json& value,
+                                   std::optional<Color> defaultValue = std::nullopt);
+
+// The two branches of the colour grammar, and the grammar itself under its other name.
+struct HexColor {
+    static std::optional<Color> fromString(const ColorScheme* scheme, std::string_view text,
+                                           std::optional<Color> defaultValue = std::nullopt)
+    {
+        return parseColor(scheme, text, defaultValue);
+    }
+    // Hexadecimal digits without "#" or "0x". Raises DecodeError on non-hexadecimal digits.
+    static Color fromHex(std::string_view digits);
+    // A colour name with optional trailing shade digits; absent when nothing matches.
+    static std::optional<Color> fromNamedColor(const ColorScheme* scheme, std::string_view name);
+};
+
+// A theme colour name ("primary", "onsurface", ...; any case) resolved against `scheme` with the
+// fallbacks for unset roles. Absent for a name that is not a theme colour, or when the role and
+// its fallbacks are all unset.
+std::optional<Color> getThemeColor(const ColorScheme& scheme, std::string_view name);
 
 // Reads a colour attribute of a control with the colour grammar.
 std::optional<Color> attrColor(const Control& control, std::string_view name,

@@ -27,9 +27,15 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char toLowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 std::string lowerCase(std::string_view text)
 {
@@ -66,7 +72,10 @@ bool readDigits(std::string_view text, size_t& pos, size_t count, int& value)
     return true;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month)
 {
@@ -98,7 +107,8 @@ std::optional<long long> parseIntText(std::string_view text)
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    constexpr auto maxPositive = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    constexpr auto maxPositive =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     if (negative) {
         if (magnitude > maxPositive + 1)
             return std::nullopt;
@@ -170,8 +180,8 @@ std::optional<double> parseDoubleText(std::string_view text)
 
     const std::string_view body = text.substr(mantissaStart);
     double value = 0;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Decide between overflow and underflow from the decimal power of the first significant
         // digit of the text.
@@ -343,8 +353,8 @@ Control Control::fromJson(const nlohmann::ordered_json& object)
         if (key == "i" || key == "p" || key == "t" || key == "c" || key == "n")
             continue;
         if (!it->is_string())
-            throw std::invalid_argument("control record \"" + control.id + "\" attribute \"" +
-                                        key + "\" is not a string");
+            throw std::invalid_argument("control record \"" + control.id + "\" attribute \"" + key +
+                                        "\" is not a string");
         control.attrs.insert_or_assign(key, it->get<std::string>());
     }
     return control;

@@ -1,0 +1,132 @@
+// Store benchmarks: the cost of one change must not grow with the size of the session.
+//
+// BM_UpdateOneAttribute/N   one "updateControlProps" action through appReducer, N controls
+// BM_BatchOf100Updates/N    one batch of 100 attribute updates, N controls
+// BM_RegisterSession/N      decode the text of a registration response of N controls and apply it
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "core/actions.h"
+#include "core/message.h"
+#include "core/reducers.h"
+
+using namespace zarn;
+
+namespace {
+
+// A page of rows of up to 100 texts each, in wire form.
+nlohmann::ordered_json sessionControls(int count)
+{
+    nlohmann::ordered_json controls = nlohmann::ordered_json::object();
+    nlohmann::ordered_json page = {
+        {"i", "page"}, {"p", ""}, {"t", "page"}, {"c", nlohmann::ordered_json::array()}};
+    int made = 1;
+    for (int row = 0; made < count; ++row) {
+        const std::string rowId = "row" + std::to_string(row);
+        page["c"].push_back(rowId);
+        nlohmann::ordered_json rowRecord = {{"i", rowId},
+                                            {"p", "page"},
+                                            {"t", "row"},
+                                            {"c", nlohmann::ordered_json::array()},
+                                            {"spacing", "10"}};
+        ++made;
+        for (int i = 0; i < 100 && made < count; ++i, ++made) {
+            const std::string id = "_" + std::to_string(made);
+            rowRecord["c"].push_back(id);
+            controls[id] = {{"i", id},
+                            {"p", rowId},
+                            {"t", "text"},
+                            {"c", nlohmann::ordered_json::array()},
+                            {"value", "Item " + std::to_string(made)},
+                            {"size", "14"},
+                            {"color", "primary"}};
+        }
+        controls[rowId] = std::move(rowRecord);
+    }
+    controls["page"] = std::move(page);
+    return controls;
+}
+
+std::string registrationText(int count)
+{
+    nlohmann::ordered_json payload = {
+        {"session", {{"id", "bench"}, {"controls", sessionControls(count)}}},
+        {"appInactive", false},
+        {"error", ""}};
+    return Message{MessageAction::registerWebClient, std::move(payload)}.toText();
+}
+
+AppState sessionState(int count)
+{
+    Message message = Message::fromText(registrationText(count));
+    auto action = actionForMessage(message, nullptr);
+    return appReducer(AppState::initial(), *action).state;
+}
+
+// Ids of leaf controls to update, spread over the session.
+std::vector<std::string> leafIds(const AppState& state, int wanted)
+{
+    std::vector<std::string> ids;
+    state.controls.forEach([&](const ControlPtr& control) {
+        if (control->type == "text" && int(ids.size()) < wanted)
+            ids.push_back(control->id);
+    });
+    return ids;
+}
+
+void BM_UpdateOneAttribute(benchmark::State& bench)
+{
+    AppState state = sessionState(int(bench.range(0)));
+    const std::vector<std::string> ids = leafIds(state, 64);
+    std::vector<Action> actions;
+    for (size_t i = 0; i < ids.size(); ++i)
+        actions.push_back(
+            UpdateControlPropsAction{{{{{"i", ids[i]}, {"value", "v" + std::to_string(i)}}}}});
+    size_t next = 0;
+    for (auto _ : bench) {
+        ReduceResult result = appReducer(state, actions[next]);
+        state = std::move(result.state);
+        benchmark::DoNotOptimize(result.changedIds);
+        next = (next + 1) % actions.size();
+    }
+}
+
+void BM_BatchOf100Updates(benchmark::State& bench)
+{
+    AppState state = sessionState(int(bench.range(0)));
+    const std::vector<std::string> ids = leafIds(state, 100);
+    PageControlsBatchPayload batch;
+    for (size_t i = 0; i < 100; ++i)
+        batch.entries.emplace_back(UpdateControlPropsPayload{
+            {{{"i", ids[i % ids.size()]}, {"value", "b" + std::to_string(i)}}}});
+    const Action action = PageControlsBatchAction{std::move(batch)};
+    for (auto _ : bench) {
+        ReduceResult result = appReducer(state, action);
+        state = std::move(result.state);
+        benchmark::DoNotOptimize(result.changedIds);
+    }
+}
+
+void BM_RegisterSession(benchmark::State& bench)
+{
+    const std::string text = registrationText(int(bench.range(0)));
+    const AppState initial = AppState::initial();
+    for (auto _ : bench) {
+        Message message = Message::fromText(text);
+        auto action = actionForMessage(message, nullptr);
+        ReduceResult result = appReducer(initial, *action);
+        benchmark::DoNotOptimize(result.state.controls.size());
+    }
+    bench.SetBytesProcessed(std::int64_t(bench.iterations()) * std::int64_t(text.size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_UpdateOneAttribute)->Arg(100)->Arg(10000);
+BENCHMARK(BM_BatchOf100Updates)->Arg(10000);
+BENCHMARK(BM_RegisterSession)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,543 @@
+#include "core/reducers.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/debug_log.h"
+#include "core/real_text.h"
+#include "core/zarn_session.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr std::string_view kClientStoragePrefix = "clientStorage:";
+
+std::string optionalRealText(const std::optional<double>& value)
+{
+    return value ? realText(*value) : std::string();
+}
+
+std::string optionalBoolText(const std::optional<bool>& value)
+{
+    return value ? (*value ? "true" : "false") : std::string();
+}
+
+std::string argumentsText(const AttrMap& arguments)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : arguments)
+        object[key] = value;
+    return object.dump();
+}
+
+// A completion that reports a page method's own result or error unchanged.
+MethodCompletion pageMethodReply(ZarnSession* server, std::string methodId)
+{
+    return [server, methodId = std::move(methodId)](std::optional<std::string> result,
+                                                    std::optional<std::string> error) {
+        sendInvokeMethodResult(server, methodId, std::move(result), std::move(error));
+    };
+}
+
+void invokePageMethod(const InvokeMethodPayload& call, ZarnSession* server)
+{
+    PageMethodServices* services = server ? server->pageMethodServices() : nullptr;
+    if (!services)
+        return;
+    const std::string& name = call.methodName;
+    const AttrMap& args = call.arguments;
+    if (name == "launchUrl")
+        services->launchUrl(args);
+    else if (name == "canLaunchUrl")
+        services->canLaunchUrl(args, pageMethodReply(server, call.methodId));
+    else if (name == "closeInAppWebView")
+        services->closeInAppWebView();
+    else if (name == "setClipboard")
+        services->setClipboard(args, pageMethodReply(server, call.methodId));
+    else if (name == "getClipboard")
+        services->getClipboard(pageMethodReply(server, call.methodId));
+    else if (name == "enableBrowserContextMenu")
+        services->enableBrowserContextMenu(pageMethodReply(server, call.methodId));
+    else if (name == "disableBrowserContextMenu")
+        services->disableBrowserContextMenu(pageMethodReply(server, call.methodId));
+    else if (name == "windowToFront")
+        services->windowToFront();
+
+    if (name.starts_with(kClientStoragePrefix))
+        services->clientStorage(call.methodId, name.substr(kClientStoragePrefix.size()), args,
+                                server);
+}
+
+void invokeControlMethod(const InvokeMethodPayload& call, ZarnSession* server)
+{
+    const MethodHandler* found = server ? server->findMethodHandler(call.controlId) : nullptr;
+    debugLog("Invoke method handler: ", found && *found ? "handler of " + call.controlId : "null");
+    if (!found || !*found)
+        return;
+    // Copy: the handler may unsubscribe itself while it runs.
+    MethodHandler handler = *found;
+    handler(call.methodName, call.arguments,
+            [server, methodId = call.methodId](std::optional<std::string> result,
+                                               std::optional<std::string> error) {
+                if (error)
+                    sendInvokeMethodResult(server, methodId, std::nullopt, std::move(error));
+                else
+                    sendInvokeMethodResult(server, methodId, result.value_or("null"), std::nullopt);
+            });
+}
+
+// Sets "route" on the page record, if there is one; returns whether there was.
+bool setPageRoute(ControlMap& controls, const std::string& route)
+{
+    const Control* page = controls.get("page");
+    if (!page)
+        return false;
+    AttrMap attrs = page->attrs;
+    attrs.insert_or_assign("route", route);
+    controls.set(page->copyWith(std::move(attrs)));
+    return true;
+}
+
+void startRegistration(const AppState& state, const std::string& route, ZarnSession* server)
+{
+    if (!server)
+        return;
+    // Everything is taken from the state as it is now, not when the window data arrives.
+    const std::string pageUri = state.pageUri.value_or("");
+    RegisterWebClientValues values;
+    values.media = state.media.toJsonText();
+    values.pageHeight = realText(state.size.height);
+    values.pageName = server->webPageName(pageUri);
+    values.pageRoute = route;
+    values.pageWidth = realText(state.size.width);
+    values.platform = std::string(platformName());
+    values.platformBrightness = std::string(brightnessName(state.displayBrightness));
+    server->requestWindowMediaData(
+        [server, pageUri, values = std::move(values)](WindowMediaData window) mutable {
+            values.windowHeight = optionalRealText(window.height);
+            values.windowLeft = optionalRealText(window.left);
+            values.windowTop = optionalRealText(window.top);
+            values.windowWidth = optionalRealText(window.width);
+            server->registerWebClient(std::move(values));
+            server->connect(pageUri);
+        });
+}
+
+std::string sizeText(const Size& size)
+{
+    return "Size(" + realText(size.width) + ", " + realText(size.height) + ")";
+}
+
+struct Reducer {
+    const AppState& state;
+
+    AppState operator()(const RemoveControlAction& action) const
+    {
+        ControlMap controls = state.controls;
+        removeControls(controls, action.payload.ids);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const CleanControlAction& action) const
+    {
+        ControlMap controls = state.controls;
+        cleanControls(controls, action.payload.ids);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const UpdateControlPropsAction& action) const
+    {
+        ControlMap controls = state.controls;
+        changeProps(controls, action.payload.props);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const AppendControlPropsAction& action) const
+    {
+        ControlMap controls = state.controls;
+        appendProps(controls, action.payload.props);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const AddPageControlsAction& action) const
+    {
+        ControlMap controls = state.controls;
+        addControls(controls, action.payload.controls);
+        removeControls(controls, action.payload.trimIds);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const ReplacePageControlsAction& action) const
+    {
+        ControlMap controls = state.controls;
+        if (action.payload.remove)
+            removeControls(controls, action.payload.ids);
+        else
+            cleanControls(controls, action.payload.ids);
+        addControls(controls, action.payload.controls);
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const PageControlsBatchAction& action) const
+    {
+        ControlMap controls = state.controls;
+        for (const BatchEntry& entry : action.payload.entries) {
+            std::visit(
+                [&controls](const auto& payload) {
+                    using T = std::decay_t<decltype(payload)>;
+                    if constexpr (std::is_same_v<T, AddPageControlsPayload>) {
+                        addControls(controls, payload.controls);
+                        removeControls(controls, payload.trimIds);
+                    } else if constexpr (std::is_same_v<T, UpdateControlPropsPayload>) {
+                        changeProps(controls, payload.props);
+                    } else if constexpr (std::is_same_v<T, CleanControlPayload>) {
+                        cleanControls(controls, payload.ids);
+                    } else {
+                        removeControls(controls, payload.ids);
+                    }
+                },
+                entry);
+        }
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const InvokeMethodAction& action) const
+    {
+        const InvokeMethodPayload& call = action.payload;
+        debugLog("InvokeMethodAction: ", call.methodName, " (controlId: ", call.controlId, ") (",
+                 argumentsText(call.arguments), ")");
+        if (call.controlId.empty())
+            invokePageMethod(call, action.server);
+        else
+            invokeControlMethod(call, action.server);
+        return state;
+    }
+
+    AppState operator()(const SessionCrashedAction& action) const
+    {
+        return state.copyWith({.error = action.payload.message});
+    }
+
+    AppState operator()(const AppBecomeInactiveAction&) const
+    {
+        return state.copyWith({.isLoading = true, .error = ""});
+    }
+
+    AppState operator()(const AppBecomeActiveAction& action) const
+    {
+        if (action.server)
+            action.server->registerWebClientInternal();
+        return state.copyWith({.error = ""});
+    }
+
+    AppState operator()(const RegisterWebClientAction& action) const
+    {
+        const RegisterWebClientResponse& response = action.response;
+        if (response.error && !response.error->empty()) {
+            return state.copyWith({.isLoading = response.appInactive,
+                                   .reconnectDelayMs = 0,
+                                   .error = *response.error});
+        }
+        if (!state.deepLinkingRoute.empty()) {
+            debugLog("Sending buffered deep link route: ", state.deepLinkingRoute);
+            sendRouteChangeEvent(action.server, state.deepLinkingRoute);
+        }
+        AppState::Changes changes{
+            .deepLinkingRoute = "", .isLoading = false, .reconnectDelayMs = 0, .error = ""};
+        // The decoder guarantees a session here; an action built without one keeps the tree.
+        if (response.session) {
+            changes.sessionId = response.session->id;
+            changes.controls = response.session->controls;
+        }
+        return state.copyWith(std::move(changes));
+    }
+
+    AppState operator()(const PageMediaChangeAction& action) const
+    {
+        const std::string media = action.media.toJsonText();
+        debugLog("New page media: ", media);
+        if (state.controls.contains("page") && !state.isLoading && action.server) {
+            action.server->updateControlState("page", {{"media", media}}, false, true);
+            action.server->sendPageEvent("page", "mediaChange", media);
+        }
+        return state.copyWith({.media = action.media});
+    }
+
+    AppState operator()(const PageBrightnessChangeAction& action) const
+    {
+        const std::string brightness(brightnessName(action.brightness));
+        debugLog("New platform brightness: ", brightness);
+        if (state.controls.contains("page") && !state.isLoading && action.server) {
+            action.server->updateControlState("page", {{"platformBrightness", brightness}}, false,
+                                              true);
+            action.server->sendPageEvent("page", "platformBrightnessChange", brightness);
+        }
+        return state.copyWith({.displayBrightness = action.brightness});
+    }
+
+    AppState operator()(const WindowEventAction& action) const
+    {
+        debugLog("Window event: ", action.eventName);
+        ControlMap controls = state.controls;
+        const Control* page = controls.get("page");
+        if (page && !state.isLoading) {
+            AttrMap windowAttrs;
+            addWindowMediaEventProps(action.windowMedia, windowAttrs);
+            AttrMap attrs = page->attrs;
+            for (const auto& [key, value] : windowAttrs)
+                attrs.insert_or_assign(key, value);
+            controls.set(page->copyWith(std::move(attrs)));
+            if (action.server) {
+                action.server->updateControlState("page", windowAttrs, false, true);
+                action.server->sendPageEvent("page", "window_event", action.eventName);
+            }
+        }
+        return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const SetPageRouteAction& action) const
+    {
+        const std::string& route = action.route;
+        ControlMap controls = state.controls;
+        if (!setPageRoute(controls, route))
+            return state.copyWith({.route = route, .controls = std::move(controls)});
+
+        AppState::Changes changes{.route = route, .controls = std::move(controls)};
+        if (state.route.empty() && state.isLoading) {
+            debugLog("Registering web client with route: ", route);
+            startRegistration(state, route, action.server);
+        } else if (state.isLoading) {
+            changes.deepLinkingRoute = route;
+        } else {
+            debugLog("New page route: ", route);
+            sendRouteChangeEvent(action.server, route);
+        }
+        return state.copyWith(std::move(changes));
+    }
+
+    AppState operator()(const PageSizeChangeAction& action) const
+    {
+        debugLog("New page size: ", sizeText(action.size));
+        ControlMap controls = state.controls;
+        const Control* page = controls.get("page");
+        if (page && !state.isLoading) {
+            AttrMap report;
+            report.emplace("width", realText(action.size.width));
+            report.emplace("height", realText(action.size.height));
+            if (action.windowMedia)
+                addWindowMediaEventProps(*action.windowMedia, report);
+            AttrMap attrs = page->attrs;
+            for (const auto& [key, value] : report)
+                attrs.insert_or_assign(key, value);
+            controls.set(page->copyWith(std::move(attrs)));
+            if (action.server) {
+                action.server->updateControlState("page", report, false, true);
+                nlohmann::ordered_json resized = nlohmann::ordered_json::object();
+                resized["width"] = action.size.width;
+                resized["height"] = action.size.height;
+                action.server->sendPageEvent("page", "resized", resized.dump());
+            }
+        }
+        return state.copyWith(
+            {.isRegistered = true, .size = action.size, .controls = std::move(controls)});
+    }
+
+    AppState operator()(const PageReconnectingAction& action) const
+    {
+        return state.copyWith({.isLoading = true, .reconnectDelayMs = action.delayMs, .error = ""});
+    }
+
+    AppState operator()(const PageLoadAction& action) const
+    {
+        return state.copyWith(
+            {.pageUri = action.pageUri, .assetsDir = action.assetsDir, .isLoading = true});
+    }
+};
+
+} // namespace
+
+ReduceResult appReducer(const AppState& state, const Action& action)
+{
+    ReduceResult result{std::visit(Reducer{state}, action), {}};
+    state.controls.forEachDifference(result.state.controls,
+                                     [&](const std::string& id) { result.changedIds.insert(id); });
+    return result;
+}
+
+std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::string_view id)
+{
+    std::vector<std::string> result;
+    const Control* root = controls.get(id);
+    if (!root)
+        return result;
+    std::unordered_set<std::string_view> seen{id};
+    // Depth-first pre-order with an explicit stack of (record, next child index).
+    std::vector<std::pair<const Control*, size_t>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto& [record, next] = stack.back();
+        if (next == record->childIds.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::string& childId = record->childIds[next++];
+        if (!seen.insert(childId).second)
+            continue;
+        result.push_back(childId);
+        if (const Control* child = controls.get(childId))
+            stack.emplace_back(child, 0);
+    }
+    return result;
+}
+
+void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControls)
+{
+    std::string topParentId;
+    for (const ControlPtr& control : newControls) {
+        if (!control)
+            continue;
+        if (topParentId.empty())
+            topParentId = control->pid;
+        ControlPtr previous = controls.find(control->id);
+        if (previous)
+            controls.set(control->copyWith(std::nullopt, previous->childIds));
+        else
+            controls.set(control);
+        if (previous || control->pid != topParentId)
+            continue;
+        const Control* parent = controls.get(control->pid);
+        if (!parent)
+            continue;
+        std::vector<std::string> childIds = parent->childIds;
+        auto at = control->attrs.find("at");
+        std::optional<long long> index =
+            at == control->attrs.end() ? std::nullopt : parseIntText(at->second);
+        if (index) {
+            const long long clamped = std::clamp<long long>(*index, 0, (long long)childIds.size());
+            childIds.insert(childIds.begin() + clamped, control->id);
+        } else {
+            childIds.push_back(control->id);
+        }
+        controls.set(parent->copyWith(std::nullopt, std::move(childIds)));
+    }
+}
+
+void removeControls(ControlMap& controls, const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids) {
+        ControlPtr record = controls.find(id);
+        if (!record)
+            continue;
+        for (const std::string& descendant : getAllDescendantIds(controls, id))
+            controls.erase(descendant);
+        controls.erase(id);
+        const Control* parent = controls.get(record->pid);
+        if (!parent)
+            continue;
+        std::vector<std::string> childIds;
+        childIds.reserve(parent->childIds.size());
+        for (const std::string& childId : parent->childIds)
+            if (childId != id)
+                childIds.push_back(childId);
+        controls.set(parent->copyWith(std::nullopt, std::move(childIds)));
+    }
+}
+
+void cleanControls(ControlMap& controls, const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids) {
+        ControlPtr record = controls.find(id);
+        if (!record)
+            continue;
+        for (const std::string& descendant : getAllDescendantIds(controls, id))
+            controls.erase(descendant);
+        controls.set(record->copyWith(std::nullopt, std::vector<std::string>{}));
+    }
+}
+
+namespace {
+
+template <typename Merge>
+void updateProps(ControlMap& controls, const std::vector<AttrMap>& propsList, Merge merge)
+{
+    for (const AttrMap& props : propsList) {
+        auto id = props.find("i");
+        if (id == props.end())
+            continue;
+        const Control* record = controls.get(id->second);
+        if (!record)
+            continue;
+        AttrMap attrs = record->attrs;
+        for (const auto& [key, value] : props)
+            if (key != "i")
+                merge(attrs, key, value);
+        controls.set(record->copyWith(std::move(attrs)));
+    }
+}
+
+} // namespace
+
+void changeProps(ControlMap& controls, const std::vector<AttrMap>& propsList)
+{
+    updateProps(controls, propsList,
+                [](AttrMap& attrs, const std::string& key, const std::string& value) {
+                    if (value.empty())
+                        attrs.erase(key);
+                    else
+                        attrs.insert_or_assign(key, value);
+                });
+}
+
+void appendProps(ControlMap& controls, const std::vector<AttrMap>& propsList)
+{
+    updateProps(controls, propsList,
+                [](AttrMap& attrs, const std::string& key, const std::string& value) {
+                    attrs[key] += value;
+                });
+}
+
+void addWindowMediaEventProps(const WindowMediaData& windowMedia, AttrMap& map)
+{
+    map.insert_or_assign("windowwidth", optionalRealText(windowMedia.width));
+    map.insert_or_assign("windowheight", optionalRealText(windowMedia.height));
+    map.insert_or_assign("windowtop", optionalRealText(windowMedia.top));
+    map.insert_or_assign("windowleft", optionalRealText(windowMedia.left));
+    map.insert_or_assign("windowminimized", optionalBoolText(windowMedia.isMinimized));
+    map.insert_or_assign("windowmaximized", optionalBoolText(windowMedia.isMaximized));
+    map.insert_or_assign("windowfocused", optionalBoolText(windowMedia.isFocused));
+    map.insert_or_assign("windowfullscreen", optionalBoolText(windowMedia.isFullScreen));
+}
+
+void sendRouteChangeEvent(ZarnSession* server, const std::string& route)
+{
+    if (!server)
+        return;
+    server->updateControlState("page", {{"route", route}}, false, true);
+    server->sendPageEvent("page", "route_change", route);
+}
+
+void sendInvokeMethodResult(ZarnSession* session, const std::string& methodId,
+                            std::optional<std::string> result, std::optional<std::string> error)
+{
+    if (!session)
+        return;
+    InvokeMethodResult message{methodId, std::move(result), std::move(error)};
+    session->sendPageEvent("page", "invoke_method_result", message.toJsonText());
+}
+
+std::string_view platformName()
+{
+#if defined(_WIN32)
+    return "windows";
+#elif defined(__APPLE__)
+    return "macos";
+#else
+    return "linux";
+#endif
+}
+
+} // namespace zarn

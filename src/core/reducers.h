@@ -1,0 +1,68 @@
+#pragma once
+// The reducer: turns the current state and an action into the next state, and reports page-level
+// changes to the Python side through the session the action carries.
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/actions.h"
+#include "core/app_state.h"
+
+namespace zarn {
+
+class ZarnSession;
+
+// Ids whose entries in the control map differ between two states: added, removed or replaced by
+// another record (even one that compares equal).
+using ChangedIds = std::unordered_set<std::string>;
+
+struct ReduceResult {
+    AppState state;
+    ChangedIds changedIds;
+};
+
+// Applies `action` to `state`. Never changes `state` or anything it shares.
+ReduceResult appReducer(const AppState& state, const Action& action);
+
+// ---- Tree helpers; each changes the map it is given ----------------------------------------
+
+// Descendants of `id` through childIds, depth-first pre-order; empty for an unknown id. An id
+// reached a second time (a child listed twice, or a cycle in a malformed tree) is not followed
+// again, so the walk always ends.
+std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::string_view id);
+
+// Stores the records in order. A record whose id is already present keeps the present children
+// and is not linked again. The first record's parent id is the top-level parent; new records with
+// that parent are linked into the parent's childIds: at the end, or at the integer index of their
+// "at" attribute. An "at" that is not an integer appends; an index below 0 or beyond the end is
+// clamped to the nearest end. A missing parent leaves the record stored but unlinked.
+void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControls);
+
+// Removes each control with all its descendants and unlinks it from its parent. Unknown ids are
+// skipped; a missing parent is left alone.
+void removeControls(ControlMap& controls, const std::vector<std::string>& ids);
+
+// Removes all descendants of each control and empties its childIds. Unknown ids are skipped.
+void cleanControls(ControlMap& controls, const std::vector<std::string>& ids);
+
+// Sets the attributes of each map on the control named by its "i"; an empty value deletes the
+// attribute. Maps without "i" or naming no control are skipped.
+void changeProps(ControlMap& controls, const std::vector<AttrMap>& propsList);
+
+// Appends each value to the control's current text of that attribute ("" when absent).
+void appendProps(ControlMap& controls, const std::vector<AttrMap>& propsList);
+
+// Writes "windowwidth", "windowheight", "windowtop", "windowleft" (real-number text),
+// "windowminimized", "windowmaximized", "windowfocused", "windowfullscreen" ("true"/"false"),
+// each "" when the field is absent.
+void addWindowMediaEventProps(const WindowMediaData& windowMedia, AttrMap& map);
+
+// Reports a route: "route" of the page to the Python side, then the page event "route_change".
+void sendRouteChangeEvent(ZarnSession* server, const std::string& route);
+
+// The lower-case operating-system name sent at registration: "windows", "macos" or "linux".
+std::string_view platformName();
+
+} // namespace zarn

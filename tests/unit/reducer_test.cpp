@@ -1,0 +1,627 @@
+#include <map>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/message.h"
+#include "core/reducers.h"
+#include "core/zarn_session.h"
+
+using namespace zarn;
+using Ids = std::vector<std::string>;
+
+namespace {
+
+// Records every call the reducer makes; page methods go to a recording services object.
+class RecordingServices : public PageMethodServices {
+public:
+    std::vector<std::string> calls;
+    std::vector<MethodCompletion> pending;
+
+    void launchUrl(const AttrMap& args) override { calls.push_back("launchUrl " + args.at("url")); }
+    void canLaunchUrl(const AttrMap& args, MethodCompletion done) override
+    {
+        calls.push_back("canLaunchUrl " + args.at("url"));
+        pending.push_back(std::move(done));
+    }
+    void closeInAppWebView() override { calls.push_back("closeInAppWebView"); }
+    void setClipboard(const AttrMap& args, MethodCompletion done) override
+    {
+        calls.push_back("setClipboard " + args.at("data"));
+        pending.push_back(std::move(done));
+    }
+    void getClipboard(MethodCompletion done) override
+    {
+        calls.push_back("getClipboard");
+        pending.push_back(std::move(done));
+    }
+    void enableBrowserContextMenu(MethodCompletion done) override
+    {
+        calls.push_back("enableBrowserContextMenu");
+        pending.push_back(std::move(done));
+    }
+    void disableBrowserContextMenu(MethodCompletion done) override
+    {
+        calls.push_back("disableBrowserContextMenu");
+        pending.push_back(std::move(done));
+    }
+    void windowToFront() override { calls.push_back("windowToFront"); }
+    void clientStorage(const std::string& methodId, const std::string& operation,
+                       const AttrMap& args, ZarnSession* session) override
+    {
+        calls.push_back("clientStorage " + operation + " " + methodId);
+        sendInvokeMethodResult(session, methodId, "\"" + args.at("key") + "\"", std::nullopt);
+    }
+};
+
+struct Update {
+    std::string id;
+    AttrMap props;
+    bool client, server;
+    bool operator==(const Update&) const = default;
+};
+
+struct Event {
+    std::string target, name;
+    std::optional<std::string> data;
+    bool operator==(const Event&) const = default;
+};
+
+class RecordingSession : public ZarnSession {
+public:
+    std::vector<Update> updates;
+    std::vector<Event> events;
+    std::vector<RegisterWebClientValues> registrations;
+    int internalRegistrations = 0;
+    std::vector<std::string> connects;
+    std::map<std::string, MethodHandler> handlers;
+    std::vector<std::function<void(WindowMediaData)>> windowRequests;
+    RecordingServices services;
+
+    void updateControlState(const std::string& id, const AttrMap& props, bool client,
+                            bool server) override
+    {
+        updates.push_back({id, props, client, server});
+    }
+    void sendPageEvent(const std::string& target, const std::string& name,
+                       std::optional<std::string> data) override
+    {
+        events.push_back({target, name, std::move(data)});
+    }
+    void registerWebClient(RegisterWebClientValues values) override
+    {
+        registrations.push_back(std::move(values));
+    }
+    void registerWebClientInternal() override { ++internalRegistrations; }
+    void connect(const std::string& uri) override { connects.push_back(uri); }
+    const MethodHandler* findMethodHandler(const std::string& id) override
+    {
+        auto it = handlers.find(id);
+        return it == handlers.end() ? nullptr : &it->second;
+    }
+    void requestWindowMediaData(std::function<void(WindowMediaData)> done) override
+    {
+        windowRequests.push_back(std::move(done));
+    }
+    std::string webPageName(const std::string& uri) override { return "name of " + uri; }
+    PageMethodServices* pageMethodServices() override { return &services; }
+};
+
+ControlPtr control(const std::string& id, const std::string& pid, Ids children = {},
+                   AttrMap attrs = {})
+{
+    auto record = std::make_shared<Control>();
+    record->id = id;
+    record->pid = pid;
+    record->type = "container";
+    record->childIds = std::move(children);
+    record->attrs = std::move(attrs);
+    return record;
+}
+
+// page -> [a -> [a1, a2 -> [a21]], b]
+ControlMap sampleTree()
+{
+    ControlMap map;
+    map.set(control("page", "", {"a", "b"}));
+    map.set(control("a", "page", {"a1", "a2"}, {{"value", "x"}}));
+    map.set(control("a1", "a"));
+    map.set(control("a2", "a", {"a21"}));
+    map.set(control("a21", "a2"));
+    map.set(control("b", "page"));
+    return map;
+}
+
+Ids childrenOf(const ControlMap& map, const std::string& id)
+{
+    return map.find(id)->childIds;
+}
+
+AppState loadedState()
+{
+    return AppState::initial().copyWith(
+        {.pageUri = "tcp://localhost:8550/app", .isLoading = false, .controls = sampleTree()});
+}
+
+Ids sorted(const ChangedIds& ids)
+{
+    Ids list(ids.begin(), ids.end());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
+TEST(TreeHelpers, DescendantsInPreOrder)
+{
+    const ControlMap tree = sampleTree();
+    EXPECT_EQ(getAllDescendantIds(tree, "page"), (Ids{"a", "a1", "a2", "a21", "b"}));
+    EXPECT_EQ(getAllDescendantIds(tree, "a2"), (Ids{"a21"}));
+    EXPECT_EQ(getAllDescendantIds(tree, "missing"), Ids{});
+}
+
+TEST(TreeHelpers, DescendantsOfACyclicTreeEnd)
+{
+    ControlMap map;
+    map.set(control("x", "y", {"y"}));
+    map.set(control("y", "x", {"x", "y"}));
+    EXPECT_EQ(getAllDescendantIds(map, "x"), (Ids{"y"}));
+    removeControls(map, {"x"});
+    EXPECT_TRUE(map.empty());
+}
+
+TEST(TreeHelpers, AddControls)
+{
+    struct Case {
+        const char* why;
+        std::vector<ControlPtr> added;
+        Ids pageChildren;
+        Ids aChildren;
+    };
+    const Case cases[] = {
+        {"appended without at", {control("c", "page")}, {"a", "b", "c"}, {"a1", "a2"}},
+        {"at 0 goes first",
+         {control("c", "page", {}, {{"at", "0"}})},
+         {"c", "a", "b"},
+         {"a1", "a2"}},
+        {"at 1", {control("c", "page", {}, {{"at", " 1 "}})}, {"a", "c", "b"}, {"a1", "a2"}},
+        {"at beyond the end is clamped",
+         {control("c", "page", {}, {{"at", "9"}})},
+         {"a", "b", "c"},
+         {"a1", "a2"}},
+        {"negative at is clamped",
+         {control("c", "page", {}, {{"at", "-3"}})},
+         {"c", "a", "b"},
+         {"a1", "a2"}},
+        {"non-integer at appends",
+         {control("c", "page", {}, {{"at", "1.0"}})},
+         {"a", "b", "c"},
+         {"a1", "a2"}},
+        {"only the first parent links",
+         {control("c", "a", {"d", "e"}), control("d", "c"), control("e", "c")},
+         {"a", "b"},
+         {"a1", "a2", "c"}},
+        {"existing id keeps children and is not linked again",
+         {control("a", "page", {}, {{"value", "new"}})},
+         {"a", "b"},
+         {"a1", "a2"}},
+        {"missing parent stores unlinked", {control("c", "nowhere")}, {"a", "b"}, {"a1", "a2"}},
+    };
+    for (const Case& c : cases) {
+        ControlMap map = sampleTree();
+        const ControlMap before = map;
+        addControls(map, c.added);
+        EXPECT_EQ(childrenOf(map, "page"), c.pageChildren) << c.why;
+        EXPECT_EQ(childrenOf(map, "a"), c.aChildren) << c.why;
+        for (const ControlPtr& added : c.added)
+            EXPECT_EQ(map.find(added->id)->attrs, added->attrs) << c.why;
+        EXPECT_EQ(before, sampleTree()) << c.why;
+    }
+    ControlMap map = sampleTree();
+    addControls(map, {control("c", "page", {"d", "e"}), control("d", "c"), control("e", "c")});
+    EXPECT_EQ(childrenOf(map, "c"), (Ids{"d", "e"}));
+}
+
+TEST(TreeHelpers, RemoveAndCleanControls)
+{
+    ControlMap map = sampleTree();
+    removeControls(map, {"a", "missing"});
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(childrenOf(map, "page"), Ids{"b"});
+
+    map = sampleTree();
+    cleanControls(map, {"a", "missing"});
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_EQ(childrenOf(map, "a"), Ids{});
+    EXPECT_EQ(map.find("a")->attrString("value"), "x");
+    EXPECT_EQ(childrenOf(map, "page"), (Ids{"a", "b"}));
+
+    // A control whose parent is gone is removed without touching anything else.
+    map = sampleTree();
+    map.set(control("orphan", "gone"));
+    removeControls(map, {"orphan"});
+    EXPECT_EQ(map, sampleTree());
+}
+
+TEST(TreeHelpers, ChangeAndAppendProps)
+{
+    struct Case {
+        const char* why;
+        bool append;
+        AttrMap props;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"set", false, {{"i", "a"}, {"value", "y"}}, "y"},
+        {"empty text deletes", false, {{"i", "a"}, {"value", ""}}, std::nullopt},
+        {"unknown id skipped", false, {{"i", "zz"}, {"value", "y"}}, "x"},
+        {"no id skipped", false, {{"value", "y"}}, "x"},
+        {"append", true, {{"i", "a"}, {"value", "b"}}, "xb"},
+        {"append empty keeps", true, {{"i", "a"}, {"value", ""}}, "x"},
+    };
+    for (const Case& c : cases) {
+        ControlMap map = sampleTree();
+        if (c.append)
+            appendProps(map, {c.props});
+        else
+            changeProps(map, {c.props});
+        EXPECT_EQ(map.find("a")->attrString("value"), c.value) << c.why;
+        EXPECT_EQ(childrenOf(map, "a"), (Ids{"a1", "a2"})) << c.why;
+    }
+    ControlMap map = sampleTree();
+    appendProps(map, {{{"i", "b"}, {"value", "b"}}});
+    EXPECT_EQ(map.find("b")->attrString("value"), "b");
+}
+
+TEST(TreeHelpers, WindowMediaProps)
+{
+    AttrMap map{{"other", "1"}};
+    addWindowMediaEventProps({.isMaximized = true, .isFocused = false, .width = 800, .top = 10.5},
+                             map);
+    EXPECT_EQ(map, (AttrMap{{"other", "1"},
+                            {"windowwidth", "800.0"},
+                            {"windowheight", ""},
+                            {"windowtop", "10.5"},
+                            {"windowleft", ""},
+                            {"windowminimized", ""},
+                            {"windowmaximized", "true"},
+                            {"windowfocused", "false"},
+                            {"windowfullscreen", ""}}));
+}
+
+TEST(Reducer, ControlActionsChangeTheTreeAndReportChangedIds)
+{
+    struct Case {
+        const char* why;
+        Action action;
+        Ids changed;
+    };
+    const Case cases[] = {
+        {"update", UpdateControlPropsAction{{{{{"i", "a1"}, {"v", "1"}}}}}, {"a1"}},
+        {"append", AppendControlPropsAction{{{{{"i", "b"}, {"v", "1"}}}}}, {"b"}},
+        {"add", AddPageControlsAction{{{control("c", "page")}, {}}}, {"c", "page"}},
+        {"add and trim",
+         AddPageControlsAction{{{control("c", "page")}, {"b"}}},
+         {"b", "c", "page"}},
+        {"remove", RemoveControlAction{{{"a2"}}}, {"a", "a2", "a21"}},
+        {"clean", CleanControlAction{{{"a"}}}, {"a", "a1", "a2", "a21"}},
+        {"replace keeping",
+         ReplacePageControlsAction{{{"a"}, {control("c", "a")}, false}},
+         {"a", "a1", "a2", "a21", "c"}},
+        {"replace removing",
+         ReplacePageControlsAction{{{"a2"}, {control("c", "a")}, true}},
+         {"a", "a2", "a21", "c"}},
+        {"unknown id", UpdateControlPropsAction{{{{{"i", "zz"}, {"v", "1"}}}}}, {}},
+    };
+    for (const Case& c : cases) {
+        const AppState before = loadedState();
+        const ReduceResult result = appReducer(before, c.action);
+        EXPECT_EQ(sorted(result.changedIds), c.changed) << c.why;
+        EXPECT_EQ(before.controls, sampleTree()) << c.why;
+    }
+    const ReduceResult keep =
+        appReducer(loadedState(), ReplacePageControlsAction{{{"a"}, {control("c", "a")}, false}});
+    EXPECT_EQ(childrenOf(keep.state.controls, "a"), Ids{"c"});
+    EXPECT_EQ(childrenOf(keep.state.controls, "page"), (Ids{"a", "b"}));
+}
+
+TEST(Reducer, BatchAppliesEntriesInOrderOnOneCopy)
+{
+    PageControlsBatchPayload batch;
+    batch.entries.emplace_back(RemoveControlPayload{{"b"}});
+    batch.entries.emplace_back(
+        AddPageControlsPayload{{control("b", "page", {}, {{"v", "2"}})}, {}});
+    batch.entries.emplace_back(UpdateControlPropsPayload{{{{"i", "b"}, {"w", "3"}}}});
+    batch.entries.emplace_back(CleanControlPayload{{"a2"}});
+    const ReduceResult result = appReducer(loadedState(), PageControlsBatchAction{batch});
+    const ControlMap& map = result.state.controls;
+    EXPECT_EQ(map.find("b")->attrs, (AttrMap{{"v", "2"}, {"w", "3"}}));
+    EXPECT_EQ(childrenOf(map, "page"), (Ids{"a", "b"}));
+    EXPECT_FALSE(map.contains("a21"));
+    EXPECT_EQ(sorted(result.changedIds), (Ids{"a2", "a21", "b", "page"}));
+}
+
+TEST(Reducer, StatusActions)
+{
+    const AppState loaded = loadedState().copyWith({.sessionId = "s", .error = "old"});
+    RecordingSession session;
+
+    AppState state = appReducer(loaded, SessionCrashedAction{{"crashed"}}).state;
+    EXPECT_EQ(state.error, "crashed");
+    EXPECT_FALSE(state.isLoading);
+
+    state = appReducer(loaded, AppBecomeInactiveAction{}).state;
+    EXPECT_TRUE(state.isLoading);
+    EXPECT_EQ(state.error, "");
+
+    state = appReducer(loaded, AppBecomeActiveAction{&session}).state;
+    EXPECT_EQ(session.internalRegistrations, 1);
+    EXPECT_EQ(state.error, "");
+
+    state = appReducer(loaded, PageReconnectingAction{400}).state;
+    EXPECT_TRUE(state.isLoading);
+    EXPECT_EQ(state.reconnectDelayMs, 400);
+    EXPECT_EQ(state.error, "");
+    EXPECT_EQ(state.sessionId, "s");
+
+    state = appReducer(AppState::initial(), PageLoadAction{"tcp://h:1", "/assets"}).state;
+    EXPECT_EQ(state.pageUri, "tcp://h:1");
+    EXPECT_EQ(state.assetsDir, "/assets");
+    EXPECT_TRUE(state.isLoading);
+
+    // Null server references are fine.
+    EXPECT_NO_THROW(appReducer(loaded, AppBecomeActiveAction{nullptr}));
+}
+
+TEST(Reducer, RegistrationResponse)
+{
+    RecordingSession session;
+    const AppState waiting =
+        AppState::initial().copyWith({.deepLinkingRoute = "/deep", .reconnectDelayMs = 800});
+
+    RegisterWebClientResponse ok;
+    ok.session = SessionPayload{"s1", sampleTree()};
+    const AppState state = appReducer(waiting, RegisterWebClientAction{ok, &session}).state;
+    EXPECT_FALSE(state.isLoading);
+    EXPECT_EQ(state.sessionId, "s1");
+    EXPECT_EQ(state.deepLinkingRoute, "");
+    EXPECT_EQ(state.reconnectDelayMs, 0);
+    EXPECT_TRUE(state.controls.sharesRootWith(ok.session->controls));
+    EXPECT_EQ(session.updates, (std::vector<Update>{{"page", {{"route", "/deep"}}, false, true}}));
+    EXPECT_EQ(session.events, (std::vector<Event>{{"page", "route_change", "/deep"}}));
+
+    for (bool inactive : {true, false}) {
+        RegisterWebClientResponse failed;
+        failed.appInactive = inactive;
+        failed.error = "bad";
+        const AppState after = appReducer(waiting, RegisterWebClientAction{failed, &session}).state;
+        EXPECT_EQ(after.isLoading, inactive);
+        EXPECT_EQ(after.error, "bad");
+        EXPECT_EQ(after.reconnectDelayMs, 0);
+        EXPECT_EQ(after.deepLinkingRoute, "/deep");
+        EXPECT_TRUE(after.controls.sharesRootWith(waiting.controls));
+    }
+}
+
+TEST(Reducer, FirstRouteStartsRegistrationWithTheValuesOfThatMoment)
+{
+    RecordingSession session;
+    const AppState loading =
+        AppState::initial().copyWith({.pageUri = "tcp://localhost:8550/app",
+                                      .size = Size{800, 600},
+                                      .displayBrightness = Brightness::dark,
+                                      .media = PageMediaData{{1, 0, 0, 0}, {}, {}}});
+    const ReduceResult result = appReducer(loading, SetPageRouteAction{"/", &session});
+    EXPECT_EQ(result.state.route, "/");
+    EXPECT_EQ(result.state.controls.find("page")->attrString("route"), "/");
+    EXPECT_EQ(result.changedIds, ChangedIds{"page"});
+    ASSERT_EQ(session.windowRequests.size(), 1u);
+    EXPECT_TRUE(session.registrations.empty()); // waits for the window data
+
+    // Later states do not leak into the registration.
+    appReducer(result.state.copyWith({.size = Size{1, 1}}),
+               PageSizeChangeAction{{1, 1}, {}, &session});
+    session.windowRequests[0](WindowMediaData{.width = 1024, .height = 768, .left = 5});
+    ASSERT_EQ(session.registrations.size(), 1u);
+    const RegisterWebClientValues& values = session.registrations[0];
+    EXPECT_EQ(values.pageName, "name of tcp://localhost:8550/app");
+    EXPECT_EQ(values.pageRoute, "/");
+    EXPECT_EQ(values.pageWidth, "800.0");
+    EXPECT_EQ(values.pageHeight, "600.0");
+    EXPECT_EQ(values.windowWidth, "1024.0");
+    EXPECT_EQ(values.windowHeight, "768.0");
+    EXPECT_EQ(values.windowTop, "");
+    EXPECT_EQ(values.windowLeft, "5.0");
+    EXPECT_EQ(values.platform, platformName());
+    EXPECT_EQ(values.platformBrightness, "dark");
+    EXPECT_EQ(values.media, loading.media.toJsonText());
+    EXPECT_EQ(session.connects, Ids{"tcp://localhost:8550/app"});
+    EXPECT_TRUE(session.events.empty());
+}
+
+TEST(Reducer, RoutesWhileLoadingAreHeldBackAndLaterRoutesSent)
+{
+    RecordingSession session;
+    AppState state = AppState::initial().copyWith({.route = "/"});
+    state = appReducer(state, SetPageRouteAction{"/a", &session}).state;
+    state = appReducer(state, SetPageRouteAction{"/b", &session}).state;
+    EXPECT_EQ(state.deepLinkingRoute, "/b");
+    EXPECT_TRUE(session.windowRequests.empty());
+    EXPECT_TRUE(session.events.empty());
+
+    RegisterWebClientResponse ok;
+    ok.session = SessionPayload{"s", sampleTree()};
+    state = appReducer(state, RegisterWebClientAction{ok, &session}).state;
+    EXPECT_EQ(session.events, (std::vector<Event>{{"page", "route_change", "/b"}}));
+
+    state = appReducer(state, SetPageRouteAction{"/c", &session}).state;
+    EXPECT_EQ(session.events.back(), (Event{"page", "route_change", "/c"}));
+    EXPECT_EQ(session.updates.back(), (Update{"page", {{"route", "/c"}}, false, true}));
+    EXPECT_EQ(state.route, "/c");
+
+    // Without a page record only the route changes.
+    ControlMap empty;
+    const AppState noPage =
+        appReducer(state.copyWith({.controls = empty}), SetPageRouteAction{"/d", &session}).state;
+    EXPECT_EQ(noPage.route, "/d");
+    EXPECT_EQ(session.events.back().data, "/c");
+}
+
+TEST(Reducer, PageSizeReports)
+{
+    RecordingSession session;
+    const WindowMediaData window{.isMaximized = false, .width = 1000, .height = 700};
+
+    const AppState loading = AppState::initial();
+    const AppState quiet =
+        appReducer(loading, PageSizeChangeAction{{800, 600}, window, &session}).state;
+    EXPECT_TRUE(quiet.isRegistered);
+    EXPECT_EQ(quiet.size, (Size{800, 600}));
+    EXPECT_TRUE(quiet.controls.find("page")->attrs.empty());
+    EXPECT_TRUE(session.updates.empty());
+    EXPECT_TRUE(session.events.empty());
+
+    const ReduceResult sent =
+        appReducer(loadedState(), PageSizeChangeAction{{800, 600.5}, window, &session});
+    const ControlPtr page = sent.state.controls.find("page");
+    EXPECT_EQ(page->attrString("width"), "800.0");
+    EXPECT_EQ(page->attrString("height"), "600.5");
+    EXPECT_EQ(page->attrString("windowWidth"), "1000.0");
+    EXPECT_EQ(page->attrString("windowMaximized"), "false");
+    ASSERT_EQ(session.updates.size(), 1u);
+    EXPECT_EQ(session.updates[0].props.size(), 10u);
+    EXPECT_EQ(session.updates[0].props.at("width"), "800.0");
+    EXPECT_FALSE(session.updates[0].client);
+    EXPECT_EQ(session.events,
+              (std::vector<Event>{{"page", "resized", R"({"width":800.0,"height":600.5})"}}));
+
+    session.updates.clear();
+    appReducer(loadedState(), PageSizeChangeAction{{10, 20}, std::nullopt, &session});
+    EXPECT_EQ(session.updates.at(0).props, (AttrMap{{"height", "20.0"}, {"width", "10.0"}}));
+}
+
+TEST(Reducer, MediaBrightnessAndWindowEvents)
+{
+    RecordingSession session;
+    const PageMediaData media{{0, 0, 10, 0}, {}, {}};
+    const AppState loaded = loadedState();
+
+    AppState state = appReducer(loaded, PageMediaChangeAction{media, &session}).state;
+    EXPECT_EQ(state.media, media);
+    EXPECT_TRUE(state.controls.sharesRootWith(loaded.controls));
+    EXPECT_EQ(session.updates.back(),
+              (Update{"page", {{"media", media.toJsonText()}}, false, true}));
+    EXPECT_EQ(session.events.back(), (Event{"page", "mediaChange", media.toJsonText()}));
+
+    state = appReducer(loaded, PageBrightnessChangeAction{Brightness::dark, &session}).state;
+    EXPECT_EQ(state.displayBrightness, Brightness::dark);
+    EXPECT_EQ(session.updates.back(),
+              (Update{"page", {{"platformBrightness", "dark"}}, false, true}));
+    EXPECT_EQ(session.events.back(), (Event{"page", "platformBrightnessChange", "dark"}));
+
+    const ReduceResult window =
+        appReducer(loaded, WindowEventAction{"focus", {.isFocused = true}, &session});
+    EXPECT_EQ(window.state.controls.find("page")->attrString("windowfocused"), "true");
+    EXPECT_EQ(session.updates.back().props.size(), 8u);
+    EXPECT_EQ(session.events.back(), (Event{"page", "window_event", "focus"}));
+
+    // While loading: state only.
+    const size_t sentBefore = session.events.size();
+    const AppState loading = loaded.copyWith({.isLoading = true});
+    appReducer(loading, PageMediaChangeAction{media, &session});
+    appReducer(loading, PageBrightnessChangeAction{Brightness::dark, &session});
+    const ReduceResult quietWindow = appReducer(loading, WindowEventAction{"blur", {}, &session});
+    EXPECT_TRUE(quietWindow.changedIds.empty());
+    EXPECT_EQ(session.events.size(), sentBefore);
+}
+
+TEST(Reducer, PageMethodsAreRoutedByExactName)
+{
+    struct Case {
+        std::string name;
+        AttrMap args;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"launchUrl", {{"url", "https://x"}}, {"launchUrl https://x"}},
+        {"canLaunchUrl", {{"url", "mailto:a"}}, {"canLaunchUrl mailto:a"}},
+        {"closeInAppWebView", {}, {"closeInAppWebView"}},
+        {"setClipboard", {{"data", "hello"}}, {"setClipboard hello"}},
+        {"getClipboard", {}, {"getClipboard"}},
+        {"enableBrowserContextMenu", {}, {"enableBrowserContextMenu"}},
+        {"disableBrowserContextMenu", {}, {"disableBrowserContextMenu"}},
+        {"windowToFront", {}, {"windowToFront"}},
+        {"clientStorage:get", {{"key", "k"}}, {"clientStorage get m1"}},
+        {"clientstorage:get", {{"key", "k"}}, {}},
+        {"GetClipboard", {}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingSession session;
+        const AppState state = loadedState();
+        const ReduceResult result =
+            appReducer(state, InvokeMethodAction{{"m1", c.name, "", c.args}, &session});
+        EXPECT_EQ(session.services.calls, c.calls) << c.name;
+        EXPECT_TRUE(result.state.controls.sharesRootWith(state.controls));
+    }
+
+    RecordingSession session;
+    appReducer(loadedState(), InvokeMethodAction{{"m7", "getClipboard", "", {}}, &session});
+    ASSERT_EQ(session.services.pending.size(), 1u);
+    EXPECT_TRUE(session.events.empty()); // replies only when the service completes
+    session.services.pending[0](std::nullopt, std::nullopt);
+    EXPECT_EQ(session.events,
+              (std::vector<Event>{{"page", "invoke_method_result",
+                                   R"({"method_id":"m7","result":null,"error":null})"}}));
+
+    RecordingSession storage;
+    appReducer(loadedState(),
+               InvokeMethodAction{{"m2", "clientStorage:get", "", {{"key", "k"}}}, &storage});
+    EXPECT_EQ(storage.events.at(0).data, R"({"method_id":"m2","result":"\"k\"","error":null})");
+}
+
+TEST(Reducer, ControlMethodsGoToTheirHandler)
+{
+    RecordingSession session;
+    std::vector<std::pair<std::string, AttrMap>> calls;
+    std::vector<MethodCompletion> pending;
+    session.handlers["_5"] = [&](const std::string& name, const AttrMap& args,
+                                 MethodCompletion done) {
+        calls.emplace_back(name, args);
+        pending.push_back(std::move(done));
+    };
+    const AppState state = loadedState();
+    appReducer(state, InvokeMethodAction{{"m1", "focus", "_5", {{"a", "1"}}}, &session});
+    appReducer(state, InvokeMethodAction{{"m2", "focus", "_5", {}}, &session});
+    appReducer(state, InvokeMethodAction{{"m3", "focus", "_5", {}}, &session});
+    appReducer(state, InvokeMethodAction{{"m4", "focus", "_6", {}}, &session}); // no handler
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], (std::pair<std::string, AttrMap>{"focus", {{"a", "1"}}}));
+    EXPECT_TRUE(session.events.empty());
+
+    pending[0]("42", std::nullopt);
+    pending[1](std::nullopt, std::nullopt);
+    pending[2](std::nullopt, "failed");
+    const std::vector<std::string> expected{
+        R"({"method_id":"m1","result":"42","error":null})",
+        R"({"method_id":"m2","result":"null","error":null})",
+        R"({"method_id":"m3","result":null,"error":"failed"})",
+    };
+    ASSERT_EQ(session.events.size(), 3u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(session.events[i].target, "page");
+        EXPECT_EQ(session.events[i].name, "invoke_method_result");
+        EXPECT_EQ(session.events[i].data, expected[i]);
+    }
+}
+
+TEST(Reducer, HandlerMayUnsubscribeItselfWhileRunning)
+{
+    RecordingSession session;
+    session.handlers["_5"] = [&](const std::string&, const AttrMap&, MethodCompletion done) {
+        session.handlers.erase("_5");
+        done("ok", std::nullopt);
+    };
+    appReducer(loadedState(), InvokeMethodAction{{"m1", "x", "_5", {}}, &session});
+    ASSERT_EQ(session.events.size(), 1u);
+    EXPECT_EQ(session.events[0].data, R"({"method_id":"m1","result":"ok","error":null})");
+}

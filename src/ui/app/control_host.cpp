@@ -1,0 +1,213 @@
+#include "ui/app/control_host.h"
+
+#include <exception>
+
+#include "core/debug_log.h"
+#include "ui/app/common_wrappers.h"
+#include "ui/app/control_element.h"
+#include "ui/app/create_control.h"
+#include "ui/app/error_control.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/layout/render_box.h"
+
+namespace zarn {
+
+namespace {
+
+// What an absent control shows: nothing, at size 0 by 0.
+class EmptyBox : public layout::RenderBox {
+public:
+    EmptyBox() = default;
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override
+    {
+        return constraints.constrain(QSizeF(0, 0));
+    }
+};
+
+const ControlPtr kNoControl;
+
+} // namespace
+
+ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost* parentHost)
+    : m_services(services), m_id(std::move(id)), m_parentHost(parentHost)
+{
+    m_services.registerHost(this);
+}
+
+ControlHost::~ControlHost()
+{
+    m_services.unregisterHost(this);
+    // Children first: their boxes are item children of ours and must not outlive their hosts.
+    m_children.clear();
+    m_wrappers.reset();
+    m_element.reset();
+}
+
+const ControlPtr& ControlHost::control() const { return m_model ? m_model->control : kNoControl; }
+
+namespace {
+
+// A parent that rebuilt hands down a new record of itself. Children read only its type, so a new
+// record of the same parent is no reason to rebuild them.
+bool sameForChild(const BuildContext& a, const BuildContext& b)
+{
+    const bool sameParent = a.parent == b.parent || (a.parent && b.parent &&
+                                                     a.parent->id == b.parent->id &&
+                                                     a.parent->type == b.parent->type);
+    return sameParent && a.parentDisabled == b.parentDisabled &&
+           a.parentAdaptive == b.parentAdaptive && a.colorScheme == b.colorScheme;
+}
+
+} // namespace
+
+void ControlHost::setContext(const BuildContext& context)
+{
+    if (m_box && sameForChild(context, m_context)) {
+        m_context = context;
+        return;
+    }
+    m_context = context;
+    if (m_box)
+        build();
+}
+
+void ControlHost::refresh(const AppState& state)
+{
+    std::optional<ControlViewModel> model = ControlViewModel::fromState(state, m_id);
+    if (!model) {
+        // A record that disappears later leaves the element as it was last built.
+        if (!m_box)
+            setBox(nullptr);
+        return;
+    }
+    if (m_model && *m_model == *model && m_box)
+        return;
+    m_model = std::move(model);
+    build();
+}
+
+void ControlHost::rebuild()
+{
+    if (m_model)
+        build();
+}
+
+void ControlHost::build()
+{
+    if (m_building) {
+        // A child replaced its box while we were building: our build picks the new box up only
+        // if it comes later, so build once more after this one.
+        m_rebuildAgain = true;
+        return;
+    }
+    m_building = true;
+    do {
+        m_rebuildAgain = false;
+        buildElement();
+    } while (m_rebuildAgain);
+    m_building = false;
+}
+
+void ControlHost::buildElement()
+{
+    if (!m_model) {
+        setBox(nullptr);
+        return;
+    }
+    const Control& control = *m_model->control;
+    ++m_buildCount;
+    m_usedChildren.clear();
+
+    if (auto error = positioningError(control, m_context.parent.get())) {
+        showError(error->message, error->details);
+        dropUnusedChildren();
+        return;
+    }
+
+    try {
+        if (!m_element || m_elementType != control.type) {
+            m_wrappers.reset();
+            m_element.reset();
+            m_element = createWidget(control.type, *this);
+            m_elementType = control.type;
+            if (!m_wrappers)
+                m_wrappers = std::make_unique<ControlWrappers>(*this);
+        }
+        m_element->build(*m_model, m_context);
+        setBox(m_wrappers->apply(m_element->box(), control, m_context, m_element->wrapperKind()));
+    } catch (const std::exception& error) {
+        debugLog("Error building ", control.type, " ", m_id, ": ", error.what());
+        showError(error.what(), {});
+    }
+    dropUnusedChildren();
+}
+
+void ControlHost::showError(const std::string& message, const std::string& details)
+{
+    m_wrappers.reset();
+    if (!m_element || m_elementType != ErrorControl::kTypeTag) {
+        m_element.reset();
+        m_element = std::make_unique<ErrorControl>(*this);
+        m_elementType = ErrorControl::kTypeTag;
+    }
+    auto* error = static_cast<ErrorControl*>(m_element.get());
+    error->setError(message, details);
+    error->build(*m_model, m_context);
+    setBox(error->box());
+}
+
+void ControlHost::setBox(layout::RenderBox* box)
+{
+    if (!box) {
+        if (!m_emptyBox) {
+            m_emptyBox = new EmptyBox();
+            m_emptyBox->setParent(this);
+        }
+        box = m_emptyBox;
+    }
+    if (box == m_box)
+        return;
+    const bool replaced = m_box != nullptr;
+    m_box = box;
+    if (replaced && m_parentHost)
+        m_parentHost->rebuild();
+    else if (replaced)
+        m_services.rootBoxChanged(this);
+}
+
+ControlHost& ControlHost::mountChild(const std::string& childId, const BuildContext& context)
+{
+    m_usedChildren[childId] = true;
+    auto it = m_children.find(childId);
+    if (it == m_children.end()) {
+        auto host = std::make_unique<ControlHost>(m_services, childId, this);
+        host->m_context = context;
+        host->refresh(m_services.store().state());
+        if (!host->m_box)
+            host->setBox(nullptr);
+        it = m_children.emplace(childId, std::move(host)).first;
+    } else {
+        it->second->setContext(context);
+    }
+    return *it->second;
+}
+
+ControlHost* ControlHost::childHost(const std::string& childId) const
+{
+    auto it = m_children.find(childId);
+    return it == m_children.end() ? nullptr : it->second.get();
+}
+
+void ControlHost::dropUnusedChildren()
+{
+    for (auto it = m_children.begin(); it != m_children.end();) {
+        if (m_usedChildren.count(it->first))
+            ++it;
+        else
+            it = m_children.erase(it);
+    }
+}
+
+} // namespace zarn

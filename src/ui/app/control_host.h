@@ -1,0 +1,83 @@
+#pragma once
+// Hosts one mounted control: watches its view model, rebuilds its element only when the model
+// changed, shows the error element when the build fails, and keeps its children by id so that a
+// rebuild never recreates a child that still exists.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <QtCore/QObject>
+
+#include "core/view_models.h"
+#include "ui/app/build_context.h"
+
+namespace zarn {
+
+namespace layout {
+class RenderBox;
+}
+
+class ControlElement;
+class ControlWrappers;
+class ZarnAppServices;
+
+class ControlHost : public QObject {
+    Q_OBJECT
+public:
+    ControlHost(ZarnAppServices& services, std::string id, ControlHost* parentHost);
+    ~ControlHost() override;
+
+    const std::string& id() const { return m_id; }
+    ZarnAppServices& services() const { return m_services; }
+    ControlHost* parentHost() const { return m_parentHost; }
+    const BuildContext& context() const { return m_context; }
+    // The record this host last built from, or null.
+    const ControlPtr& control() const;
+
+    // The box the parent lays out: the element's box inside the common wrappers.
+    layout::RenderBox* box() const { return m_box; }
+
+    // Sets the context the parent hands down; rebuilds when it differs from the last one.
+    void setContext(const BuildContext& context);
+    // Recomputes the view model from `state` and rebuilds when it changed. A state without this
+    // control is ignored: the parent drops the host in its own rebuild.
+    void refresh(const AppState& state);
+    // Builds again from the last view model (a child's box was replaced, the theme changed).
+    void rebuild();
+
+    // Used by elements while they build: the host of child `childId`, created on first use and
+    // kept while builds keep using it.
+    ControlHost& mountChild(const std::string& childId, const BuildContext& context);
+    ControlHost* childHost(const std::string& childId) const;
+
+    // How often the element was built; for diagnostics and tests.
+    int buildCount() const { return m_buildCount; }
+    ControlElement* element() const { return m_element.get(); }
+
+private:
+    void build();
+    void buildElement();
+    void showError(const std::string& message, const std::string& details);
+    void setBox(layout::RenderBox* box);
+    void dropUnusedChildren();
+
+    ZarnAppServices& m_services;
+    std::string m_id;
+    ControlHost* m_parentHost;
+    BuildContext m_context;
+    std::optional<ControlViewModel> m_model;
+    std::string m_elementType;
+    std::unique_ptr<ControlElement> m_element;
+    std::unique_ptr<ControlWrappers> m_wrappers;
+    layout::RenderBox* m_box = nullptr;
+    layout::RenderBox* m_emptyBox = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<ControlHost>> m_children;
+    std::unordered_map<std::string, bool> m_usedChildren;
+    bool m_building = false;
+    bool m_rebuildAgain = false;
+    int m_buildCount = 0;
+};
+
+} // namespace zarn

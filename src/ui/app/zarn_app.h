@@ -1,0 +1,61 @@
+#pragma once
+// The root of one running application: makes the services (store and session) for its page
+// address, renders the page, and reports the page size and first route that start registration.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/app/zarn_app_services.h"
+#include "ui/layout/render_box.h"
+
+namespace zarn {
+
+class ZarnAppErrorsHandler;
+class ZarnAppMain;
+class ZarnServer;
+
+struct ZarnAppArgs {
+    std::string pageUrl;
+    std::optional<std::string> assetsDir;
+    std::optional<bool> showAppStartupScreen;
+    std::optional<std::string> appStartupScreenMessage;
+    std::optional<std::string> controlId;
+    ZarnAppErrorsHandler* errorsHandler = nullptr;
+    std::optional<int> reconnectIntervalMs;
+    std::optional<int> reconnectTimeoutMs;
+    // The engine for QML visuals; null: the services own one.
+    QQmlEngine* engine = nullptr;
+};
+
+class ZarnApp : public layout::RenderBox {
+    Q_OBJECT
+public:
+    explicit ZarnApp(QQuickItem* parent = nullptr);
+    ~ZarnApp() override;
+
+    // Builds with `args`: a new page address makes new services (the earlier session is
+    // disconnected); the same address keeps the services, store and session.
+    void setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppServices = nullptr);
+
+    ZarnAppServices* services() const { return m_services.get(); }
+    ZarnServer* server() const { return m_server.get(); }
+    ZarnAppMain* main() const { return m_main; }
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void close();
+    void reportSize();
+
+    std::string m_pageUrl;
+    std::unique_ptr<ZarnAppServices> m_services;
+    std::unique_ptr<ZarnServer> m_server;
+    ZarnAppMain* m_main = nullptr;
+    QMetaObject::Connection m_errorsConnection;
+    bool m_routeSet = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,1 @@
+#include "ui/app/zarn_app_errors_handler.h"

@@ -1,0 +1,34 @@
+#include "ui/app/zarn_app_main.h"
+
+#include "ui/app/control_host.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/layout/render_box.h"
+
+namespace zarn {
+
+ZarnAppMain::ZarnAppMain(ZarnAppServices* services, QQuickItem* parent)
+    : layout::LayoutRoot(parent), m_services(services)
+{
+    m_pageHost = std::make_unique<ControlHost>(*m_services, "page", nullptr);
+    m_pageHost->refresh(m_services->store().state());
+    connect(m_services, &ZarnAppServices::rootBoxReplaced, this, &ZarnAppMain::attachPage);
+    attachPage();
+}
+
+ZarnAppMain::~ZarnAppMain()
+{
+    // The page's items are children of this item; the host deletes them first.
+    m_pageHost.reset();
+}
+
+void ZarnAppMain::attachPage()
+{
+    layout::RenderBox* box = m_pageHost->box();
+    if (!box)
+        return;
+    box->setParentItem(this);
+    setContent(box);
+    scheduleLayout();
+}
+
+} // namespace zarn

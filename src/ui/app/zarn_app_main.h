@@ -1,0 +1,29 @@
+#pragma once
+// Renders the control "page" of one application and lays it out to fill this item.
+
+#include <memory>
+
+#include "ui/layout/layout_root.h"
+
+namespace zarn {
+
+class ControlHost;
+class ZarnAppServices;
+
+class ZarnAppMain : public layout::LayoutRoot {
+    Q_OBJECT
+public:
+    explicit ZarnAppMain(ZarnAppServices* services, QQuickItem* parent = nullptr);
+    ~ZarnAppMain() override;
+
+    ZarnAppServices* services() const { return m_services; }
+    ControlHost* pageHost() const { return m_pageHost.get(); }
+
+private:
+    void attachPage();
+
+    ZarnAppServices* m_services;
+    std::unique_ptr<ControlHost> m_pageHost;
+};
+
+} // namespace zarn

@@ -1,0 +1,147 @@
+#include "ui/app/zarn_app_services.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include "core/debug_log.h"
+#include "ui/app/control_host.h"
+#include "ui/app/zarn_app_main.h"
+#include "ui/qml/qml_resources.h"
+
+namespace zarn {
+
+namespace {
+
+// Stands in for the session before one is attached: nothing leaves the client.
+class DroppingBackend : public ZarnControlBackend {
+public:
+    void triggerControlEvent(const std::string& controlId, const std::string& eventName,
+                             std::optional<std::string>) override
+    {
+        debugLog("No session: dropped event ", eventName, " of ", controlId);
+    }
+    void updateControlState(const std::string& controlId, const AttrMap&, bool, bool) override
+    {
+        debugLog("No session: dropped state of ", controlId);
+    }
+    void subscribeMethods(const std::string&, MethodHandler) override {}
+    void unsubscribeMethods(const std::string&) override {}
+};
+
+int depthOf(const ControlHost* host)
+{
+    int depth = 0;
+    for (const ControlHost* h = host->parentHost(); h; h = h->parentHost())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+ZarnAppServices::ZarnAppServices(ZarnAppOptions options, QQmlEngine* engine, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_engine(engine)
+{
+    initQmlResources();
+    if (!m_engine) {
+        m_ownEngine = std::make_unique<QQmlEngine>();
+        m_engine = m_ownEngine.get();
+    }
+    m_lastState = m_store.state();
+    m_subscription = m_store.subscribe(
+        [this](const AppState& state, const ChangedIds& changedIds) {
+            onStateChanged(state, changedIds);
+        });
+}
+
+ZarnAppServices::~ZarnAppServices()
+{
+    m_store.unsubscribe(m_subscription);
+    qDeleteAll(m_components);
+}
+
+ZarnControlBackend& ZarnAppServices::backend()
+{
+    static DroppingBackend dropping;
+    return m_backend ? *m_backend : dropping;
+}
+
+QQuickItem* ZarnAppServices::createVisual(const QString& name)
+{
+    QQmlComponent*& component = m_components[name];
+    if (!component) {
+        component = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/zarn/%1.qml").arg(name)),
+                                      QQmlComponent::PreferSynchronous);
+    }
+    QObject* object = component->create();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        debugLog("Cannot create visual ", name.toStdString(), ": ",
+                 component->errorString().toStdString());
+        delete object;
+        return nullptr;
+    }
+    return item;
+}
+
+ZarnAppServices* ZarnAppServices::maybeOf(const QQuickItem* item)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (auto* main = qobject_cast<const ZarnAppMain*>(it))
+            return main->services();
+    return nullptr;
+}
+
+void ZarnAppServices::registerHost(ControlHost* host) { m_hosts[host->id()] = host; }
+
+void ZarnAppServices::unregisterHost(ControlHost* host)
+{
+    auto it = m_hosts.find(host->id());
+    if (it != m_hosts.end() && it->second == host)
+        m_hosts.erase(it);
+}
+
+ControlHost* ZarnAppServices::host(const std::string& id) const
+{
+    auto it = m_hosts.find(id);
+    return it == m_hosts.end() ? nullptr : it->second;
+}
+
+void ZarnAppServices::rootBoxChanged(ControlHost*) { emit rootBoxReplaced(); }
+
+void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& changedIds)
+{
+    // Wake the hosts of the changed records and of their parents (a parent's view model holds
+    // its children's records). A removed record's parent is found in the previous state.
+    std::unordered_set<ControlHost*> wokenSet;
+    auto wake = [&](const std::string& id) {
+        if (ControlHost* h = host(id))
+            wokenSet.insert(h);
+    };
+    for (const std::string& id : changedIds) {
+        wake(id);
+        const Control* record = state.controls.get(id);
+        if (!record)
+            record = m_lastState.controls.get(id);
+        if (record && !record->pid.empty())
+            wake(record->pid);
+    }
+    m_lastState = state;
+
+    // Parents first: a parent that drops a child deletes its host before it is refreshed.
+    std::vector<std::pair<int, QPointer<ControlHost>>> woken;
+    woken.reserve(wokenSet.size());
+    for (ControlHost* h : wokenSet)
+        woken.emplace_back(depthOf(h), h);
+    std::sort(woken.begin(), woken.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, h] : woken)
+        if (h)
+            h->refresh(state);
+}
+
+} // namespace zarn

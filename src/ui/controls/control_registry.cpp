@@ -1,0 +1,40 @@
+#include "ui/controls/control_registry.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "ui/controls/layout/column_control.h"
+#include "ui/controls/layout/container_control.h"
+#include "ui/controls/layout/row_control.h"
+#include "ui/controls/layout/stack_control.h"
+#include "ui/controls/page/page_control.h"
+#include "ui/controls/page/view_control.h"
+
+namespace zarn {
+
+namespace {
+
+// Sorted by name. Add a row when a control type gets its element.
+constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
+    {"column", &makeControl<ColumnControl>},
+    {"container", &makeControl<ContainerControl>},
+    {"page", &makeControl<PageControl>},
+    {"row", &makeControl<RowControl>},
+    {"stack", &makeControl<StackControl>},
+    // Views are built by the page; no other parent shows them.
+    {"view", &makeControl<ViewControl>},
+});
+
+} // namespace
+
+const ControlFactory* findControlFactory(std::string_view type)
+{
+    static_assert(std::is_sorted(kFactories.begin(), kFactories.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; }));
+    auto it = std::lower_bound(kFactories.begin(), kFactories.end(), type,
+                               [](const auto& row, std::string_view key) { return row.first < key; });
+    return it != kFactories.end() && it->first == type ? &it->second : nullptr;
+}
+
+} // namespace zarn

@@ -1,0 +1,40 @@
+#pragma once
+// The container: a sized, padded, aligned and decorated box with one child ("content"), with
+// optional click, tap-down, long-press and hover handling, an ink ripple, a link to open and an
+// implicit animation of its look.
+
+#include <memory>
+#include <optional>
+
+#include "decode/animations.h"
+#include "ui/app/control_element.h"
+#include "ui/controls/layout/container_box.h"
+
+namespace zarn {
+
+class ImplicitAnimation;
+
+class ContainerControl : public ControlElement {
+public:
+    explicit ContainerControl(ControlHost& host);
+    ~ContainerControl() override;
+
+    void build(const ControlViewModel& model, const BuildContext& context) override;
+    layout::RenderBox* box() const override;
+
+    ContainerBox* containerBox() const { return m_box; }
+
+private:
+    void showLook(const ContainerLook& look,
+                  const std::optional<ImplicitAnimationDetails>& animate);
+
+    ContainerBox* m_box;
+    std::unique_ptr<ImplicitAnimation> m_animation;
+    ContainerLook m_shown, m_from, m_target;
+    bool m_animatedBefore = false;
+    bool m_onAnimationEnd = false;
+    std::string m_url;
+    bool m_onClick = false;
+};
+
+} // namespace zarn

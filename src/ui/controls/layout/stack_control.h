@@ -1,0 +1,25 @@
+#pragma once
+// The stack: visible children layered in order, the first at the bottom; children place
+// themselves by the position wrapper's edges.
+
+#include "ui/app/control_element.h"
+
+namespace zarn {
+
+namespace layout {
+class StackBox;
+}
+
+class StackControl : public ControlElement {
+public:
+    explicit StackControl(ControlHost& host);
+    ~StackControl() override;
+
+    void build(const ControlViewModel& model, const BuildContext& context) override;
+    layout::RenderBox* box() const override;
+
+private:
+    layout::StackBox* m_box;
+};
+
+} // namespace zarn

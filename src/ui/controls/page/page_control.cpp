@@ -1,0 +1,32 @@
+#include "ui/controls/page/page_control.h"
+
+#include "core/debug_log.h"
+#include "ui/layout/stack_box.h"
+
+namespace zarn {
+
+PageControl::PageControl(ControlHost& host) : ControlElement(host), m_box(new layout::StackBox())
+{
+    m_box->setFit(layout::StackFit::Expand);
+}
+
+PageControl::~PageControl() { delete m_box; }
+
+void PageControl::build(const ControlViewModel& model, const BuildContext& context)
+{
+    debugLog("Page build: ", controlId());
+    const BuildContext children = childContext(model, context);
+    // The navigator shows the last visible view on top; views below it stay out of the tree.
+    ControlPtr top;
+    for (const ControlPtr& child : model.children)
+        if (child->type != "offstage" && child->isVisible())
+            top = child;
+    std::vector<layout::RenderBox*> boxes;
+    if (top)
+        boxes.push_back(childBox(top->id, children));
+    m_box->setChildren(boxes);
+}
+
+layout::RenderBox* PageControl::box() const { return m_box; }
+
+} // namespace zarn

@@ -1,0 +1,169 @@
+#include "ui/paint/image_item.h"
+
+#include <cmath>
+
+#include "ui/paint/image_loader.h"
+
+namespace zarn::paint {
+
+ImageItem::ImageItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(false);
+}
+
+ImageItem::~ImageItem() = default;
+
+void ImageItem::setSource(std::shared_ptr<ImageHandle> handle)
+{
+    if (handle == m_handle)
+        return;
+    if (m_handle)
+        disconnect(m_handle.get(), nullptr, this, nullptr);
+    m_handle = std::move(handle);
+    m_errorElement = m_handle && m_handle->key() == QLatin1String("error:");
+    if (!m_gapless)
+        applyContent(nullptr);
+    if (!m_handle)
+        return;
+    if (m_handle->status() != ImageHandle::Status::loading) {
+        onSettled();
+        return;
+    }
+    connect(m_handle.get(), &ImageHandle::finished, this, &ImageItem::onSettled);
+}
+
+void ImageItem::setOptions(const ImagePaintOptions& options)
+{
+    m_options = options;
+    update();
+}
+
+void ImageItem::setAntiAlias(bool antiAlias)
+{
+    setAntialiasing(antiAlias);
+    update();
+}
+
+void ImageItem::setCacheSize(std::optional<int> width, std::optional<int> height)
+{
+    m_cacheWidth = width;
+    m_cacheHeight = height;
+}
+
+void ImageItem::setErrorContent(QQuickItem* content)
+{
+    if (m_errorContent && m_errorContent != content)
+        m_errorContent->setVisible(false);
+    m_errorContent = content;
+    if (!content)
+        return;
+    content->setParentItem(this);
+    content->setSize(size());
+    content->setVisible(m_handle && m_handle->isFailed() && !m_errorElement);
+}
+
+QString ImageItem::errorMessage() const
+{
+    return m_handle && m_handle->isFailed() ? m_handle->errorText() : QString();
+}
+
+bool ImageItem::isLoaded() const
+{
+    return m_shown != nullptr;
+}
+
+void ImageItem::onSettled()
+{
+    if (!m_handle)
+        return;
+    if (m_handle->isReady()) {
+        std::shared_ptr<const ImageContent> content = m_handle->content();
+        if (content && !content->isSvg() && (m_cacheWidth || m_cacheHeight)) {
+            const QSizeF natural = content->naturalSize();
+            const double aspect = natural.width() / natural.height();
+            int w = m_cacheWidth.value_or(0), h = m_cacheHeight.value_or(0);
+            if (!m_cacheWidth)
+                w = int(std::lround(h * aspect));
+            if (!m_cacheHeight)
+                h = int(std::lround(w / aspect));
+            if (w > 0 && h > 0 && w <= 16384 && h <= 16384)
+                content = ImageContent::fromRaster(content->raster().scaled(
+                    w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        applyContent(std::move(content));
+        if (m_errorContent)
+            m_errorContent->setVisible(false);
+        emit loaded();
+    } else {
+        applyContent(nullptr);
+        if (m_errorContent && !m_errorElement) {
+            m_errorContent->setSize(size());
+            m_errorContent->setVisible(true);
+        }
+        emit loadFailed(m_handle->errorText());
+    }
+}
+
+void ImageItem::applyContent(std::shared_ptr<const ImageContent> content)
+{
+    m_shown = std::move(content);
+    if (m_shown) {
+        setImplicitSize(m_shown->naturalSize().width(), m_shown->naturalSize().height());
+    }
+    update();
+}
+
+void ImageItem::paint(QPainter* painter)
+{
+    if (!m_shown)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, antialiasing());
+    paintImage(*painter, QRectF(0, 0, width(), height()), *m_shown, m_options);
+}
+
+void ImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (m_errorContent)
+        m_errorContent->setSize(newGeometry.size());
+}
+
+ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent)
+{
+    return buildImage(args, parent, ImageLoader::instance());
+}
+
+ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent, ImageLoader& loader)
+{
+    const ImageElementSource source = classifyImageSource(args.src, args.srcBase64, args.pageArgs);
+    auto* item = new ImageItem(parent);
+    item->setSemanticsLabel(args.excludeFromSemantics ? QString() : args.semanticsLabel);
+    item->setAntiAlias(args.antiAlias);
+    item->setCacheSize(args.cacheWidth, args.cacheHeight);
+
+    ImagePaintOptions options;
+    options.repeat = args.repeat;
+    options.fit = args.fit;
+    options.filterQuality = args.filterQuality;
+    if (source.isSvg() && !options.fit)
+        options.fit = BoxFit::contain;
+    if (args.color)
+        options.colorFilter =
+            ColorFilter{*args.color, args.colorBlendMode.value_or(BlendMode::srcIn)};
+    item->setOptions(options);
+
+    const bool memory = source.kind == ImageElementKind::memoryRaster;
+    item->setGaplessPlayback(args.gaplessPlayback.value_or(memory));
+    const bool fileOrNetwork = source.kind == ImageElementKind::fileRaster ||
+                               source.kind == ImageElementKind::networkRaster;
+    if (args.errorContent && fileOrNetwork)
+        item->setErrorContent(args.errorContent);
+    if (args.width)
+        item->setWidth(*args.width);
+    if (args.height)
+        item->setHeight(*args.height);
+    item->setSource(loader.load(source));
+    return item;
+}
+
+} // namespace zarn::paint

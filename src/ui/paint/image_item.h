@@ -1,0 +1,105 @@
+#pragma once
+// The displayed image element: shows an image (raster or SVG) with fit, alignment, repeat and an
+// optional tint, and what to show when it cannot.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QtCore/QPointer>
+#include <QtQuick/QQuickPaintedItem>
+
+#include "core/colors.h"
+#include "decode/image_source.h"
+#include "ui/paint/image_painter.h"
+
+namespace zarn::paint {
+
+class ImageHandle;
+class ImageContent;
+class ImageLoader;
+
+class ImageItem : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    explicit ImageItem(QQuickItem* parent = nullptr);
+    ~ImageItem() override;
+
+    // Shows the image of `handle`. With gapless playback the previous image stays until the new
+    // one has loaded; otherwise the item is empty meanwhile.
+    void setSource(std::shared_ptr<ImageHandle> handle);
+    const std::shared_ptr<ImageHandle>& source() const { return m_handle; }
+    void setOptions(const ImagePaintOptions& options);
+    const ImagePaintOptions& options() const { return m_options; }
+    void setGaplessPlayback(bool gapless) { m_gapless = gapless; }
+    void setAntiAlias(bool antiAlias);
+    // Decode size: the raster is scaled to this many pixels (either side may be absent, which
+    // keeps the aspect ratio).
+    void setCacheSize(std::optional<int> width, std::optional<int> height);
+    void setSemanticsLabel(const QString& label) { m_semanticsLabel = label; }
+    const QString& semanticsLabel() const { return m_semanticsLabel; }
+
+    // Shown in place of the image when loading fails; the item takes it as a child.
+    void setErrorContent(QQuickItem* content);
+
+    // The source itself is an error (undecodable Base64, no source): the caller shows an error
+    // element with this message instead of the image.
+    bool isErrorElement() const { return m_errorElement; }
+    // Why the image is not shown (empty while loading or when shown).
+    QString errorMessage() const;
+    bool isLoaded() const;
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void loaded();
+    void loadFailed(const QString& message);
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void onSettled();
+    void applyContent(std::shared_ptr<const ImageContent> content);
+
+    std::shared_ptr<ImageHandle> m_handle;
+    std::shared_ptr<const ImageContent> m_shown;
+    ImagePaintOptions m_options;
+    bool m_gapless = false;
+    bool m_errorElement = false;
+    std::optional<int> m_cacheWidth, m_cacheHeight;
+    QString m_semanticsLabel;
+    QPointer<QQuickItem> m_errorContent;
+};
+
+// Everything an image element is built from; the defaults are the element's.
+struct BuildImageArgs {
+    QQuickItem* errorContent = nullptr;
+    AssetLocation pageArgs;
+    QString semanticsLabel;
+    std::string src;
+    std::string srcBase64;
+    std::optional<double> width;
+    std::optional<double> height;
+    std::optional<int> cacheWidth;
+    std::optional<int> cacheHeight;
+    bool antiAlias = false;
+    ImageRepeat repeat = ImageRepeat::noRepeat;
+    std::optional<BoxFit> fit;
+    std::optional<BlendMode> colorBlendMode;
+    std::optional<Color> color;
+    std::optional<bool> gaplessPlayback;
+    bool excludeFromSemantics = false;
+    FilterQuality filterQuality = FilterQuality::low;
+};
+
+// Builds the image element for a source. An element whose source is itself an error (see
+// ImageItem::isErrorElement) shows nothing and carries the message ("Error decoding base64: ..."
+// or "A valid src or src_base64 must be specified."). SVG pictures fit with contain unless a fit
+// is given and take the colour as a tint (source-in unless a blend mode is given); raster images
+// take the colour with its blend mode (source-in unless given) the same way. Gapless playback
+// defaults to true for Base64 rasters and false for files and addresses.
+ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent = nullptr);
+ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent, ImageLoader& loader);
+
+} // namespace zarn::paint

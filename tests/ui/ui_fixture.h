@@ -1,0 +1,181 @@
+#pragma once
+// A window with one application mounted in it, fed with protocol messages, for UI tests.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QTest>
+#include <QtQuick/QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+#include "core/actions.h"
+#include "core/message.h"
+#include "core/zarn_control_backend.h"
+#include "ui/app/control_host.h"
+#include "ui/app/zarn_app_main.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/layout/render_box.h"
+
+namespace zarn::testing {
+
+struct RecordedEvent {
+    std::string target;
+    std::string name;
+    std::optional<std::string> data;
+    bool operator==(const RecordedEvent&) const = default;
+};
+
+class RecordingBackend : public ZarnControlBackend {
+public:
+    std::vector<RecordedEvent> events;
+    std::vector<std::pair<std::string, AttrMap>> states;
+
+    void triggerControlEvent(const std::string& controlId, const std::string& eventName,
+                             std::optional<std::string> eventData) override
+    {
+        events.push_back({controlId, eventName, std::move(eventData)});
+    }
+    void updateControlState(const std::string& controlId, const AttrMap& props, bool,
+                            bool) override
+    {
+        states.emplace_back(controlId, props);
+    }
+    void subscribeMethods(const std::string&, MethodHandler) override {}
+    void unsubscribeMethods(const std::string&) override {}
+};
+
+// Controls are given as wire objects; "page" and a "view" holding the rest are added around
+// them unless the list names them itself.
+class UiFixture {
+public:
+    explicit UiFixture(QSize size = {400, 300})
+    {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        window->setColor(Qt::white);
+        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
+        services->setBackend(&backend);
+        main = new ZarnAppMain(services.get(), window->contentItem());
+        main->setSize(QSizeF(size));
+        window->show();
+    }
+    ~UiFixture()
+    {
+        delete main;
+        window.reset();
+    }
+
+    // Applies a server message given as JSON text.
+    void send(const std::string& text)
+    {
+        const Message message = Message::fromText(text);
+        if (auto action = actionForMessage(message, nullptr))
+            services->store().dispatch(std::move(*action));
+        settle();
+    }
+
+    // Registers a session with a page, one view "v" and `controls` inside it (each a wire
+    // object whose "p" defaults to "v").
+    void loadView(const std::vector<nlohmann::ordered_json>& controls)
+    {
+        nlohmann::ordered_json tree = nlohmann::ordered_json::object();
+        nlohmann::ordered_json viewChildren = nlohmann::ordered_json::array();
+        for (nlohmann::ordered_json control : controls) {
+            if (!control.contains("p"))
+                control["p"] = "v";
+            if (!control.contains("c"))
+                control["c"] = nlohmann::ordered_json::array();
+            if (control["p"] == "v")
+                viewChildren.push_back(control["i"]);
+            tree[control["i"].get<std::string>()] = control;
+        }
+        tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
+        tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", viewChildren}};
+        nlohmann::ordered_json message = {
+            {"action", "registerWebClient"},
+            {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}};
+        send(message.dump());
+    }
+
+    void updateProps(const nlohmann::ordered_json& props)
+    {
+        send(nlohmann::ordered_json{{"action", "updateControlProps"},
+                                    {"payload", {{"props", props}}}}
+                 .dump());
+    }
+
+    // Runs pending events and one layout pass.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        main->layoutNow();
+    }
+
+    // Runs the event loop, with layout passes, until `done` holds (animations, timers). Returns
+    // false when the guard runs out first; the guard is a safety net, not a measured time.
+    bool waitUntil(const std::function<bool()>& done, int guardMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > guardMs)
+                return false;
+            QTest::qWait(5);
+            main->layoutNow();
+        }
+        return true;
+    }
+
+    // True once an event `name` with `data` was sent for `target`.
+    bool hasEvent(const std::string& target, const std::string& name,
+                  const std::optional<std::string>& data) const
+    {
+        for (const RecordedEvent& event : backend.events)
+            if (event.target == target && event.name == name && event.data == data)
+                return true;
+        return false;
+    }
+
+    // The centre of the control's box in window coordinates.
+    QPoint centerOf(const std::string& id) const { return rectOf(id).center().toPoint(); }
+
+    ControlHost* host(const std::string& id) const { return services->host(id); }
+    layout::RenderBox* box(const std::string& id) const
+    {
+        ControlHost* h = host(id);
+        return h ? h->box() : nullptr;
+    }
+    // The control's box in window coordinates.
+    QRectF rectOf(const std::string& id) const
+    {
+        layout::RenderBox* b = box(id);
+        if (!b)
+            return {};
+        return QRectF(b->mapToScene(QPointF(0, 0)), b->size());
+    }
+
+    // Grabs the window into $ZARN_SCREENSHOT_DIR/<name>.png and returns the image.
+    QImage screenshot(const QString& name)
+    {
+        settle();
+        QImage image = window->grabWindow();
+        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(dir));
+            image.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+        }
+        return image;
+    }
+
+    RecordingBackend backend;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<ZarnAppServices> services;
+    ZarnAppMain* main = nullptr;
+};
+
+} // namespace zarn::testing

@@ -5,6 +5,8 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRectangleNode>
 
 #include "decode/gradients.h"
 #include "ui/controls/layout/ink_ripple_item.h"
@@ -227,15 +229,8 @@ void ContainerBox::setLook(const ContainerLook& look)
                                  look.alignment != m_look.alignment ||
                                  borderInsets(look.decoration) != borderInsets(m_look.decoration);
     m_look = look;
-    if (decorationChanged) {
-        if (m_look.decoration && !m_background) {
-            m_background = new paint::DecoratedBoxItem(
-                contentRoot(), paint::DecoratedBoxItem::Position::background);
-            placeItems();
-        }
-        if (m_background)
-            m_background->setDecoration(m_look.decoration);
-    }
+    if (decorationChanged)
+        refreshBackground();
     if (foregroundChanged) {
         if (m_look.foreground && !m_foreground) {
             m_foreground = new paint::DecoratedBoxItem(
@@ -250,6 +245,47 @@ void ContainerBox::setLook(const ContainerLook& look)
     // A change of colours, radii or shadows alone repaints without a layout pass.
     if (geometryChanged)
         markNeedsLayout();
+}
+
+void ContainerBox::refreshBackground()
+{
+    // A plain colour is painted by the box itself, saving an item per box. The ripple and the
+    // effects sit between the box's own painting and the background, so they need the item.
+    const bool own = m_look.decoration &&
+                     paint::DecoratedBoxItem::isPlainRect(*m_look.decoration) && !m_ripple &&
+                     !m_effects;
+    const std::optional<Color> ownColor = own ? m_look.decoration->color : std::optional<Color>();
+    if (ownColor != m_ownBackground) {
+        m_ownBackground = ownColor;
+        setFlag(ItemHasContents, ownColor.has_value());
+        update();
+    }
+    if (own) {
+        if (m_background)
+            m_background->setDecoration(std::nullopt);
+        return;
+    }
+    if (m_look.decoration && !m_background) {
+        m_background = new paint::DecoratedBoxItem(contentRoot(),
+                                                   paint::DecoratedBoxItem::Position::background);
+        placeItems();
+    }
+    if (m_background)
+        m_background->setDecoration(m_look.decoration);
+}
+
+QSGNode* ContainerBox::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    if (!m_ownBackground || colorAlpha(*m_ownBackground) == 0 || m_decoratedRect.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGRectangleNode*>(oldNode);
+    if (!node)
+        node = window()->createRectangleNode();
+    node->setRect(m_decoratedRect);
+    node->setColor(QColor::fromRgba(QRgb(*m_ownBackground)));
+    return node;
 }
 
 void ContainerBox::placeItems()
@@ -293,6 +329,7 @@ void ContainerBox::ensureEffects()
         moveIntoContentRoot(item);
     if (m_child && !m_clipItem)
         m_child->setParentItem(contentRoot());
+    refreshBackground();
 }
 
 void ContainerBox::setBackdropBlur(std::optional<Blur> blur, std::optional<BorderRadius> radius)
@@ -349,6 +386,7 @@ void ContainerBox::setInput(const ContainerInput& input)
         m_ripple->setZ(-0.5);
         placeItems();
         updateShapes();
+        refreshBackground();
     }
     if (m_ripple) {
         m_ripple->setVisible(input.ink);
@@ -431,6 +469,8 @@ QSizeF ContainerBox::performLayout(const layout::BoxConstraints& constraints)
         child->setPosition(m_clipItem ? childOffset : childOffset + decoratedRect.topLeft());
     if (rectChanged || effectsResized)
         updateShapes();
+    if (rectChanged && m_ownBackground)
+        update();
     return size;
 }
 

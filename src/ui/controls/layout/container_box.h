@@ -98,7 +98,12 @@ public:
 
     bool contains(const QPointF& point) const override;
 
+    // The colour the box paints itself (a plain coloured decoration), if any; other decorations
+    // are painted by backgroundItem().
+    const std::optional<Color>& ownBackground() const { return m_ownBackground; }
+
 protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -114,6 +119,8 @@ private:
     void moveIntoContentRoot(QQuickItem* item);
     void ensureEffects();
     void updateShapes();
+    // Chooses who paints the decoration: the box itself (plain colour) or the background item.
+    void refreshBackground();
     // Puts the decoration, ripple, clip and effect items on the decorated area.
     void placeItems();
     void cancelPress();
@@ -132,6 +139,7 @@ private:
     paint::DecoratedBoxItem* m_background = nullptr;
     paint::DecoratedBoxItem* m_foreground = nullptr;
     InkRippleItem* m_ripple = nullptr;
+    std::optional<Color> m_ownBackground;
 
     QTimer* m_longPressTimer = nullptr; // made for the first long-press handler
     bool m_pressed = false;

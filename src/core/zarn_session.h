@@ -8,6 +8,7 @@
 // the method handlers and services it hands out.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,8 @@ using MethodCompletion =
 // through `done`.
 using MethodHandler = std::function<void(const std::string& methodName, const AttrMap& arguments,
                                          MethodCompletion done)>;
+// Method handlers by control id; shared by an application's services and its session.
+using MethodHandlers = std::map<std::string, MethodHandler, std::less<>>;
 
 class ZarnSession;
 

@@ -23,8 +23,7 @@ struct Message;
 
 class ZarnServer final : public QObject, public ZarnSession, public ZarnControlBackend {
 public:
-    // Method handlers by control id; shared with the application's services.
-    using MethodHandlers = std::map<std::string, MethodHandler, std::less<>>;
+    using MethodHandlers = zarn::MethodHandlers;
     using ProtocolFactory = std::function<std::unique_ptr<ZarnServerProtocol>(
         const std::string& address, ZarnServerProtocol::DisconnectCallback,
         ZarnServerProtocol::MessageCallback)>;

@@ -91,16 +91,17 @@ TEST(ControlHost, AbsolutePositionOutsideAStackIsAnError)
     };
     for (const Case& c : cases) {
         UiFixture ui;
-        ordered_json control = {{"i", "x"}, {"t", "view"}};
+        ordered_json control = {{"i", "x"}, {"t", "column"}};
         control.update(c.extra);
         ui.loadView({control});
         const ErrorControl* error = errorOf(ui, "x");
         EXPECT_EQ(error != nullptr, c.error) << c.extra.dump() << (error ? " " + error->message() : "");
         if (error && c.error) {
-            EXPECT_EQ(error->message(), "Error displaying view");
+            EXPECT_EQ(error->message(), "Error displaying column");
             EXPECT_EQ(error->details(),
                       "Control can be positioned absolutely with \"left\", \"top\", \"right\" "
                       "and \"bottom\" properties inside Stack control only.");
+            ui.screenshot("positioning_error");
         }
     }
 }

@@ -53,12 +53,12 @@ public:
 // them unless the list names them itself.
 class UiFixture {
 public:
-    explicit UiFixture(QSize size = {400, 300})
+    explicit UiFixture(QSize size = {400, 300}, ZarnAppOptions options = {})
     {
         window = std::make_unique<QQuickWindow>();
         window->resize(size);
         window->setColor(Qt::white);
-        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
+        services = std::make_unique<ZarnAppServices>(std::move(options));
         services->setBackend(&backend);
         main = new ZarnAppMain(services.get(), window->contentItem());
         main->setSize(QSizeF(size));

@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "core/control.h"
+#include "core/page_media.h"
 
 namespace zarn {
 
@@ -15,11 +16,18 @@ struct BuildContext {
     std::optional<bool> parentAdaptive;
     // Colours of the theme in effect at this point of the tree; null until a theme applies.
     const ColorScheme* colorScheme = nullptr;
+    // Brightness of the theme in effect.
+    Brightness brightness = Brightness::light;
+    // Text direction of the subtree: right-to-left once an ancestor (or the control itself, see
+    // ControlElement::childContext) sets "rtl".
+    bool rightToLeft = false;
 
     bool operator==(const BuildContext& other) const
     {
         return parent == other.parent && parentDisabled == other.parentDisabled &&
-               parentAdaptive == other.parentAdaptive && colorScheme == other.colorScheme;
+               parentAdaptive == other.parentAdaptive && colorScheme == other.colorScheme &&
+               brightness == other.brightness &&
+               rightToLeft == other.rightToLeft;
     }
 };
 

@@ -21,7 +21,13 @@ BuildContext ControlElement::childContext(const ControlViewModel& model,
     out.parentDisabled = context.parentDisabled || model.control->isDisabled();
     if (auto adaptive = model.control->isAdaptive())
         out.parentAdaptive = adaptive;
+    out.rightToLeft = rightToLeft(*model.control, context);
     return out;
+}
+
+bool ControlElement::rightToLeft(const Control& control, const BuildContext& context)
+{
+    return context.rightToLeft || control.attrBool("rtl", false);
 }
 
 std::vector<ControlPtr> ControlElement::visibleChildren(const ControlViewModel& model)

@@ -51,6 +51,9 @@ protected:
     // combined with those it received.
     static BuildContext childContext(const ControlViewModel& model, const BuildContext& context);
 
+    // Whether the control lays out right to left: its own "rtl" or that of an ancestor.
+    static bool rightToLeft(const Control& control, const BuildContext& context);
+
     // Children that a layout shows: every visible child in record order.
     static std::vector<ControlPtr> visibleChildren(const ControlViewModel& model);
     // The first visible child filling the slot `name`, or null.

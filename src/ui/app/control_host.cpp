@@ -38,6 +38,9 @@ ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost*
 
 ControlHost::~ControlHost()
 {
+    if (m_key.kind == ControlKey::Kind::global)
+        m_services.removeGlobalKey(m_key.text, this);
+    setFollowsPlatformBrightness(false);
     m_services.unregisterHost(this);
     // Children first: their boxes are item children of ours and must not outlive their hosts.
     m_children.clear();
@@ -56,8 +59,9 @@ bool sameForChild(const BuildContext& a, const BuildContext& b)
     const bool sameParent = a.parent == b.parent || (a.parent && b.parent &&
                                                      a.parent->id == b.parent->id &&
                                                      a.parent->type == b.parent->type);
-    return sameParent && a.parentDisabled == b.parentDisabled &&
-           a.parentAdaptive == b.parentAdaptive && a.colorScheme == b.colorScheme;
+    BuildContext rest = b;
+    rest.parent = a.parent;
+    return sameParent && a == rest;
 }
 
 } // namespace
@@ -82,7 +86,10 @@ void ControlHost::refresh(const AppState& state)
             setBox(nullptr);
         return;
     }
-    if (m_model && *m_model == *model && m_box)
+    const bool brightnessChanged =
+        m_followsPlatformBrightness && state.displayBrightness != m_lastBrightness;
+    m_lastBrightness = state.displayBrightness;
+    if (m_model && *m_model == *model && m_box && !brightnessChanged)
         return;
     m_model = std::move(model);
     build();
@@ -120,28 +127,71 @@ void ControlHost::buildElement()
     ++m_buildCount;
     m_usedChildren.clear();
 
-    if (auto error = positioningError(control, m_context.parent.get())) {
-        showError(error->message, error->details);
-        dropUnusedChildren();
-        return;
-    }
-
     try {
         if (!m_element || m_elementType != control.type) {
             m_wrappers.reset();
             m_element.reset();
-            m_element = createWidget(control.type, *this);
+            m_element = createElement();
             m_elementType = control.type;
-            if (!m_wrappers)
-                m_wrappers = std::make_unique<ControlWrappers>(*this);
+            m_wrappers = std::make_unique<ControlWrappers>(*this);
         }
-        m_element->build(*m_model, m_context);
-        setBox(m_wrappers->apply(m_element->box(), control, m_context, m_element->wrapperKind()));
+        const WrapperKind kind = m_element->wrapperKind();
+        // Edges outside a stack are refused by the full wrapper set only.
+        if (kind == WrapperKind::constrained) {
+            if (auto error = positioningError(control, m_context.parent.get())) {
+                showError(error->message, error->details);
+                dropUnusedChildren();
+                return;
+            }
+        }
+        BuildContext context = m_context;
+        const auto themeRequest = themeScopeRequest(
+            m_id, control, m_context, m_services.store().state().displayBrightness);
+        setFollowsPlatformBrightness(themeRequest && themeRequest->followsPlatform);
+        if (themeRequest)
+            context = applyThemeScope(control, *themeRequest, m_context);
+        m_element->build(*m_model, context);
+        setBox(m_wrappers->apply(m_element->box(), control, context, kind));
+        applyKey(control);
     } catch (const std::exception& error) {
         debugLog("Error building ", control.type, " ", m_id, ": ", error.what());
         showError(error.what(), {});
     }
     dropUnusedChildren();
+}
+
+std::unique_ptr<ControlElement> ControlHost::createElement()
+{
+    const auto& factories = m_services.createControlFactories();
+    if (!factories.empty()) {
+        const CreateControlArgs args{*this, *m_model, m_context};
+        for (const CreateControlFactory& factory : factories)
+            if (std::unique_ptr<ControlElement> element = factory(args))
+                return element;
+    }
+    return createWidget(m_model->control->type, *this);
+}
+
+void ControlHost::applyKey(const Control& control)
+{
+    ControlKey key = controlKey(control);
+    if (m_key.kind == ControlKey::Kind::global && !(key == m_key))
+        m_services.removeGlobalKey(m_key.text, this);
+    if (key.kind == ControlKey::Kind::global)
+        m_services.setGlobalKey(key.text, this);
+    // A value key names the control's outermost item, where tests and tools look it up.
+    if (m_box)
+        m_box->setObjectName(key.kind == ControlKey::Kind::value ? QString::fromStdString(key.text)
+                                                                 : QString());
+    m_key = std::move(key);
+}
+
+void ControlHost::setFollowsPlatformBrightness(bool follows)
+{
+    if (follows == m_followsPlatformBrightness)
+        return;
+    m_followsPlatformBrightness = follows;
+    m_services.setFollowsPlatformBrightness(this, follows);
 }
 
 void ControlHost::showError(const std::string& message, const std::string& details)

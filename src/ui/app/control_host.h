@@ -12,6 +12,7 @@
 
 #include "core/view_models.h"
 #include "ui/app/build_context.h"
+#include "ui/app/create_control.h"
 
 namespace zarn {
 
@@ -59,6 +60,9 @@ public:
 private:
     void build();
     void buildElement();
+    std::unique_ptr<ControlElement> createElement();
+    void applyKey(const Control& control);
+    void setFollowsPlatformBrightness(bool follows);
     void showError(const std::string& message, const std::string& details);
     void setBox(layout::RenderBox* box);
     void dropUnusedChildren();
@@ -75,6 +79,9 @@ private:
     layout::RenderBox* m_emptyBox = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ControlHost>> m_children;
     std::unordered_map<std::string, bool> m_usedChildren;
+    ControlKey m_key;
+    bool m_followsPlatformBrightness = false;
+    Brightness m_lastBrightness = Brightness::light;
     bool m_building = false;
     bool m_rebuildAgain = false;
     int m_buildCount = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "decode/named_choices.h"
+#include "decode/theme_mode.h"
 #include "ui/app/control_element.h"
 #include "ui/app/error_control.h"
 #include "ui/controls/control_registry.h"
@@ -42,7 +44,59 @@ const std::vector<std::string_view> kKnownTypes = {
     "markdown",
 };
 
+ThemeScopeHook& themeScopeHook()
+{
+    static ThemeScopeHook hook;
+    return hook;
+}
+
 } // namespace
+
+ControlKey controlKey(const Control& control)
+{
+    const std::string* key = control.findAttr("key");
+    if (!key || key->empty())
+        return {};
+    constexpr std::string_view kTestPrefix = "test:";
+    if (key->starts_with(kTestPrefix))
+        return {ControlKey::Kind::value, key->substr(kTestPrefix.size())};
+    return {ControlKey::Kind::global, *key};
+}
+
+std::optional<ThemeScopeRequest> themeScopeRequest(const std::string& id, const Control& control,
+                                                   const BuildContext& context,
+                                                   Brightness platformBrightness)
+{
+    const std::optional<ThemeMode> mode = parseThemeMode(choiceText(control.findAttr("themeMode")));
+    const bool ownTheme = control.findAttr("theme") || control.findAttr("darkTheme");
+    if (id == "page" || (!ownTheme && !mode))
+        return std::nullopt;
+    ThemeScopeRequest request;
+    if (!mode)
+        request.brightness = context.brightness;
+    else if (*mode == ThemeMode::system)
+        request.brightness = platformBrightness;
+    else
+        request.brightness = *mode == ThemeMode::dark ? Brightness::dark : Brightness::light;
+    request.followsPlatform = mode == ThemeMode::system;
+    // A control that names its mode starts from a fresh theme; one that only gives a theme
+    // inherits what it leaves out.
+    request.inheritParent = !mode;
+    request.themeAttr = request.brightness == Brightness::dark ? "darkTheme" : "theme";
+    return request;
+}
+
+void setThemeScopeHook(ThemeScopeHook hook) { themeScopeHook() = std::move(hook); }
+
+BuildContext applyThemeScope(const Control& control, const ThemeScopeRequest& request,
+                             const BuildContext& context)
+{
+    if (const ThemeScopeHook& hook = themeScopeHook())
+        return hook(control, request, context);
+    BuildContext out = context;
+    out.brightness = request.brightness;
+    return out;
+}
 
 std::unique_ptr<ControlElement> createWidget(std::string_view type, ControlHost& host)
 {

@@ -41,9 +41,12 @@ void ZarnApp::setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppService
     options.controlId = args.controlId;
     options.reconnectIntervalMs = args.reconnectIntervalMs;
     options.reconnectTimeoutMs = args.reconnectTimeoutMs;
+    options.parentAppServices = parentAppServices;
+    options.createControlFactories = args.createControlFactories;
     m_services = std::make_unique<ZarnAppServices>(options, args.engine);
 
     ZarnServer::Options serverOptions;
+    serverOptions.controlInvokeMethods = m_services->controlInvokeMethods();
     if (args.reconnectIntervalMs)
         serverOptions.reconnectIntervalMs = *args.reconnectIntervalMs;
     if (args.reconnectTimeoutMs)

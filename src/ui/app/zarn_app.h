@@ -24,6 +24,7 @@ struct ZarnAppArgs {
     ZarnAppErrorsHandler* errorsHandler = nullptr;
     std::optional<int> reconnectIntervalMs;
     std::optional<int> reconnectTimeoutMs;
+    std::vector<CreateControlFactory> createControlFactories;
     // The engine for QML visuals; null: the services own one.
     QQmlEngine* engine = nullptr;
 };

@@ -51,6 +51,13 @@ ZarnAppServices::ZarnAppServices(ZarnAppOptions options, QQmlEngine* engine, QOb
         m_ownEngine = std::make_unique<QQmlEngine>();
         m_engine = m_ownEngine.get();
     }
+    // A nested page without a theme mode of its own follows the enclosing page's.
+    if (const ZarnAppContext* enclosing = ZarnAppContext::maybeOf(*this)) {
+        connect(enclosing, &ZarnAppContext::changed, this, [this] {
+            if (ControlHost* page = host("page"))
+                page->rebuild();
+        });
+    }
     m_lastState = m_store.state();
     m_subscription = m_store.subscribe(
         [this](const AppState& state, const ChangedIds& changedIds) {
@@ -111,6 +118,33 @@ ControlHost* ZarnAppServices::host(const std::string& id) const
     return it == m_hosts.end() ? nullptr : it->second;
 }
 
+void ZarnAppServices::setGlobalKey(const std::string& key, ControlHost* host)
+{
+    m_globalKeys[key] = host;
+}
+
+void ZarnAppServices::removeGlobalKey(const std::string& key, const ControlHost* host)
+{
+    auto it = m_globalKeys.find(key);
+    if (it != m_globalKeys.end() && (it->second == host || !it->second))
+        m_globalKeys.erase(it);
+}
+
+void ZarnAppServices::setFollowsPlatformBrightness(ControlHost* host, bool follows)
+{
+    auto it = std::find(m_brightnessHosts.begin(), m_brightnessHosts.end(), host);
+    if (follows && it == m_brightnessHosts.end())
+        m_brightnessHosts.push_back(host);
+    else if (!follows && it != m_brightnessHosts.end())
+        m_brightnessHosts.erase(it);
+}
+
+ControlHost* ZarnAppServices::globalKey(const std::string& key) const
+{
+    auto it = m_globalKeys.find(key);
+    return it == m_globalKeys.end() ? nullptr : it->second.data();
+}
+
 void ZarnAppServices::rootBoxChanged(ControlHost*) { emit rootBoxReplaced(); }
 
 void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& changedIds)
@@ -122,6 +156,8 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
         if (ControlHost* h = host(id))
             wokenSet.insert(h);
     };
+    if (state.displayBrightness != m_lastState.displayBrightness)
+        wokenSet.insert(m_brightnessHosts.begin(), m_brightnessHosts.end());
     for (const std::string& id : changedIds) {
         wake(id);
         const Control* record = state.controls.get(id);

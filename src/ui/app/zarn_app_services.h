@@ -3,17 +3,21 @@
 // made with, and the index of mounted control hosts through which store changes wake exactly the
 // hosts whose records (or whose children's records) changed.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
 #include "core/zarn_control_backend.h"
+#include "core/zarn_session.h"
 #include "core/zarn_store.h"
+#include "ui/app/zarn_app_context.h"
 
 class QQmlComponent;
 class QQmlEngine;
@@ -21,7 +25,14 @@ class QQuickItem;
 
 namespace zarn {
 
+class ControlElement;
 class ControlHost;
+class ZarnAppServices;
+struct CreateControlArgs;
+
+// Offered every control before the built-in elements; the first element that is not null wins.
+using CreateControlFactory =
+    std::function<std::unique_ptr<ControlElement>(const CreateControlArgs& args)>;
 
 struct ZarnAppOptions {
     std::string pageUrl;
@@ -31,6 +42,9 @@ struct ZarnAppOptions {
     std::optional<std::string> controlId;
     std::optional<int> reconnectIntervalMs;
     std::optional<int> reconnectTimeoutMs;
+    // The services of the enclosing application, for a nested one.
+    ZarnAppServices* parentAppServices = nullptr;
+    std::vector<CreateControlFactory> createControlFactories;
 };
 
 class ZarnAppServices : public QObject {
@@ -42,7 +56,29 @@ public:
     ~ZarnAppServices() override;
 
     const ZarnAppOptions& options() const { return m_options; }
+    ZarnAppServices* parentAppServices() const { return m_options.parentAppServices; }
+    const std::vector<CreateControlFactory>& createControlFactories() const
+    {
+        return m_options.createControlFactories;
+    }
     ZarnStore& store() { return m_store; }
+    const ZarnStore& store() const { return m_store; }
+
+    // Method handlers by control id, shared with the session.
+    const std::shared_ptr<MethodHandlers>& controlInvokeMethods() const
+    {
+        return m_controlInvokeMethods;
+    }
+
+    // The context this application's page sets for applications nested in it.
+    ZarnAppContext& appContext() { return m_appContext; }
+    const ZarnAppContext& appContext() const { return m_appContext; }
+
+    // Controls whose "key" names them, by that text; a later control with the same text takes
+    // the entry over. An entry goes when its control's key changes or its host goes.
+    void setGlobalKey(const std::string& key, ControlHost* host);
+    void removeGlobalKey(const std::string& key, const ControlHost* host);
+    ControlHost* globalKey(const std::string& key) const;
     QQmlEngine* qmlEngine() const { return m_engine; }
 
     // The backend controls talk through. Until one is set, events are logged and dropped.
@@ -59,6 +95,9 @@ public:
     void unregisterHost(ControlHost* host);
     ControlHost* host(const std::string& id) const;
 
+    // Hosts whose theme follows the platform brightness are woken when it changes.
+    void setFollowsPlatformBrightness(ControlHost* host, bool follows);
+
     // The root host replaced its box; the application main re-attaches it.
     void rootBoxChanged(ControlHost* host);
 
@@ -69,6 +108,9 @@ private:
     void onStateChanged(const AppState& state, const ChangedIds& changedIds);
 
     ZarnAppOptions m_options;
+    std::shared_ptr<MethodHandlers> m_controlInvokeMethods = std::make_shared<MethodHandlers>();
+    ZarnAppContext m_appContext;
+    std::unordered_map<std::string, QPointer<ControlHost>> m_globalKeys;
     ZarnStore m_store;
     ZarnStore::SubscriptionId m_subscription = 0;
     AppState m_lastState;
@@ -77,6 +119,7 @@ private:
     ZarnControlBackend* m_backend = nullptr;
     QHash<QString, QQmlComponent*> m_components;
     std::unordered_map<std::string, ControlHost*> m_hosts;
+    std::vector<ControlHost*> m_brightnessHosts;
 };
 
 } // namespace zarn

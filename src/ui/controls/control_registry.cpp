@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "ui/controls/app/zarn_app_control.h"
 #include "ui/controls/layout/column_control.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui/controls/layout/row_control.h"
@@ -24,6 +25,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"stack", &makeControl<StackControl>},
     // Views are built by the page; no other parent shows them.
     {"view", &makeControl<ViewControl>},
+    {"zarnapp", &makeControl<ZarnAppControl>},
 });
 
 } // namespace

@@ -192,6 +192,8 @@ QSizeF FlexBox::performLayout(const BoxConstraints& constraints)
                    ? QStringLiteral("Row has expanded children but its width is unbounded.")
                    : QStringLiteral("Column has expanded children but its height is unbounded."))
             : QString());
+    if (rightToLeft())
+        mirrorChildren(size.width());
     return size;
 }
 

@@ -28,6 +28,20 @@ void MultiChildBox::insertChild(RenderBox* child, int index)
     markNeedsLayout();
 }
 
+void MultiChildBox::setRightToLeft(bool rightToLeft)
+{
+    if (rightToLeft == m_rightToLeft)
+        return;
+    m_rightToLeft = rightToLeft;
+    markNeedsLayout();
+}
+
+void MultiChildBox::mirrorChildren(qreal width)
+{
+    for (RenderBox* child : m_children)
+        child->setX(width - child->x() - child->layoutSize().width());
+}
+
 void MultiChildBox::removeChild(RenderBox* child)
 {
     if (child && child->parentItem() == this)

@@ -27,13 +27,23 @@ class MultiChildBox : public RenderBox {
     // The baseline of the first child that has one.
     std::optional<qreal> baseline() const override;
 
+    // Right to left, the layouts that honour text direction (flex and wrap) mirror their
+    // children horizontally: a row starts at the right, a column's start is its right edge.
+    bool rightToLeft() const { return m_rightToLeft; }
+    void setRightToLeft(bool rightToLeft);
+
   protected:
+    // Moves every child to the mirror image of its place across the middle of a box `width`
+    // wide; layouts call it at the end of a right-to-left pass.
+    void mirrorChildren(qreal width);
+
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
   private:
     void restack();
 
     std::vector<RenderBox*> m_children;
+    bool m_rightToLeft = false;
 };
 
 } // namespace zarn::layout

@@ -133,6 +133,8 @@ QSizeF WrapBox::performLayout(const BoxConstraints& constraints)
         }
         crossPosition += r.crossExtent + runSpace.between + m_runSpacing;
     }
+    if (rightToLeft())
+        mirrorChildren(size.width());
     return size;
 }
 

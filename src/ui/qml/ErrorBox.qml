@@ -8,9 +8,23 @@ Rectangle {
 
     color: "#f44336"
     radius: 3
-    implicitWidth: Math.max(messageText.implicitWidth, details.length > 0 ? detailsText.implicitWidth : 0) + 10
+    // The natural (unwrapped) widths come from plain texts: a wrapping TextEdit's implicit width
+    // follows its own width, which follows ours.
+    implicitWidth: Math.max(messageMeasure.implicitWidth, details.length > 0 ? detailsMeasure.implicitWidth : 0) + 10
     implicitHeight: messageText.implicitHeight + (details.length > 0 ? detailsText.implicitHeight + 5 : 0) + 10
 
+    Text {
+        id: messageMeasure
+        visible: false
+        text: root.message
+        font: messageText.font
+    }
+    Text {
+        id: detailsMeasure
+        visible: false
+        text: root.details
+        font: detailsText.font
+    }
     TextEdit {
         id: messageText
         x: 5

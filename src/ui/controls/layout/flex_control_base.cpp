@@ -52,6 +52,7 @@ void FlexControlBase::build(const ControlViewModel& model, const BuildContext& c
         m_flex->setCrossAxisAlignment(toLayout(*parseCrossAxisAlignment(
             cross, horizontal ? CrossAxisAlignment::center : CrossAxisAlignment::start)));
         m_flex->setMainAxisSize(tight ? layout::MainAxisSize::Min : layout::MainAxisSize::Max);
+        m_flex->setRightToLeft(rightToLeft(control, context));
         m_flex->setChildren(boxes);
         delete m_wrap;
         m_wrap = nullptr;
@@ -67,6 +68,7 @@ void FlexControlBase::build(const ControlViewModel& model, const BuildContext& c
             toLayout(parseWrapAlignment(choiceText(control.findAttr("runAlignment")))));
         m_wrap->setCrossAlignment(toLayout(*parseWrapCrossAlignment(
             cross, horizontal ? WrapCrossAlignment::center : WrapCrossAlignment::start)));
+        m_wrap->setRightToLeft(rightToLeft(control, context));
         m_wrap->setChildren(boxes);
         delete m_flex;
         m_flex = nullptr;

@@ -28,8 +28,9 @@ void StackControl::build(const ControlViewModel& model, const BuildContext& cont
     debugLog("Stack build: ", controlId());
     const Clip clip = *parseClip(choiceText(control.findAttr("clipBehavior")), Clip::hardEdge);
     const StackFit fit = parseStackFit(choiceText(control.findAttr("fit")));
-    // Top start; right-to-left text has no mirrored layout yet, so start is left.
-    const Alignment alignment = *parseAlignment(control, "alignment", Alignment{-1, -1});
+    // Top start: the top right corner when the text runs right to left.
+    const Alignment topStart{rightToLeft(control, context) ? 1.0 : -1.0, -1.0};
+    const Alignment alignment = *parseAlignment(control, "alignment", topStart);
 
     const BuildContext children = childContext(model, context);
     std::vector<layout::RenderBox*> boxes;

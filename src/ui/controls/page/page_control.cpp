@@ -1,6 +1,9 @@
 #include "ui/controls/page/page_control.h"
 
 #include "core/debug_log.h"
+#include "decode/named_choices.h"
+#include "ui/app/zarn_app_context.h"
+#include "ui/app/zarn_app_services.h"
 #include "ui/layout/stack_box.h"
 
 namespace zarn {
@@ -15,6 +18,13 @@ PageControl::~PageControl() { delete m_box; }
 void PageControl::build(const ControlViewModel& model, const BuildContext& context)
 {
     debugLog("Page build: ", controlId());
+    m_themeMode = parseThemeMode(choiceText(model.control->findAttr("themeMode")));
+    if (!m_themeMode) {
+        if (const ZarnAppContext* enclosing = ZarnAppContext::maybeOf(services()))
+            m_themeMode = enclosing->themeMode();
+    }
+    // Applications nested in this page follow its mode.
+    services().appContext().setThemeMode(m_themeMode);
     const BuildContext children = childContext(model, context);
     // The navigator shows the last visible view on top; views below it stay out of the tree.
     ControlPtr top;

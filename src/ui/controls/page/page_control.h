@@ -1,6 +1,9 @@
 #pragma once
 // The page: shows the top visible view, filling the window.
 
+#include <optional>
+
+#include "decode/theme_mode.h"
 #include "ui/app/control_element.h"
 
 namespace zarn {
@@ -18,8 +21,12 @@ public:
     layout::RenderBox* box() const override;
     WrapperKind wrapperKind() const override { return WrapperKind::none; }
 
+    // The page's own "themeMode", or the enclosing page's when this page is nested.
+    const std::optional<ThemeMode>& themeMode() const { return m_themeMode; }
+
 private:
     layout::StackBox* m_box;
+    std::optional<ThemeMode> m_themeMode;
 };
 
 } // namespace zarn

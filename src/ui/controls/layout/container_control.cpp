@@ -18,6 +18,7 @@
 #include "decode/gradients.h"
 #include "decode/named_choices.h"
 #include "decode/shadows.h"
+#include "ui/app/control_host.h"
 #include "ui/app/implicit_animation.h"
 #include "ui/app/layout_conversions.h"
 #include "ui/app/zarn_app_services.h"
@@ -54,6 +55,7 @@ ContainerControl::ContainerControl(ControlHost& host)
 
 ContainerControl::~ContainerControl()
 {
+    m_pageArgs.reset();
     m_animation.reset();
     delete m_box;
 }
@@ -89,7 +91,17 @@ void ContainerControl::build(const ControlViewModel& model, const BuildContext& 
     const std::optional<EdgeInsets> margin = parseEdgeInsets(control, "margin");
     const std::optional<Alignment> alignment = parseAlignment(control, "alignment");
 
-    const PageArgsModel pageArgsModel = PageArgsModel::fromState(services().store().state());
+    // Images resolve their sources against the page's address and assets: only a container
+    // that shows one follows those.
+    const bool showsImage = control.findAttr("image") || control.findAttr("foregroundDecoration");
+    if (showsImage && !m_pageArgs) {
+        m_pageArgs = ZarnStoreMixin::withPageArgs(services().store(),
+                                                  [this](const PageArgsModel&) { host().rebuild(); });
+    } else if (!showsImage) {
+        m_pageArgs.reset();
+    }
+    const PageArgsModel pageArgsModel =
+        m_pageArgs ? m_pageArgs->value().value_or(PageArgsModel{}) : PageArgsModel{};
     const AssetLocation pageArgs{pageArgsModel.pageUri.value_or(""), pageArgsModel.assetsDir};
 
     // The decoration from its parts; border sides without a colour take the primary colour.

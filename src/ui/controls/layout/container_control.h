@@ -8,6 +8,7 @@
 
 #include "decode/animations.h"
 #include "ui/app/control_element.h"
+#include "ui/app/zarn_store_mixin.h"
 #include "ui/controls/layout/container_box.h"
 
 namespace zarn {
@@ -30,6 +31,7 @@ private:
 
     ContainerBox* m_box;
     std::unique_ptr<ImplicitAnimation> m_animation;
+    StoreConnectorPtr<PageArgsModel> m_pageArgs;
     ContainerLook m_shown, m_from, m_target;
     bool m_animatedBefore = false;
     bool m_onAnimationEnd = false;

@@ -177,12 +177,14 @@ void ControlHost::applyKey(const Control& control)
     ControlKey key = controlKey(control);
     if (m_key.kind == ControlKey::Kind::global && !(key == m_key))
         m_services.removeGlobalKey(m_key.text, this);
+    const bool takesKey = elementTakesKey(control.type);
     if (key.kind == ControlKey::Kind::global)
-        m_services.setGlobalKey(key.text, this);
+        m_services.setGlobalKey(key.text, takesKey ? this : nullptr);
     // A value key names the control's outermost item, where tests and tools look it up.
     if (m_box)
-        m_box->setObjectName(key.kind == ControlKey::Kind::value ? QString::fromStdString(key.text)
-                                                                 : QString());
+        m_box->setObjectName(key.kind == ControlKey::Kind::value && takesKey
+                                 ? QString::fromStdString(key.text)
+                                 : QString());
     m_key = std::move(key);
 }
 

@@ -52,6 +52,21 @@ ThemeScopeHook& themeScopeHook()
 
 } // namespace
 
+bool elementTakesKey(std::string_view type)
+{
+    // Elements that are not part of the visible tree (services, dialogs, sheets, bars the page
+    // places) and the page itself take no key.
+    static constexpr std::string_view kKeyless[] = {
+        "alertdialog", "banner", "bottomappbar", "bottomsheet", "cupertinoalertdialog",
+        "cupertinobottomsheet", "cupertinocontextmenu", "cupertinocontextmenuaction",
+        "cupertinodatepicker", "cupertinonavigationbar", "cupertinopicker",
+        "cupertinotimerpicker", "datepicker", "dismissible", "filepicker", "hapticfeedback",
+        "navigationbar", "page", "semanticsservice", "shakedetector", "snackbar", "timepicker",
+        "windowdragarea",
+    };
+    return std::find(std::begin(kKeyless), std::end(kKeyless), type) == std::end(kKeyless);
+}
+
 ControlKey controlKey(const Control& control)
 {
     const std::string* key = control.findAttr("key");

@@ -33,6 +33,9 @@ struct ControlKey {
     bool operator==(const ControlKey&) const = default;
 };
 ControlKey controlKey(const Control& control);
+// False for the types whose element takes no key: their global key is registered but reaches no
+// element, and a value key names nothing.
+bool elementTakesKey(std::string_view type);
 
 // The theme a control asks for with "themeMode", "theme" and "darkTheme": which attribute holds
 // it, its brightness, and whether missing values come from the theme in effect above it.

@@ -1,6 +1,7 @@
-// Feeds arbitrary attribute texts to the geometry and decoration decoders. The first byte picks
-// the decoder (and whether a theme is in effect), the rest is the attribute text. Decoding errors
-// are expected; anything else (a crash, a sanitizer report, another exception type) is a bug.
+// Feeds arbitrary attribute texts to the geometry, decoration, text style, tooltip and badge
+// decoders. The first byte picks the decoder (and whether a theme is in effect), the rest is the
+// attribute text. Decoding errors are expected; anything else (a crash, a sanitizer report,
+// another exception type) is a bug.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "core/decode_error.h"
 #include "decode/alignment.h"
 #include "decode/animations.h"
+#include "decode/badges.h"
 #include "decode/base64.h"
 #include "decode/blurs.h"
 #include "decode/borders.h"
@@ -30,6 +32,9 @@
 #include "decode/notched_shapes.h"
 #include "decode/shadows.h"
 #include "decode/sizes.h"
+#include "decode/text_style.h"
+#include "decode/theme_mode.h"
+#include "decode/tooltips.h"
 #include "decode/transforms.h"
 
 namespace {
@@ -89,6 +94,13 @@ void runNamedChoices(std::string_view text)
     (void)parseDismissDirection(t);
     (void)parseTileMode(t);
     (void)parseNotchedShape(t);
+    (void)parseTextAlign(t);
+    (void)parseTextOverflow(t);
+    (void)parseTextBaseline(t);
+    (void)parseTextCapitalization(t);
+    (void)parseTooltipTriggerMode(t);
+    (void)getFontWeight(t);
+    (void)parseThemeMode(t);
     if (auto curve = parseCurve(t)) {
         (void)curveShape(*curve);
         (void)transformCurve(*curve, 0.37);
@@ -114,11 +126,13 @@ void run(std::uint8_t selector, std::string_view text)
     control.type = "container";
     control.attrs["a"] = std::string(text);
     // The reserved attribute names some decoders read.
-    for (const char* name : {"padding", "border", "image", "points", "scale", "rotate",
-                             "colorfilter", "blur", "dismissthresholds", "cursorradius"})
+    for (const char* name :
+         {"padding", "border", "image", "points", "scale", "rotate", "colorfilter", "blur",
+          "dismissthresholds", "cursorradius", "tooltip", "badge"})
         control.attrs[name] = std::string(text);
 
-    switch (selector % 28) {
+    // The low five bits pick the decoder; the two high bits are the flags above.
+    switch (selector % 32) {
     case 0:
         (void)parseEdgeInsets(control, "a", EdgeInsets::all(1));
         break;
@@ -241,6 +255,31 @@ void run(std::uint8_t selector, std::string_view text)
                 (void)sizeFromJson(item);
                 (void)parseColors(theme, item);
                 (void)parseStops(item);
+            } catch (const DecodeError&) {
+            }
+        }
+        break;
+    }
+    case 28:
+        if (auto style = parseTextStyle(theme, control, "a"))
+            (void)TextStyle{}.merge(*style);
+        break;
+    case 29:
+        (void)parseTooltip(control, theme, (selector & 0x40) == 0);
+        break;
+    case 30:
+        (void)parseBadge(control, theme);
+        break;
+    case 31: {
+        // Nested values through the text, tooltip and badge FromJson halves.
+        const auto json = decodeJson(text, "fuzz");
+        if (!json.is_array())
+            break;
+        for (const auto& item : json) {
+            try {
+                (void)textStyleFromJson(theme, item);
+                (void)tooltipFromJSON(theme, item, (selector & 0x40) == 0);
+                (void)badgeFromJSON(theme, item);
             } catch (const DecodeError&) {
             }
         }

@@ -11,9 +11,13 @@
 
 #include "core/zarn_control_backend.h"
 #include "decode/animations.h"
+#include "decode/badges.h"
+#include "decode/tooltips.h"
 #include "decode/transforms.h"
+#include "ui/app/badge_box.h"
 #include "ui/app/control_host.h"
 #include "ui/app/implicit_animation.h"
+#include "ui/app/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/aspect_ratio_box.h"
 #include "ui/layout/single_child_box.h"
@@ -283,20 +287,6 @@ layout::Positioned lerpPositioned(const layout::Positioned& a, const layout::Pos
             edge(a.bottom, b.bottom), edge(a.width, b.width), edge(a.height, b.height)};
 }
 
-// Tooltip hook: "tooltip" is decoded by parseTooltip, which arrives with the component style
-// decoders. Until then a tooltip attribute shows nothing and the box passes through unchanged.
-layout::RenderBox* applyTooltip(layout::RenderBox* box, const Control&)
-{
-    return box;
-}
-
-// Badge hook: "badge" is decoded by parseBadge, which arrives with the component style decoders.
-// Until then a badge attribute shows nothing and the box passes through unchanged.
-layout::RenderBox* applyBadge(layout::RenderBox* box, const Control&)
-{
-    return box;
-}
-
 } // namespace
 
 std::optional<PositioningError> positioningError(const Control& control, const Control* parent)
@@ -354,7 +344,9 @@ struct ControlWrappers::Impl {
     ~Impl()
     {
         // The element's box is detached from the wrapper boxes as they go (not deleted).
+        delete badge;
         delete aspect;
+        delete tooltip;
         delete effect;
     }
 
@@ -373,6 +365,8 @@ struct ControlWrappers::Impl {
     ControlHost& host;
     EffectBox* effect = nullptr;
     layout::AspectRatioBox* aspect = nullptr;
+    TooltipBox* tooltip = nullptr;
+    BadgeBox* badge = nullptr;
     layout::RenderBox* outer = nullptr;
     TransformState transform;
     bool rightToLeft = false;
@@ -407,6 +401,11 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
     s.rightToLeft = control.attrBool("rtl", false);
 
     // Decode everything first: a decoding error leaves the wrappers as they were.
+    // A tooltip's default colours follow the brightness of the theme in effect.
+    const bool lightScheme = context.brightness == Brightness::light;
+    const std::optional<TooltipDetails> tooltip =
+        parseTooltip(control, context.colorScheme, lightScheme);
+    std::optional<BadgeDetails> badge;
     const std::optional<double> opacityValue = control.attrDouble("opacity");
     const auto opacityAnimation = parseAnimation(control, "animateOpacity");
     std::optional<qreal> width, height;
@@ -435,6 +434,7 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         edges.right = control.attrDouble("right");
         edges.bottom = control.attrDouble("bottom");
         positionAnimation = parseAnimation(control, "animatePosition");
+        badge = parseBadge(control, context.colorScheme);
     }
     const bool hasOpacity = opacityValue || opacityAnimation;
     const bool hasRotation = rotate || rotationAnimation;
@@ -452,7 +452,13 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         s.effect->setChild(current);
         current = s.effect;
     }
-    current = applyTooltip(current, control);
+    if (tooltip) {
+        if (!s.tooltip)
+            s.tooltip = new TooltipBox(s.host.services());
+        s.tooltip->setChild(current);
+        s.tooltip->setTooltip(*tooltip, lightScheme);
+        current = s.tooltip;
+    }
     if (aspectRatio) {
         if (!s.aspect)
             s.aspect = new layout::AspectRatioBox();
@@ -460,7 +466,13 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         s.aspect->setAspectRatio(*aspectRatio);
         current = s.aspect;
     }
-    current = applyBadge(current, control);
+    if (badge) {
+        if (!s.badge)
+            s.badge = new BadgeBox(s.host.services());
+        s.badge->setChild(current);
+        s.badge->setBadge(*badge, context.colorScheme, context.rightToLeft);
+        current = s.badge;
+    }
     s.outer = current;
 
     // Boxes no longer used go; the element's box is moved out of them first.
@@ -472,6 +484,14 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
     if (!aspectRatio && s.aspect) {
         delete s.aspect;
         s.aspect = nullptr;
+    }
+    if (!tooltip && s.tooltip) {
+        delete s.tooltip;
+        s.tooltip = nullptr;
+    }
+    if (!badge && s.badge) {
+        delete s.badge;
+        s.badge = nullptr;
     }
 
     if (s.effect) {
@@ -531,8 +551,10 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         flex = int(std::clamp<long long>(control.attrInt("expand").value_or(0), 0, 1 << 20));
     const layout::FlexFit fit =
         control.attrBool("expandLoose", false) ? layout::FlexFit::Loose : layout::FlexFit::Tight;
-    for (layout::RenderBox* box : {inner, static_cast<layout::RenderBox*>(s.effect),
-                                   static_cast<layout::RenderBox*>(s.aspect)}) {
+    for (layout::RenderBox* box :
+         {inner, static_cast<layout::RenderBox*>(s.effect),
+          static_cast<layout::RenderBox*>(s.tooltip), static_cast<layout::RenderBox*>(s.aspect),
+          static_cast<layout::RenderBox*>(s.badge)}) {
         if (box && box != s.outer) {
             box->setFlex(0);
             box->setPositioned({});

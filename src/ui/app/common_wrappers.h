@@ -4,8 +4,9 @@
 // animations and "animation_end" events.
 //
 // The wrappers add as few boxes as they can: one effect box carries size, animated size,
-// opacity and the rotation, scale and offset transforms; an aspect-ratio box goes around it when
-// "aspectRatio" is set. Flex factor and stack position go on the outermost box, which is the
+// opacity and the rotation, scale and offset transforms; a tooltip box around it when "tooltip"
+// is set, an aspect-ratio box around that when "aspectRatio" is set, and a badge box outside
+// when "badge" is set. Flex factor and stack position go on the outermost box, which is the
 // element's own box when no other wrapper applies.
 
 #include <memory>
@@ -41,7 +42,8 @@ public:
     ControlWrappers& operator=(const ControlWrappers&) = delete;
 
     // Wraps `inner` as `kind` asks for `control` and returns the outermost box: `inner` itself
-    // when no wrapper applies. Malformed animation or transform attributes throw DecodeError.
+    // when no wrapper applies. Malformed animation, transform, tooltip or badge attributes throw
+    // DecodeError before any box changes.
     layout::RenderBox* apply(layout::RenderBox* inner, const Control& control,
                              const BuildContext& context, WrapperKind kind);
 

@@ -1,0 +1,100 @@
+#pragma once
+// The tooltip wrapper: a box that lays its child out unchanged and shows a message in the
+// window's overlay while the pointer rests on the child (or after a tap or long press when the
+// trigger mode asks for it). It takes no pointer input from the child.
+
+#include <optional>
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtQuick/QQuickWindow>
+
+#include "decode/tooltips.h"
+#include "ui/layout/single_child_box.h"
+
+namespace zarn {
+
+class ZarnAppServices;
+class TooltipPopup;
+
+// The look and timing of a tooltip with every default filled in.
+struct ResolvedTooltip {
+    QString message;
+    double minHeight = 24;
+    EdgeInsets padding{8, 0, 8, 0};
+    EdgeInsets margin;
+    double verticalOffset = 24;
+    bool preferBelow = true;
+    BoxDecoration decoration;
+    TextStyle textStyle;
+    TextAlign textAlign = TextAlign::start;
+    int waitMs = 0;
+    int showMs = 1500;
+    int exitMs = 100;
+    bool tapToDismiss = true;
+    TooltipTriggerMode triggerMode = TooltipTriggerMode::longPress;
+    bool excludeFromSemantics = false;
+};
+
+// The defaults of a desktop Material 3 tooltip under `details`: grey 700 at 90 % with white
+// 12 px text in a light scheme, white at 90 % with black text in a dark one.
+ResolvedTooltip resolveTooltip(const TooltipDetails& details, bool lightScheme);
+
+// Where a tooltip of `tooltipSize` goes for a child centred at `target` in an overlay of
+// `overlaySize`: below the target by `verticalOffset` when it fits there or not above (or
+// above, the other way round, when `preferBelow` is false), centred on the target horizontally,
+// and kept within the overlay with `edgeMargin` on the sides.
+QPointF tooltipPosition(QSizeF overlaySize, QSizeF tooltipSize, QPointF target,
+                        double verticalOffset, bool preferBelow, double edgeMargin = 10);
+
+class TooltipBox : public layout::SingleChildBox {
+    Q_OBJECT
+public:
+    explicit TooltipBox(ZarnAppServices& services, QQuickItem* parent = nullptr);
+    ~TooltipBox() override;
+
+    void setTooltip(const TooltipDetails& details, bool lightScheme);
+
+    // The overlay item showing the message, while it is shown; null otherwise.
+    QQuickItem* shownPopup() const;
+    bool isShowing() const;
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TooltipPressWatcher;
+    // The pointer is followed on the window: items that take hover events would otherwise hide
+    // it from this box. Hovered means over this box's rectangle.
+    void watchWindow(QQuickWindow* window);
+    void setHovered(bool hovered);
+    // A press on the child, seen on its way to the child; the rest of the press is followed on
+    // the window until the button goes up.
+    void pressed(QPointF scenePosition);
+    void pressEnded(bool tap);
+    void longPressed();
+    void ensurePressWatcher();
+    void show();
+    void hide();
+    void placePopup();
+
+    ZarnAppServices& m_services;
+    std::optional<TooltipDetails> m_details;
+    bool m_lightScheme = true;
+    ResolvedTooltip m_tooltip;
+    QQuickItem* m_pressWatcher = nullptr;
+    QPointer<QQuickWindow> m_window;
+    QPointF m_pressPosition;
+    bool m_pressing = false;
+    bool m_pressIsTap = false;
+    QTimer m_longPressTimer;
+    QPointer<TooltipPopup> m_popup;
+    QTimer m_waitTimer;
+    QTimer m_hideTimer;
+    bool m_hovered = false;
+    bool m_longPressShown = false;
+};
+
+} // namespace zarn

@@ -12,6 +12,8 @@
 
 #include "core/control.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
@@ -19,15 +21,6 @@ using nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 // ---- scalar readers --------------------------------------------------------------------------
 

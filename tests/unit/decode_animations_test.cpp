@@ -14,20 +14,13 @@
 #include "decode/animations.h"
 #include "decode/curves.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
 using namespace std::chrono_literals;
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 TEST(DecodeAnimation, Forms)
 {

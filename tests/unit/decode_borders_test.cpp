@@ -11,19 +11,12 @@
 #include "core/decode_error.h"
 #include "decode/borders.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 TEST(DecodeBorderRadius, Forms)
 {

@@ -16,19 +16,12 @@
 #include "decode/color_filters.h"
 #include "decode/shadows.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 const AssetLocation kPage{"http://localhost:8550/", ""};
 

@@ -16,21 +16,14 @@
 #include "decode/sizes.h"
 #include "decode/transforms.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 TEST(DecodeEdgeInsets, AttributeForms)
 {

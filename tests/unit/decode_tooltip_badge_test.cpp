@@ -14,19 +14,12 @@
 #include "decode/text_style.h"
 #include "decode/tooltips.h"
 
+#include "control_fixture.h"
+
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
-
-Control controlWith(AttrMap attrs)
-{
-    Control control;
-    control.id = "c1";
-    control.type = "container";
-    control.attrs = std::move(attrs);
-    return control;
-}
 
 const ColorScheme& lightScheme()
 {

@@ -50,6 +50,7 @@ protected:
 private:
     void close();
     void reportSize();
+    void startRegistration();
 
     std::string m_pageUrl;
     std::unique_ptr<ZarnAppServices> m_services;
@@ -57,6 +58,7 @@ private:
     ZarnAppMain* m_main = nullptr;
     QMetaObject::Connection m_errorsConnection;
     bool m_routeSet = false;
+    bool m_laidOut = false;
 };
 
 } // namespace zarn

@@ -248,8 +248,6 @@ TEST_F(LayoutPass, ScreenshotOfAColouredLayout)
     ASSERT_FALSE(image.isNull());
 
     QString dir = qEnvironmentVariable("ZARN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("screenshots"));
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(image.save(QDir(dir).filePath(QStringLiteral("layout_boxes.png"))));
 

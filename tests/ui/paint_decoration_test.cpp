@@ -61,8 +61,6 @@ DecoratedBoxItem* addBox(QQuickItem* parent, QRectF geometry, BoxDecoration deco
 QString screenshotDir()
 {
     QString dir = qEnvironmentVariable("ZARN_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/zarn-screenshots");
     QDir().mkpath(dir);
     return dir;
 }

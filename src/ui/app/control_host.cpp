@@ -125,7 +125,7 @@ void ControlHost::buildElement()
     }
     const Control& control = *m_model->control;
     ++m_buildCount;
-    m_usedChildren.clear();
+    ++m_buildGeneration;
 
     try {
         if (!m_element || m_elementType != control.type) {
@@ -231,7 +231,6 @@ void ControlHost::setBox(layout::RenderBox* box)
 
 ControlHost& ControlHost::mountChild(const std::string& childId, const BuildContext& context)
 {
-    m_usedChildren[childId] = true;
     auto it = m_children.find(childId);
     if (it == m_children.end()) {
         auto host = std::make_unique<ControlHost>(m_services, childId, this);
@@ -243,6 +242,7 @@ ControlHost& ControlHost::mountChild(const std::string& childId, const BuildCont
     } else {
         it->second->setContext(context);
     }
+    it->second->m_usedInGeneration = m_buildGeneration;
     return *it->second;
 }
 
@@ -255,7 +255,7 @@ ControlHost* ControlHost::childHost(const std::string& childId) const
 void ControlHost::dropUnusedChildren()
 {
     for (auto it = m_children.begin(); it != m_children.end();) {
-        if (m_usedChildren.count(it->first))
+        if (it->second->m_usedInGeneration == m_buildGeneration)
             ++it;
         else
             it = m_children.erase(it);

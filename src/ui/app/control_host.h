@@ -78,7 +78,9 @@ private:
     layout::RenderBox* m_box = nullptr;
     layout::RenderBox* m_emptyBox = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ControlHost>> m_children;
-    std::unordered_map<std::string, bool> m_usedChildren;
+    // Children mounted by the current build carry its generation; the others are dropped after.
+    unsigned m_buildGeneration = 0;
+    unsigned m_usedInGeneration = 0;
     ControlKey m_key;
     bool m_followsPlatformBrightness = false;
     Brightness m_lastBrightness = Brightness::light;

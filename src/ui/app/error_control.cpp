@@ -28,8 +28,10 @@ void ErrorControl::build(const ControlViewModel&, const BuildContext&)
         m_box = new layout::ItemBox();
         m_box->setHeightForWidth(true);
         m_visual = services().createVisual(QStringLiteral("ErrorBox"));
-        if (m_visual)
+        if (m_visual) {
+            m_visual->setParent(m_box); // owned by the box
             m_box->setItem(m_visual);
+        }
     }
     if (m_visual) {
         m_visual->setProperty("message", QString::fromStdString(m_message));

@@ -15,7 +15,12 @@ ViewControl::ViewControl(ControlHost& host)
     m_box->setChild(m_column);
 }
 
-ViewControl::~ViewControl() { delete m_box; }
+ViewControl::~ViewControl()
+{
+    // Deleting an item only detaches its child items.
+    delete m_box;
+    delete m_column;
+}
 
 void ViewControl::build(const ControlViewModel& model, const BuildContext& context)
 {

@@ -258,6 +258,39 @@ TEST(AppRoot, NestedApplicationReportsItsFailureOnTheEnclosingSession)
     EXPECT_TRUE(guard.isNull());
 }
 
+TEST(AppRoot, NestedApplicationRendersItsPageInsideItsControl)
+{
+    UiFixture ui;
+    ui.loadView({{{"i", "na"}, {"t", "zarnapp"}, {"url", "tcp://127.0.0.1:1"}, {"width", "200"},
+                  {"height", "120"}}});
+    ZarnApp* app = nestedApp(ui, "na");
+    ASSERT_NE(app, nullptr);
+    const ordered_json nestedPage = {
+        {"page", {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}}},
+        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"box"}}, {"padding", "0"}}},
+        {"box",
+         {{"i", "box"}, {"p", "v"}, {"t", "container"}, {"c", ordered_json::array()},
+          {"width", "50"}, {"height", "30"}, {"bgcolor", "green"}}}};
+    const ordered_json message = {
+        {"action", "registerWebClient"},
+        {"payload", {{"session", {{"id", "n1"}, {"controls", nestedPage}}}, {"appInactive", false}}}};
+    ZarnAppServices* nested = app->services();
+    nested->store().dispatch(*actionForMessage(Message::fromText(message.dump()), nullptr));
+    ASSERT_TRUE(ui.waitUntil([&] {
+        ControlHost* box = nested->host("box");
+        return box && box->box() && box->box()->width() == 50;
+    }));
+    // The nested page fills the control; its content starts at the control's corner.
+    const QRectF outer = ui.rectOf("na");
+    layout::RenderBox* box = nested->host("box")->box();
+    const QRectF inner(box->mapToScene(QPointF(0, 0)), box->size());
+    EXPECT_EQ(outer.size(), QSizeF(200, 120));
+    EXPECT_EQ(inner, QRectF(outer.topLeft(), QSizeF(50, 30)));
+    const QImage shot = ui.screenshot("nested_application");
+    // "green" is the Material swatch.
+    EXPECT_EQ(shot.pixelColor(inner.center().toPoint()).rgb(), QColor(0x4C, 0xAF, 0x50).rgb());
+}
+
 TEST(AppRoot, NestedPageFollowsTheEnclosingThemeMode)
 {
     UiFixture ui;

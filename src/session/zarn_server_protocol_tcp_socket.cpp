@@ -91,35 +91,46 @@ void ZarnTcpSocketServerProtocol::connect(ConnectCallback done)
     });
 }
 
-void ZarnTcpSocketServerProtocol::connectTcp(const QString& host, quint16 port,
-                                             ConnectCallback done)
+template <typename Socket, typename ErrorCode>
+void ZarnTcpSocketServerProtocol::watchSocket(Socket* socket, ErrorCode peerClosed,
+                                              std::function<QString()> peerName,
+                                              ConnectCallback done)
 {
-    auto* socket = new QTcpSocket(this);
     socket_ = socket;
     auto finish = once(std::move(done));
-    QObject::connect(socket, &QTcpSocket::connected, this, [this, socket, finish] {
-        auto done = std::exchange(*finish, nullptr);
-        onConnected(socket,
-                    socket->peerAddress().toString() + u':' + QString::number(socket->peerPort()),
-                    done);
-    });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, this,
-                     [this, socket, finish](QAbstractSocket::SocketError code) {
+    QObject::connect(socket, &Socket::connected, this,
+                     [this, socket, finish, peerName = std::move(peerName)] {
+                         auto done = std::exchange(*finish, nullptr);
+                         onConnected(socket, peerName(), done);
+                     });
+    QObject::connect(socket, &Socket::errorOccurred, this,
+                     [this, socket, finish, peerClosed](ErrorCode code) {
                          if (connected_) {
-                             onConnectionLost(code == QAbstractSocket::RemoteHostClosedError
-                                                  ? QStringLiteral("Server left.")
-                                                  : QStringLiteral("Error: ") +
-                                                        socket->errorString());
+                             onConnectionLost(code == peerClosed ? QStringLiteral("Server left.")
+                                                                 : QStringLiteral("Error: ") +
+                                                                       socket->errorString());
                              return;
                          }
                          const std::string error = socket->errorString().toStdString();
                          dropSocket();
                          complete(finish, error);
                      });
-    QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
+    QObject::connect(socket, &Socket::disconnected, this, [this] {
         if (connected_)
             onConnectionLost(QStringLiteral("Server left."));
     });
+}
+
+void ZarnTcpSocketServerProtocol::connectTcp(const QString& host, quint16 port,
+                                             ConnectCallback done)
+{
+    auto* socket = new QTcpSocket(this);
+    watchSocket(
+        socket, QAbstractSocket::RemoteHostClosedError,
+        [socket] {
+            return socket->peerAddress().toString() + u':' + QString::number(socket->peerPort());
+        },
+        std::move(done));
     socket->connectToHost(host, port);
 }
 
@@ -127,29 +138,9 @@ void ZarnTcpSocketServerProtocol::connectLocal(ConnectCallback done)
 {
     const QString path = QFileInfo(QString::fromStdString(address_)).absoluteFilePath();
     auto* socket = new QLocalSocket(this);
-    socket_ = socket;
-    auto finish = once(std::move(done));
-    QObject::connect(socket, &QLocalSocket::connected, this, [this, socket, finish] {
-        auto done = std::exchange(*finish, nullptr);
-        onConnected(socket, QString::fromStdString(address_), done);
-    });
-    QObject::connect(socket, &QLocalSocket::errorOccurred, this,
-                     [this, socket, finish](QLocalSocket::LocalSocketError code) {
-                         if (connected_) {
-                             onConnectionLost(code == QLocalSocket::PeerClosedError
-                                                  ? QStringLiteral("Server left.")
-                                                  : QStringLiteral("Error: ") +
-                                                        socket->errorString());
-                             return;
-                         }
-                         const std::string error = socket->errorString().toStdString();
-                         dropSocket();
-                         complete(finish, error);
-                     });
-    QObject::connect(socket, &QLocalSocket::disconnected, this, [this] {
-        if (connected_)
-            onConnectionLost(QStringLiteral("Server left."));
-    });
+    watchSocket(
+        socket, QLocalSocket::PeerClosedError,
+        [address = QString::fromStdString(address_)] { return address; }, std::move(done));
     socket->connectToServer(path);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Stream-socket transport: length-prefixed frames over TCP ("tcp://host:port") or a Unix-domain
 // socket (any other address is taken as the socket's path).
+#include <functional>
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -27,6 +29,11 @@ public:
 private:
     void connectTcp(const QString& host, quint16 port, ConnectCallback done);
     void connectLocal(ConnectCallback done);
+    // Wires a TCP or local socket: completes `done` on connection or failure, and reports a
+    // loss afterwards ("Server left." when the peer closed, `peerClosed`, or the socket went).
+    template <typename Socket, typename ErrorCode>
+    void watchSocket(Socket* socket, ErrorCode peerClosed, std::function<QString()> peerName,
+                     ConnectCallback done);
     void onConnected(QIODevice* socket, const QString& peer, const ConnectCallback& done);
     void onReadyRead();
     void onConnectionLost(const QString& reason);

@@ -19,33 +19,14 @@
 #include "ui/layout/padding_box.h"
 #include "ui/layout/scroll_box.h"
 
+#include "layout_fixture.h"
+
 using namespace zarn::layout;
+using namespace zarn::layout::test_boxes;
 
 namespace {
 
 constexpr qreal inf = kInfinity;
-
-ConstrainedBox* fixedBox(QQuickItem* parent, std::optional<qreal> width,
-                         std::optional<qreal> height)
-{
-    auto* box = new ConstrainedBox(parent);
-    box->setFixedSize(width, height);
-    return box;
-}
-
-QRectF geometry(const QQuickItem* item)
-{
-    return {item->position(), item->size()};
-}
-
-QQuickItem* contentParent(LayoutRoot& root, bool loose)
-{
-    if (!loose)
-        return &root;
-    auto* align = new AlignBox(&root);
-    align->setAlignment(Alignment::topLeft());
-    return align;
-}
 
 } // namespace
 

@@ -16,17 +16,12 @@
 #include "ui/layout/layout_root.h"
 #include "ui/layout/scroll_box.h"
 
+#include "layout_fixture.h"
+
 using namespace zarn::layout;
+using namespace zarn::layout::test_boxes;
 
 namespace {
-
-ConstrainedBox* fixedBox(QQuickItem* parent, std::optional<qreal> width,
-                         std::optional<qreal> height)
-{
-    auto* box = new ConstrainedBox(parent);
-    box->setFixedSize(width, height);
-    return box;
-}
 
 // A root of the given size whose content is `flex`, laid out tight to the root or, with `loose`,
 // anywhere up to its size.
@@ -37,22 +32,11 @@ struct FlexHarness {
     FlexHarness(QSizeF size, Axis axis, bool loose = false)
     {
         root.setSize(size);
-        QQuickItem* parent = &root;
-        if (loose) {
-            auto* align = new AlignBox(&root);
-            align->setAlignment(Alignment::topLeft());
-            parent = align;
-        }
-        flex = new FlexBox(parent);
+        flex = new FlexBox(contentParent(root, loose));
         flex->setDirection(axis);
     }
     void layout() { root.layoutNow(); }
 };
-
-QRectF geometry(const QQuickItem* item)
-{
-    return {item->position(), item->size()};
-}
 
 } // namespace
 

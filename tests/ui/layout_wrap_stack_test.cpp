@@ -9,34 +9,10 @@
 #include "ui/layout/stack_box.h"
 #include "ui/layout/wrap_box.h"
 
+#include "layout_fixture.h"
+
 using namespace zarn::layout;
-
-namespace {
-
-ConstrainedBox* fixedBox(QQuickItem* parent, std::optional<qreal> width,
-                         std::optional<qreal> height)
-{
-    auto* box = new ConstrainedBox(parent);
-    box->setFixedSize(width, height);
-    return box;
-}
-
-QRectF geometry(const QQuickItem* item)
-{
-    return {item->position(), item->size()};
-}
-
-// Gives `box` loose constraints up to the root's size when `loose`, tight ones otherwise.
-QQuickItem* contentParent(LayoutRoot& root, bool loose)
-{
-    if (!loose)
-        return &root;
-    auto* align = new AlignBox(&root);
-    align->setAlignment(Alignment::topLeft());
-    return align;
-}
-
-} // namespace
+using namespace zarn::layout::test_boxes;
 
 TEST(LayoutWrap, ChildrenFlowIntoRuns)
 {

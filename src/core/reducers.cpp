@@ -136,74 +136,74 @@ std::string sizeText(const Size& size)
 struct Reducer {
     const AppState& state;
 
-    AppState operator()(const RemoveControlAction& action) const
+    // The state with its control map changed by `edit`, applied to one copy of the map.
+    template <typename Edit> AppState editControls(Edit&& edit) const
     {
         ControlMap controls = state.controls;
-        removeControls(controls, action.payload.ids);
+        edit(controls);
         return state.copyWith({.controls = std::move(controls)});
+    }
+
+    AppState operator()(const RemoveControlAction& action) const
+    {
+        return editControls([&](ControlMap& c) { removeControls(c, action.payload.ids); });
     }
 
     AppState operator()(const CleanControlAction& action) const
     {
-        ControlMap controls = state.controls;
-        cleanControls(controls, action.payload.ids);
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& c) { cleanControls(c, action.payload.ids); });
     }
 
     AppState operator()(const UpdateControlPropsAction& action) const
     {
-        ControlMap controls = state.controls;
-        changeProps(controls, action.payload.props);
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& c) { changeProps(c, action.payload.props); });
     }
 
     AppState operator()(const AppendControlPropsAction& action) const
     {
-        ControlMap controls = state.controls;
-        appendProps(controls, action.payload.props);
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& c) { appendProps(c, action.payload.props); });
     }
 
     AppState operator()(const AddPageControlsAction& action) const
     {
-        ControlMap controls = state.controls;
-        addControls(controls, action.payload.controls);
-        removeControls(controls, action.payload.trimIds);
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& c) {
+            addControls(c, action.payload.controls);
+            removeControls(c, action.payload.trimIds);
+        });
     }
 
     AppState operator()(const ReplacePageControlsAction& action) const
     {
-        ControlMap controls = state.controls;
-        if (action.payload.remove)
-            removeControls(controls, action.payload.ids);
-        else
-            cleanControls(controls, action.payload.ids);
-        addControls(controls, action.payload.controls);
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& c) {
+            if (action.payload.remove)
+                removeControls(c, action.payload.ids);
+            else
+                cleanControls(c, action.payload.ids);
+            addControls(c, action.payload.controls);
+        });
     }
 
     AppState operator()(const PageControlsBatchAction& action) const
     {
-        ControlMap controls = state.controls;
-        for (const BatchEntry& entry : action.payload.entries) {
-            std::visit(
-                [&controls](const auto& payload) {
-                    using T = std::decay_t<decltype(payload)>;
-                    if constexpr (std::is_same_v<T, AddPageControlsPayload>) {
-                        addControls(controls, payload.controls);
-                        removeControls(controls, payload.trimIds);
-                    } else if constexpr (std::is_same_v<T, UpdateControlPropsPayload>) {
-                        changeProps(controls, payload.props);
-                    } else if constexpr (std::is_same_v<T, CleanControlPayload>) {
-                        cleanControls(controls, payload.ids);
-                    } else {
-                        removeControls(controls, payload.ids);
-                    }
-                },
-                entry);
-        }
-        return state.copyWith({.controls = std::move(controls)});
+        return editControls([&](ControlMap& controls) {
+            for (const BatchEntry& entry : action.payload.entries) {
+                std::visit(
+                    [&controls](const auto& payload) {
+                        using T = std::decay_t<decltype(payload)>;
+                        if constexpr (std::is_same_v<T, AddPageControlsPayload>) {
+                            addControls(controls, payload.controls);
+                            removeControls(controls, payload.trimIds);
+                        } else if constexpr (std::is_same_v<T, UpdateControlPropsPayload>) {
+                            changeProps(controls, payload.props);
+                        } else if constexpr (std::is_same_v<T, CleanControlPayload>) {
+                            cleanControls(controls, payload.ids);
+                        } else {
+                            removeControls(controls, payload.ids);
+                        }
+                    },
+                    entry);
+            }
+        });
     }
 
     AppState operator()(const InvokeMethodAction& action) const

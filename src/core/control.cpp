@@ -9,50 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/conventions.h"
+
 namespace zarn {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-char toLowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-std::string lowerCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = toLowerAscii(c);
-    return out;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (toLowerAscii(a[i]) != toLowerAscii(b[i]))
-            return false;
-    return true;
 }
 
 // Reads exactly `count` decimal digits at `pos`; advances `pos` on success.
@@ -327,7 +292,7 @@ Control Control::fromJson(const nlohmann::ordered_json& object)
     };
     control.id = requireString("i");
     control.pid = requireString("p");
-    control.type = lowerCase(requireString("t"));
+    control.type = toLowerAscii(requireString("t"));
 
     auto children = object.find("c");
     if (children == object.end() || !children->is_array())
@@ -386,7 +351,7 @@ const std::string* Control::findAttr(std::string_view attrName) const
     bool hasUpper = false;
     for (char c : attrName)
         hasUpper |= (c >= 'A' && c <= 'Z');
-    auto it = hasUpper ? attrs.find(lowerCase(attrName)) : attrs.find(attrName);
+    auto it = hasUpper ? attrs.find(toLowerAscii(attrName)) : attrs.find(attrName);
     return it == attrs.end() ? nullptr : &it->second;
 }
 

@@ -343,7 +343,7 @@ ControlMap::ControlMap() : ControlMap(&hashControlId) {}
 
 ControlMap::ControlMap(HashFunction hash) : m_root(emptyRoot()), m_hash(hash) {}
 
-const Control* ControlMap::get(std::string_view id) const
+const ControlPtr* ControlMap::findSlot(std::string_view id) const
 {
     const std::uint64_t hash = m_hash(id);
     const Node* node = m_root.get();
@@ -352,13 +352,13 @@ const Control* ControlMap::get(std::string_view id) const
         if (node->collision) {
             for (const Leaf& leaf : node->leaves)
                 if (isKey(leaf, hash, id))
-                    return leaf.value.get();
+                    return &leaf.value;
             return nullptr;
         }
         const std::uint32_t bit = slotBit(hash, shift);
         if (node->dataMap & bit) {
             const Leaf& leaf = node->leaves[indexOf(node->dataMap, bit)];
-            return isKey(leaf, hash, id) ? leaf.value.get() : nullptr;
+            return isKey(leaf, hash, id) ? &leaf.value : nullptr;
         }
         if (!(node->nodeMap & bit))
             return nullptr;
@@ -367,28 +367,16 @@ const Control* ControlMap::get(std::string_view id) const
     }
 }
 
+const Control* ControlMap::get(std::string_view id) const
+{
+    const ControlPtr* slot = findSlot(id);
+    return slot ? slot->get() : nullptr;
+}
+
 ControlPtr ControlMap::find(std::string_view id) const
 {
-    const std::uint64_t hash = m_hash(id);
-    const Node* node = m_root.get();
-    unsigned shift = 0;
-    while (true) {
-        if (node->collision) {
-            for (const Leaf& leaf : node->leaves)
-                if (isKey(leaf, hash, id))
-                    return leaf.value;
-            return nullptr;
-        }
-        const std::uint32_t bit = slotBit(hash, shift);
-        if (node->dataMap & bit) {
-            const Leaf& leaf = node->leaves[indexOf(node->dataMap, bit)];
-            return isKey(leaf, hash, id) ? leaf.value : nullptr;
-        }
-        if (!(node->nodeMap & bit))
-            return nullptr;
-        node = node->children[indexOf(node->nodeMap, bit)].get();
-        shift += kBitsPerLevel;
-    }
+    const ControlPtr* slot = findSlot(id);
+    return slot ? *slot : nullptr;
 }
 
 void ControlMap::set(ControlPtr control)

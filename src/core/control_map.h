@@ -58,6 +58,9 @@ public:
     struct Node;
 
 private:
+    // The stored pointer under `id`, or null.
+    const ControlPtr* findSlot(std::string_view id) const;
+
     std::shared_ptr<const Node> m_root;
     std::size_t m_size = 0;
     HashFunction m_hash;

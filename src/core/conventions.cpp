@@ -25,14 +25,6 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Optional sign and decimal digits, blanks around allowed; absent when it does not parse or does
 // not fit.
@@ -503,6 +495,15 @@ std::optional<std::vector<std::string>> parseStringList(const Control& control,
         list.push_back(item.get<std::string>());
     }
     return list;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string trimStart(std::string_view text)

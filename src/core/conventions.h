@@ -222,6 +222,9 @@ double getBreakpointNumber(const ResponsiveNumber& number, double width);
 std::optional<std::vector<std::string>> parseStringList(const Control& control,
                                                         std::string_view attrName);
 
+// `text` without leading and trailing blanks (space, tab, line breaks, vertical tab, form feed).
+std::string_view trimBlanks(std::string_view text);
+
 // Remove one leading "/", one trailing "/", or both.
 std::string trimStart(std::string_view text);
 std::string trimEnd(std::string_view text);

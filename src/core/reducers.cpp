@@ -426,14 +426,22 @@ void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControl
     }
 }
 
+// Erases every descendant of `id` and returns its record; null when there is none.
+static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
+{
+    ControlPtr record = controls.find(id);
+    if (record)
+        for (const std::string& descendant : getAllDescendantIds(controls, id))
+            controls.erase(descendant);
+    return record;
+}
+
 void removeControls(ControlMap& controls, const std::vector<std::string>& ids)
 {
     for (const std::string& id : ids) {
-        ControlPtr record = controls.find(id);
+        ControlPtr record = eraseDescendants(controls, id);
         if (!record)
             continue;
-        for (const std::string& descendant : getAllDescendantIds(controls, id))
-            controls.erase(descendant);
         controls.erase(id);
         const Control* parent = controls.get(record->pid);
         if (!parent)
@@ -450,12 +458,8 @@ void removeControls(ControlMap& controls, const std::vector<std::string>& ids)
 void cleanControls(ControlMap& controls, const std::vector<std::string>& ids)
 {
     for (const std::string& id : ids) {
-        ControlPtr record = controls.find(id);
-        if (!record)
-            continue;
-        for (const std::string& descendant : getAllDescendantIds(controls, id))
-            controls.erase(descendant);
-        controls.set(record->copyWith(std::nullopt, std::vector<std::string>{}));
+        if (ControlPtr record = eraseDescendants(controls, id))
+            controls.set(record->copyWith(std::nullopt, std::vector<std::string>{}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "decode/dismiss_thresholds.h"
 
 #include "core/control.h"
+#include "core/conventions.h"
 #include "decode/json_util.h"
 
 namespace zarn {
@@ -8,16 +9,6 @@ namespace zarn {
 using namespace decode_detail;
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
 
 void addThreshold(DismissThresholds& thresholds, std::string_view key, const Json& value)
 {

@@ -40,8 +40,10 @@ constexpr Color withAlpha(Color c, int alpha)
     return (c & 0x00FFFFFFu) | (Color(alpha & 0xFF) << 24);
 }
 
-// The colour roles of a theme's colour scheme that attribute texts can name. Unset roles fall
-// back as the colour grammar says; the full theme builds this from its seed or explicit colours.
+// The 46 colour roles of a theme's colour scheme. Attribute texts name a subset of them (see
+// getThemeColor). Unset roles fall back as the colour grammar says; a theme's scheme (built from
+// a seed, a swatch or explicit colours) sets every role. "surface_variant" in theme objects and
+// the "surfacevariant" colour name refer to `surfaceContainerHighest`.
 struct ColorScheme {
     std::optional<Color> primary, onPrimary, primaryContainer, onPrimaryContainer;
     std::optional<Color> secondary, onSecondary, secondaryContainer, onSecondaryContainer;
@@ -51,6 +53,16 @@ struct ColorScheme {
     std::optional<Color> surface, onSurface, surfaceContainerHighest, onSurfaceVariant;
     std::optional<Color> surfaceTint, inverseSurface, onInverseSurface, inversePrimary;
     std::optional<Color> shadow, scrim;
+    // Fixed roles: the same tone in light and dark schemes.
+    std::optional<Color> primaryFixed, primaryFixedDim, onPrimaryFixed, onPrimaryFixedVariant;
+    std::optional<Color> secondaryFixed, secondaryFixedDim, onSecondaryFixed,
+        onSecondaryFixedVariant;
+    std::optional<Color> tertiaryFixed, tertiaryFixedDim, onTertiaryFixed, onTertiaryFixedVariant;
+    // Surface levels from dimmest to brightest.
+    std::optional<Color> surfaceDim, surfaceBright, surfaceContainerLowest, surfaceContainerLow,
+        surfaceContainer, surfaceContainerHigh;
+
+    bool operator==(const ColorScheme&) const = default;
 };
 
 // Decodes a colour text: "#RRGGBB", "#AARRGGBB" or "0x..." hexadecimal, or a colour name (theme

@@ -6,6 +6,7 @@
 #include "core/colors.h"
 #include "core/control.h"
 #include "core/page_media.h"
+#include "theme/theme.h"
 
 namespace zarn {
 
@@ -14,7 +15,11 @@ struct BuildContext {
     ControlPtr parent;
     bool parentDisabled = false;
     std::optional<bool> parentAdaptive;
-    // Colours of the theme in effect at this point of the tree; null until a theme applies.
+    // The theme in effect at this point of the tree; null above the page. Every control under a
+    // page sees a theme.
+    ThemePtr theme;
+    // Colours of the theme in effect; points at theme->colorScheme whenever `theme` is set, null
+    // until a theme applies.
     const ColorScheme* colorScheme = nullptr;
     // Brightness of the theme in effect.
     Brightness brightness = Brightness::light;
@@ -25,10 +30,17 @@ struct BuildContext {
     bool operator==(const BuildContext& other) const
     {
         return parent == other.parent && parentDisabled == other.parentDisabled &&
-               parentAdaptive == other.parentAdaptive && colorScheme == other.colorScheme &&
+               parentAdaptive == other.parentAdaptive && theme == other.theme &&
+               colorScheme == other.colorScheme &&
                brightness == other.brightness &&
                rightToLeft == other.rightToLeft;
     }
 };
+
+// The theme in effect, or the default theme of the context's brightness when none is set.
+inline const Theme& themeOf(const BuildContext& context)
+{
+    return context.theme ? *context.theme : *defaultTheme(context.brightness);
+}
 
 } // namespace zarn

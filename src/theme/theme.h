@@ -1,0 +1,91 @@
+#pragma once
+// The theme: colours, type, density, transitions and component defaults of a subtree.
+// Qt-free; built by themeFromJson (theme_decoder.h) and handed down the control tree.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/colors.h"
+#include "core/page_media.h"
+#include "decode/text_style.h"
+
+namespace zarn {
+
+// The fifteen roles of the Material 3 type scale.
+struct TextTheme {
+    TextStyle displayLarge, displayMedium, displaySmall, headlineLarge, headlineMedium,
+        headlineSmall, titleLarge, titleMedium, titleSmall, bodyLarge, bodyMedium, bodySmall,
+        labelLarge, labelMedium, labelSmall;
+
+    // The role by its lower-case name without separators ("bodymedium", "titlelarge");
+    // null for an unknown name.
+    const TextStyle* byName(std::string_view lowerName) const;
+    TextStyle* byName(std::string_view lowerName);
+
+    bool operator==(const TextTheme&) const = default;
+};
+
+// How densely controls are laid out. `adaptivePlatformDensity` is the desktop's default density
+// (compact on desktop platforms); see effectiveDensity.
+enum class VisualDensity { standard, comfortable, compact, adaptivePlatformDensity };
+
+// Horizontal and vertical density adjustment in logical pixel steps (standard 0/0, comfortable
+// -1/-1, compact -2/-2); adaptivePlatformDensity resolves to compact on the desktop.
+struct DensityOffset {
+    double horizontal = 0;
+    double vertical = 0;
+};
+DensityOffset effectiveDensity(VisualDensity density);
+
+// The page transition kinds.
+enum class PageTransition { fadeUpwards, openUpwards, cupertino, zoom, none, predictive };
+
+// The transition used when a route is pushed, per target platform.
+struct PageTransitions {
+    PageTransition android = PageTransition::fadeUpwards;
+    PageTransition ios = PageTransition::cupertino;
+    PageTransition linux = PageTransition::zoom;
+    PageTransition macos = PageTransition::zoom;
+    PageTransition windows = PageTransition::zoom;
+    bool operator==(const PageTransitions&) const = default;
+};
+
+// The theme's single colours (legacy, Material 2 era names; Material 3 controls use the colour
+// scheme instead). Always set in a complete theme.
+struct ThemeColors {
+    Color primary = 0, primaryLight = 0, primaryDark = 0;
+    Color canvas = 0, scaffoldBackground = 0, card = 0, divider = 0, dialogBackground = 0;
+    Color splash = 0, highlight = 0, hover = 0, focus = 0;
+    Color indicator = 0, hint = 0, shadow = 0, secondaryHeader = 0;
+    Color unselectedControl = 0, disabled = 0;
+    bool operator==(const ThemeColors&) const = default;
+};
+
+struct Theme {
+    Brightness brightness = Brightness::light;
+    bool useMaterial3 = true;
+    // Every role set.
+    ColorScheme colorScheme;
+    // Every style sets colour, font family, size, weight, style, letter spacing, height and
+    // baseline. textTheme is coloured for the surface, primaryTextTheme for the primary colour.
+    TextTheme textTheme, primaryTextTheme;
+    std::optional<std::string> fontFamily;
+    VisualDensity visualDensity = VisualDensity::adaptivePlatformDensity;
+    PageTransitions pageTransitions;
+    ThemeColors colors;
+};
+
+using ThemePtr = std::shared_ptr<const Theme>;
+
+// The default theme: seed = blue swatch primary 0xFF2196F3, Material 3, the given brightness.
+// Cached: the same pointer on every call for a brightness.
+ThemePtr defaultTheme(Brightness brightness);
+
+// The Material 3 type scale (Roboto, sizes, weights, tracking and line heights of the design
+// tokens) with every role coloured `color`, in `fontFamily` when given.
+TextTheme materialTypeScale(Color color, const std::optional<std::string>& fontFamily);
+
+} // namespace zarn

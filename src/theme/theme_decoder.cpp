@@ -1,0 +1,314 @@
+#include "theme/theme_decoder.h"
+
+#include <exception>
+
+#include "core/color_tables.h"
+#include "core/debug_log.h"
+#include "decode/json_util.h"
+#include "theme/material_schemes.h"
+
+namespace zarn {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr Color kDefaultSeed = 0xFF2196F3;
+
+bool isDark(Brightness b) { return b == Brightness::dark; }
+
+// A colour key of the theme object against `scheme`; bad text logs and gives absent.
+std::optional<Color> colorKey(const ColorScheme& scheme, const Json& object, std::string_view key)
+{
+    const Json& value = jsonField(object, key);
+    if (value.is_null())
+        return std::nullopt;
+    try {
+        return colorFromJson(&scheme, value);
+    } catch (const std::exception& e) {
+        debugLog("theme: \"", key, "\": ", e.what());
+        return std::nullopt;
+    }
+}
+
+// The single colours of a complete theme, as the toolkit derives them from the scheme.
+ThemeColors deriveColors(const ColorScheme& c, Brightness brightness, bool useMaterial3,
+                         const ColorSwatch& swatch)
+{
+    const bool dark = isDark(brightness);
+    const ColorSwatch& grey = *findMaterialColor("grey");
+    ThemeColors t;
+    t.primary = dark ? *c.surface : *c.primary;
+    t.primaryLight = dark ? *grey.shade(500) : *swatch.shade(100);
+    t.primaryDark = dark ? Color(0xFF000000) : *swatch.shade(700);
+    t.canvas = *c.surface;
+    t.scaffoldBackground = *c.surface;
+    t.card = *c.surface;
+    t.divider = useMaterial3 ? *c.outlineVariant : (dark ? 0x1FFFFFFF : 0x1F000000);
+    t.dialogBackground =
+        useMaterial3 ? *c.surfaceContainerHigh : (dark ? *grey.shade(800) : 0xFFFFFFFF);
+    t.splash = dark ? 0x40CCCCCC : 0x66C8C8C8;
+    t.highlight = dark ? 0x40CCCCCC : 0x66BCBCBC;
+    t.hover = dark ? 0x0AFFFFFF : 0x0A000000;
+    t.focus = dark ? 0x1FFFFFFF : 0x1F000000;
+    t.indicator = *c.secondary == t.primary ? *c.onPrimary : *c.secondary;
+    t.hint = dark ? 0x99FFFFFF : 0x99000000;
+    t.shadow = 0xFF000000;
+    t.secondaryHeader = dark ? *grey.shade(700) : *swatch.shade(50);
+    t.unselectedControl = dark ? 0xB3FFFFFF : 0x8A000000;
+    t.disabled = dark ? 0x62FFFFFF : 0x61000000;
+    return t;
+}
+
+// The base theme built from scratch for `brightness`.
+Theme freshTheme(const Json& object, Brightness brightness)
+{
+    const ColorScheme noScheme;
+    const ColorSwatch* blue = findMaterialColor("blue");
+    std::optional<Color> seed = colorKey(noScheme, object, "color_scheme_seed");
+    const ColorSwatch* swatch = nullptr;
+    if (!seed) {
+        if (const auto name = jsonText(jsonField(object, "primary_swatch"))) {
+            swatch = findMaterialColor(toLowerAscii(*name));
+            if (!swatch)
+                debugLog("theme: \"primary_swatch\": not a primary swatch name: ", *name);
+        }
+    }
+    if (!seed && !swatch)
+        seed = kDefaultSeed;
+
+    Theme theme;
+    theme.brightness = brightness;
+    theme.useMaterial3 = parseBool(jsonField(object, "use_material3"), swatch == nullptr);
+    if (const auto family = jsonText(jsonField(object, "font_family")); family && !family->empty())
+        theme.fontFamily = std::string(*family);
+    theme.colorScheme =
+        swatch ? colorSchemeFromSwatch(*swatch, brightness) : colorSchemeFromSeed(*seed, brightness);
+    theme.textTheme = materialTypeScale(*theme.colorScheme.onSurface, theme.fontFamily);
+    theme.primaryTextTheme = materialTypeScale(*theme.colorScheme.onPrimary, theme.fontFamily);
+    theme.colors = deriveColors(theme.colorScheme, brightness, theme.useMaterial3,
+                                swatch ? *swatch : *blue);
+    return theme;
+}
+
+struct RoleKey {
+    std::string_view key;
+    std::optional<Color> ColorScheme::*role;
+};
+
+constexpr RoleKey kRoleKeys[] = {
+    {"primary", &ColorScheme::primary},
+    {"on_primary", &ColorScheme::onPrimary},
+    {"primary_container", &ColorScheme::primaryContainer},
+    {"on_primary_container", &ColorScheme::onPrimaryContainer},
+    {"secondary", &ColorScheme::secondary},
+    {"on_secondary", &ColorScheme::onSecondary},
+    {"secondary_container", &ColorScheme::secondaryContainer},
+    {"on_secondary_container", &ColorScheme::onSecondaryContainer},
+    {"tertiary", &ColorScheme::tertiary},
+    {"on_tertiary", &ColorScheme::onTertiary},
+    {"tertiary_container", &ColorScheme::tertiaryContainer},
+    {"on_tertiary_container", &ColorScheme::onTertiaryContainer},
+    {"error", &ColorScheme::error},
+    {"on_error", &ColorScheme::onError},
+    {"error_container", &ColorScheme::errorContainer},
+    {"on_error_container", &ColorScheme::onErrorContainer},
+    {"surface", &ColorScheme::surface},
+    {"on_surface", &ColorScheme::onSurface},
+    {"surface_variant", &ColorScheme::surfaceContainerHighest},
+    {"on_surface_variant", &ColorScheme::onSurfaceVariant},
+    {"outline", &ColorScheme::outline},
+    {"outline_variant", &ColorScheme::outlineVariant},
+    {"shadow", &ColorScheme::shadow},
+    {"scrim", &ColorScheme::scrim},
+    {"inverse_surface", &ColorScheme::inverseSurface},
+    {"on_inverse_surface", &ColorScheme::onInverseSurface},
+    {"inverse_primary", &ColorScheme::inversePrimary},
+    {"surface_tint", &ColorScheme::surfaceTint},
+    {"on_primary_fixed", &ColorScheme::onPrimaryFixed},
+    {"on_secondary_fixed", &ColorScheme::onSecondaryFixed},
+    {"on_tertiary_fixed", &ColorScheme::onTertiaryFixed},
+    {"on_primary_fixed_variant", &ColorScheme::onPrimaryFixedVariant},
+    {"on_secondary_fixed_variant", &ColorScheme::onSecondaryFixedVariant},
+    {"on_tertiary_fixed_variant", &ColorScheme::onTertiaryFixedVariant},
+    {"primary_fixed", &ColorScheme::primaryFixed},
+    {"secondary_fixed", &ColorScheme::secondaryFixed},
+    {"tertiary_fixed", &ColorScheme::tertiaryFixed},
+    {"primary_fixed_dim", &ColorScheme::primaryFixedDim},
+    {"secondary_fixed_dim", &ColorScheme::secondaryFixedDim},
+    {"tertiary_fixed_dim", &ColorScheme::tertiaryFixedDim},
+    {"surface_bright", &ColorScheme::surfaceBright},
+    {"surface_container", &ColorScheme::surfaceContainer},
+    {"surface_container_high", &ColorScheme::surfaceContainerHigh},
+    {"surface_container_low", &ColorScheme::surfaceContainerLow},
+    {"surface_container_lowest", &ColorScheme::surfaceContainerLowest},
+    {"surface_dim", &ColorScheme::surfaceDim},
+};
+
+struct TextRoleKey {
+    std::string_view key;
+    TextStyle TextTheme::*style;
+};
+
+constexpr TextRoleKey kTextRoleKeys[] = {
+    {"body_large", &TextTheme::bodyLarge},
+    {"body_medium", &TextTheme::bodyMedium},
+    {"body_small", &TextTheme::bodySmall},
+    {"display_large", &TextTheme::displayLarge},
+    {"display_medium", &TextTheme::displayMedium},
+    {"display_small", &TextTheme::displaySmall},
+    {"headline_large", &TextTheme::headlineLarge},
+    {"headline_medium", &TextTheme::headlineMedium},
+    {"headline_small", &TextTheme::headlineSmall},
+    {"label_large", &TextTheme::labelLarge},
+    {"label_medium", &TextTheme::labelMedium},
+    {"label_small", &TextTheme::labelSmall},
+    {"title_large", &TextTheme::titleLarge},
+    {"title_medium", &TextTheme::titleMedium},
+    {"title_small", &TextTheme::titleSmall},
+};
+
+struct SingleColorKey {
+    std::string_view key;
+    Color ThemeColors::*color;
+};
+
+constexpr SingleColorKey kSingleColorKeys[] = {
+    {"splash_color", &ThemeColors::splash},
+    {"highlight_color", &ThemeColors::highlight},
+    {"hover_color", &ThemeColors::hover},
+    {"focus_color", &ThemeColors::focus},
+    {"unselected_control_color", &ThemeColors::unselectedControl},
+    {"disabled_color", &ThemeColors::disabled},
+    {"canvas_color", &ThemeColors::canvas},
+    {"scaffold_bgcolor", &ThemeColors::scaffoldBackground},
+    {"card_color", &ThemeColors::card},
+    {"divider_color", &ThemeColors::divider},
+    {"dialog_bgcolor", &ThemeColors::dialogBackground},
+    {"indicator_color", &ThemeColors::indicator},
+    {"hint_color", &ThemeColors::hint},
+    {"shadow_color", &ThemeColors::shadow},
+    {"secondary_header_color", &ThemeColors::secondaryHeader},
+    {"primary_color", &ThemeColors::primary},
+    {"primary_color_light", &ThemeColors::primaryLight},
+    {"primary_color_dark", &ThemeColors::primaryDark},
+};
+
+// Runs one key's decoder; a failure logs and leaves the theme's value as it was.
+template <typename Fn>
+void guarded(std::string_view key, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        debugLog("theme: \"", key, "\": ", e.what());
+    }
+}
+
+} // namespace
+
+std::optional<ColorScheme> parseColorScheme(const Theme& theme, const Json& value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    ColorScheme scheme = theme.colorScheme;
+    if (!value.is_object()) {
+        debugLog("theme: \"color_scheme\": expected a JSON object, got ", value.type_name());
+        return scheme;
+    }
+    for (const RoleKey& entry : kRoleKeys)
+        if (auto color = colorKey(theme.colorScheme, value, entry.key))
+            scheme.*entry.role = color;
+    return scheme;
+}
+
+std::optional<TextTheme> parseTextTheme(const Theme& theme, const TextTheme& base,
+                                        const Json& value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    TextTheme result = base;
+    if (!value.is_object()) {
+        debugLog("theme: text theme: expected a JSON object, got ", value.type_name());
+        return result;
+    }
+    for (const TextRoleKey& entry : kTextRoleKeys) {
+        guarded(entry.key, [&] {
+            if (auto style = textStyleFromJson(&theme.colorScheme, jsonField(value, entry.key)))
+                result.*entry.style = *style;
+        });
+    }
+    return result;
+}
+
+PageTransition parseTransitionsBuilder(ChoiceText text, PageTransition defaultValue)
+{
+    static constexpr NamedValue<PageTransition> kNames[] = {
+        {"fadeupwards", PageTransition::fadeUpwards}, {"openupwards", PageTransition::openUpwards},
+        {"cupertino", PageTransition::cupertino},     {"zoom", PageTransition::zoom},
+        {"none", PageTransition::none},               {"predictive", PageTransition::predictive},
+    };
+    return matchName<PageTransition>(text, kNames).value_or(defaultValue);
+}
+
+PageTransitions parsePageTransitions(const Json& value, const PageTransitions& defaultValue)
+{
+    if (!value.is_object())
+        return defaultValue;
+    PageTransitions t;
+    t.android = parseTransitionsBuilder(jsonText(jsonField(value, "android")), t.android);
+    t.ios = parseTransitionsBuilder(jsonText(jsonField(value, "ios")), t.ios);
+    t.linux = parseTransitionsBuilder(jsonText(jsonField(value, "linux")), t.linux);
+    t.macos = parseTransitionsBuilder(jsonText(jsonField(value, "macos")), t.macos);
+    t.windows = parseTransitionsBuilder(jsonText(jsonField(value, "windows")), t.windows);
+    return t;
+}
+
+std::optional<VisualDensity> parseVisualDensity(ChoiceText text,
+                                                std::optional<VisualDensity> defaultValue)
+{
+    static constexpr NamedValue<VisualDensity> kNames[] = {
+        {"adaptiveplatformdensity", VisualDensity::adaptivePlatformDensity},
+        {"comfortable", VisualDensity::comfortable},
+        {"compact", VisualDensity::compact},
+        {"standard", VisualDensity::standard},
+    };
+    if (auto match = matchName<VisualDensity>(text, kNames))
+        return match;
+    return defaultValue;
+}
+
+Theme themeFromJson(const Json& value, Brightness brightness, const Theme* parentTheme)
+{
+    static const Json kEmpty = Json::object();
+    if (!value.is_null() && !value.is_object())
+        debugLog("theme: expected a JSON object, got ", value.type_name());
+    const Json& object = value.is_object() ? value : kEmpty;
+
+    const Theme base = parentTheme ? *parentTheme : freshTheme(object, brightness);
+    Theme theme = base;
+
+    if (auto density = parseVisualDensity(jsonText(jsonField(object, "visual_density"))))
+        theme.visualDensity = *density;
+    theme.pageTransitions =
+        parsePageTransitions(jsonField(object, "page_transitions"), base.pageTransitions);
+    if (auto scheme = parseColorScheme(base, jsonField(object, "color_scheme")))
+        theme.colorScheme = *scheme;
+    if (auto text = parseTextTheme(base, base.textTheme, jsonField(object, "text_theme")))
+        theme.textTheme = *text;
+    if (auto text =
+            parseTextTheme(base, base.primaryTextTheme, jsonField(object, "primary_text_theme")))
+        theme.primaryTextTheme = *text;
+    for (const SingleColorKey& entry : kSingleColorKeys)
+        if (auto color = colorKey(base.colorScheme, object, entry.key))
+            theme.colors.*entry.color = *color;
+    return theme;
+}
+
+Theme parseTheme(const Control& control, std::string_view attrName, Brightness brightness,
+                 const Theme* parentTheme)
+{
+    const std::optional<Json> json = attrJson(control, attrName);
+    return themeFromJson(json ? *json : Json(), brightness, parentTheme);
+}
+
+} // namespace zarn

@@ -1,8 +1,254 @@
 #include "ui/page/desktop_window.h"
 
-#include <QWindow>
+#include <cmath>
+#include <sstream>
+
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
+#include <QtQuick/QQuickWindow>
+
+#ifdef ZARN_HAVE_DBUS
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#endif
+
+#include "core/debug_log.h"
+#include "core/real_text.h"
+#include "decode/alignment.h"
 
 namespace zarn {
+
+namespace {
+
+// Largest size Qt accepts for a window (QWINDOWSIZE_MAX).
+constexpr int kNoLimit = (1 << 24) - 1;
+
+// Lines about platform limits are written once per process.
+void logOnce(bool& done, const std::string& line)
+{
+    if (done)
+        return;
+    done = true;
+    debugLog(line);
+}
+
+const char* flagText(bool value) { return value ? "true" : "false"; }
+
+std::string optionalText(const std::optional<double>& value)
+{
+    return value ? realText(*value) : std::string("null");
+}
+
+QMargins frameMargins(QWindow* window) { return window->frameMargins(); }
+
+// Client size for an outer size, never negative.
+QSize clientSize(QWindow* window, double outerWidth, double outerHeight)
+{
+    const QMargins m = frameMargins(window);
+    return QSize(std::max(0, int(std::lround(outerWidth)) - m.left() - m.right()),
+                 std::max(0, int(std::lround(outerHeight)) - m.top() - m.bottom()));
+}
+
+void setFlag(QWindow* window, Qt::WindowType flag, bool on)
+{
+    Qt::WindowFlags flags = window->flags();
+    if (flags.testFlag(flag) == on)
+        return;
+    flags.setFlag(flag, on);
+    // Changing flags re-creates the native window on some platforms, which hides it.
+    const bool visible = window->isVisible();
+    window->setFlags(flags);
+    if (visible && !window->isVisible())
+        window->show();
+}
+
+// Title-bar buttons only take effect once the window's decorations are customised.
+void setButtonHint(QWindow* window, Qt::WindowType hint, bool on)
+{
+    Qt::WindowFlags flags = window->flags();
+    if (!flags.testFlag(Qt::CustomizeWindowHint)) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint;
+    }
+    flags.setFlag(hint, on);
+    if (flags == window->flags())
+        return;
+    const bool visible = window->isVisible();
+    window->setFlags(flags);
+    if (visible && !window->isVisible())
+        window->show();
+}
+
+QRect availableArea(QWindow* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+#ifdef ZARN_HAVE_DBUS
+// The desktop's launcher entry of this application: launchers (task managers, docks) listen for
+// its "Update" signal on the session bus.
+bool sendLauncherUpdate(const QVariantMap& properties)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QString desktopFile = QGuiApplication::desktopFileName();
+    if (desktopFile.isEmpty())
+        desktopFile = QCoreApplication::applicationName();
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/com/zarn/LauncherEntry"), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+        QStringLiteral("Update"));
+    signal << QStringLiteral("application://%1.desktop").arg(desktopFile) << properties;
+    return bus.send(signal);
+}
+#else
+bool sendLauncherUpdate(const QVariantMap&) { return false; }
+#endif
+
+bool g_noLauncherLogged = false;
+bool g_badgeTextLogged = false;
+bool g_onBottomLogged = false;
+bool g_movableLogged = false;
+bool g_blurLogged = false;
+bool g_skipTaskBarLogged = false;
+bool g_shadowLogged = false;
+bool g_remoteIconLogged = false;
+
+} // namespace
+
+// ---- DesktopWindow -------------------------------------------------------------------------
+
+DesktopWindow* DesktopWindow::of(QWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* existing = window->findChild<DesktopWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new DesktopWindow(window);
+}
+
+DesktopWindow::DesktopWindow(QWindow* window)
+    : QObject(window), m_window(window), m_lastStates(int(window->windowStates())),
+      m_resizeSettle(new QTimer(this)), m_moveSettle(new QTimer(this))
+{
+    window->installEventFilter(this);
+    for (QTimer* timer : {m_resizeSettle, m_moveSettle}) {
+        timer->setSingleShot(true);
+        timer->setInterval(kSettleMs);
+    }
+    connect(m_resizeSettle, &QTimer::timeout, this, [this] { emit windowEvent("resized"); });
+    connect(m_moveSettle, &QTimer::timeout, this, [this] { emit windowEvent("moved"); });
+    const auto resized = [this] {
+        emit windowEvent("resize");
+        m_resizeSettle->start();
+    };
+    const auto moved = [this] {
+        emit windowEvent("move");
+        m_moveSettle->start();
+    };
+    connect(window, &QWindow::widthChanged, this, resized);
+    connect(window, &QWindow::heightChanged, this, resized);
+    connect(window, &QWindow::xChanged, this, moved);
+    connect(window, &QWindow::yChanged, this, moved);
+    connect(window, &QWindow::activeChanged, this,
+            [this] { emit windowEvent(m_window->isActive() ? "focus" : "blur"); });
+    connect(window, &QWindow::windowStateChanged, this, &DesktopWindow::onStatesChanged);
+}
+
+void DesktopWindow::onStatesChanged()
+{
+    const int states = int(m_window->windowStates());
+    const int before = m_lastStates;
+    m_lastStates = states;
+    const auto changed = [&](Qt::WindowState state, const char* on, const char* off) {
+        const bool was = before & state;
+        const bool is = states & state;
+        if (was != is)
+            emit windowEvent(is ? on : off);
+    };
+    changed(Qt::WindowMinimized, "minimize", "restore");
+    changed(Qt::WindowMaximized, "maximize", "unmaximize");
+    changed(Qt::WindowFullScreen, "enter-full-screen", "leave-full-screen");
+}
+
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && m_preventClose &&
+        !m_destroying) {
+        // A close event starts out accepted; ignoring it keeps the window open.
+        event->ignore();
+        emit windowEvent("close");
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopWindow::destroy()
+{
+    m_destroying = true;
+    QWindow* window = m_window;
+    // The window may be hidden, in which case closing it would not end the application; a
+    // destroyed main window always does when the application quits on its last window.
+    const bool wasVisible = window->isVisible();
+    window->close();
+    m_destroying = false;
+    if (!wasVisible && QGuiApplication::quitOnLastWindowClosed()) {
+        bool otherVisible = false;
+        for (QWindow* other : QGuiApplication::topLevelWindows())
+            otherVisible |= other != window && other->isVisible();
+        if (!otherVisible)
+            QCoreApplication::quit();
+    }
+}
+
+void DesktopWindow::setMinimumOuterSize(QSizeF size)
+{
+    m_minimumOuterSize = size;
+    applySizeLimits();
+}
+
+void DesktopWindow::setMaximumOuterSize(QSizeF size)
+{
+    m_maximumOuterSize = size;
+    applySizeLimits();
+}
+
+void DesktopWindow::setResizable(bool resizable)
+{
+    m_resizable = resizable;
+    applySizeLimits();
+}
+
+void DesktopWindow::applySizeLimits()
+{
+    if (!m_resizable) {
+        // A fixed size is how a window manager learns that a window cannot be resized.
+        m_window->setMinimumSize(m_window->size());
+        m_window->setMaximumSize(m_window->size());
+        return;
+    }
+    m_window->setMinimumSize(
+        clientSize(m_window, m_minimumOuterSize.width(), m_minimumOuterSize.height()));
+    const QMargins m = frameMargins(m_window);
+    const double maxW = m_maximumOuterSize.width();
+    const double maxH = m_maximumOuterSize.height();
+    m_window->setMaximumSize(
+        QSize(maxW < 0 ? kNoLimit : std::max(0, int(std::lround(maxW)) - m.left() - m.right()),
+              maxH < 0 ? kNoLimit : std::max(0, int(std::lround(maxH)) - m.top() - m.bottom())));
+}
+
+bool DesktopWindow::hasShadow() const
+{
+    return !m_window->flags().testFlag(Qt::NoDropShadowWindowHint);
+}
+
+// ---- Queries -------------------------------------------------------------------------------
 
 WindowMediaData getWindowMediaData(QWindow* window)
 {
@@ -14,14 +260,379 @@ WindowMediaData getWindowMediaData(QWindow* window)
     data.isMinimized = states.testFlag(Qt::WindowMinimized);
     data.isFocused = window->isActive();
     data.isFullScreen = states.testFlag(Qt::WindowFullScreen);
-    // The frame geometry is the outer rectangle the window manager places; before the window is
-    // mapped it equals the client geometry.
     const QRect outer = window->frameGeometry();
     data.width = outer.width();
     data.height = outer.height();
     data.top = outer.y();
     data.left = outer.x();
     return data;
+}
+
+std::string windowMediaDataText(const WindowMediaData& data)
+{
+    const auto flag = [](const std::optional<bool>& value) -> std::string {
+        return value ? flagText(*value) : "null";
+    };
+    std::ostringstream out;
+    out << "WindowMediaData(isMaximized: " << flag(data.isMaximized)
+        << ", isMinimized: " << flag(data.isMinimized)
+        << ", isFullScreen: " << flag(data.isFullScreen) << ", isFocused: " << flag(data.isFocused)
+        << ", width: " << optionalText(data.width) << ", height: " << optionalText(data.height)
+        << ", top: " << optionalText(data.top) << ", left: " << optionalText(data.left) << ")";
+    return out.str();
+}
+
+// ---- Setters -------------------------------------------------------------------------------
+
+void setWindowTitle(QWindow* window, const std::string& title)
+{
+    debugLog("setWindowTitle(", title, ")");
+    if (window)
+        window->setTitle(QString::fromStdString(title));
+}
+
+void setWindowBackgroundColor(QWindow* window, std::uint32_t argb)
+{
+    debugLog("setWindowBackgroundColor(0x", std::hex, argb, std::dec, ")");
+    if (auto* quick = qobject_cast<QQuickWindow*>(window))
+        quick->setColor(QColor::fromRgba(argb));
+}
+
+void setWindowOpacity(QWindow* window, double opacity)
+{
+    debugLog("setWindowOpacity(", realText(opacity), ")");
+    if (window)
+        window->setOpacity(std::clamp(opacity, 0.0, 1.0));
+}
+
+void setWindowProgressBar(QWindow* window, double value)
+{
+    debugLog("setWindowProgressBar(", realText(value), ")");
+    if (!window)
+        return;
+    // Values outside 0..1 hide the indicator, as a finished or unknown progress.
+    const bool visible = value >= 0.0 && value <= 1.0;
+    if (!sendLauncherUpdate({{QStringLiteral("progress"), visible ? value : 0.0},
+                             {QStringLiteral("progress-visible"), visible}}))
+        logOnce(g_noLauncherLogged,
+                "No launcher service on the session bus: taskbar progress and badge are not shown");
+}
+
+void setWindowBadgeLabel(QWindow* window, const std::string& label)
+{
+    debugLog("setWindowBadgeLabel(", label, ")");
+    if (!window)
+        return;
+    // Launchers show a count, not free text: a whole number is shown, anything else clears it.
+    bool isNumber = false;
+    const qlonglong count = QString::fromStdString(label).trimmed().toLongLong(&isNumber);
+    if (!isNumber && !label.empty())
+        logOnce(g_badgeTextLogged, "Launcher badges show whole numbers only; the badge label '" +
+                                       label + "' is not shown");
+    if (!sendLauncherUpdate({{QStringLiteral("count"), isNumber ? count : 0},
+                             {QStringLiteral("count-visible"), isNumber}}))
+        logOnce(g_noLauncherLogged,
+                "No launcher service on the session bus: taskbar progress and badge are not shown");
+}
+
+void setWindowIcon(QWindow* window, const std::string& path)
+{
+    debugLog("setWindowIcon(", path, ")");
+    if (!window)
+        return;
+    const QString file = QString::fromStdString(path);
+    if (file.startsWith(QLatin1String("http://")) || file.startsWith(QLatin1String("https://"))) {
+        logOnce(g_remoteIconLogged, "Window icons are read from local files only: " + path);
+        return;
+    }
+    window->setIcon(QIcon(file));
+}
+
+void setWindowSkipTaskBar(QWindow* window, bool skip)
+{
+    debugLog("setSkipTaskbar(", flagText(skip), ")");
+    if (!window)
+        return;
+    // A tool window is the one kind of top-level window desktops keep off their taskbars.
+    logOnce(g_skipTaskBarLogged,
+            "Leaving the taskbar makes the window a tool window (its type changes with it)");
+    const Qt::WindowFlags flags = window->flags();
+    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+    if ((type == Qt::Tool) == skip)
+        return;
+    const bool visible = window->isVisible();
+    window->setFlags((flags & ~Qt::WindowType_Mask) | (skip ? Qt::Tool : Qt::Window));
+    if (visible && !window->isVisible())
+        window->show();
+}
+
+void setWindowPreventClose(QWindow* window, bool prevent)
+{
+    debugLog("setPreventClose(", flagText(prevent), ")");
+    if (DesktopWindow* desktop = DesktopWindow::of(window))
+        desktop->setPreventClose(prevent);
+}
+
+void setWindowAlwaysOnBottom(QWindow* window, bool onBottom)
+{
+    debugLog("setAlwaysOnBottom(", flagText(onBottom), ")");
+    if (!window)
+        return;
+    logOnce(g_onBottomLogged, "Keeping a window below the others is up to the window manager; "
+                              "some ignore the request");
+    setFlag(window, Qt::WindowStaysOnBottomHint, onBottom);
+}
+
+void setWindowMovability(QWindow* window, bool movable)
+{
+    debugLog("setMovable(", flagText(movable), ")");
+    if (DesktopWindow* desktop = DesktopWindow::of(window)) {
+        if (!movable)
+            logOnce(g_movableLogged, "Qt cannot forbid the window manager to move a window; the "
+                                     "window stays movable by the user");
+        desktop->setMovable(movable);
+    }
+}
+
+void setWindowResizability(QWindow* window, bool resizable)
+{
+    debugLog("setResizable(", flagText(resizable), ")");
+    if (DesktopWindow* desktop = DesktopWindow::of(window))
+        desktop->setResizable(resizable);
+}
+
+void setWindowMinimizability(QWindow* window, bool minimizable)
+{
+    debugLog("setMinimizable(", flagText(minimizable), ")");
+    if (window)
+        setButtonHint(window, Qt::WindowMinimizeButtonHint, minimizable);
+}
+
+void setWindowMaximizability(QWindow* window, bool maximizable)
+{
+    debugLog("setMaximizable(", flagText(maximizable), ")");
+    if (window)
+        setButtonHint(window, Qt::WindowMaximizeButtonHint, maximizable);
+}
+
+void setIgnoreMouseEvents(QWindow* window, bool ignore)
+{
+    debugLog("setIgnoreMouseEvents(", flagText(ignore), ")");
+    if (window)
+        setFlag(window, Qt::WindowTransparentForInput, ignore);
+}
+
+void setWindowShadow(QWindow* window, bool shadow)
+{
+    debugLog("setWindowHasShadow(", flagText(shadow), ")");
+    DesktopWindow* desktop = DesktopWindow::of(window);
+    if (!desktop)
+        return;
+    debugLog("Current shadow: ", flagText(desktop->hasShadow()));
+    logOnce(g_shadowLogged, "On Linux the window manager or compositor draws window shadows; "
+                            "the request is passed on as a hint");
+    setFlag(window, Qt::NoDropShadowWindowHint, !shadow);
+}
+
+void setWindowSize(QWindow* window, std::optional<double> width, std::optional<double> height)
+{
+    debugLog("setWindowSize(", optionalText(width), ", ", optionalText(height), ")");
+    if (!window)
+        return;
+    const QRect outer = window->frameGeometry();
+    window->resize(clientSize(window, width.value_or(outer.width()),
+                              height.value_or(outer.height())));
+}
+
+void setWindowPosition(QWindow* window, std::optional<double> top, std::optional<double> left)
+{
+    debugLog("setWindowPosition(", optionalText(top), ", ", optionalText(left), ")");
+    if (!window)
+        return;
+    const QPoint current = window->framePosition();
+    window->setFramePosition(QPoint(left ? int(std::lround(*left)) : current.x(),
+                                    top ? int(std::lround(*top)) : current.y()));
+}
+
+void setWindowMinSize(QWindow* window, std::optional<double> width, std::optional<double> height)
+{
+    debugLog("setMinimumSize(", optionalText(width), ", ", optionalText(height), ")");
+    if (DesktopWindow* desktop = DesktopWindow::of(window))
+        desktop->setMinimumOuterSize(QSizeF(width.value_or(0), height.value_or(0)));
+}
+
+void setWindowMaxSize(QWindow* window, std::optional<double> width, std::optional<double> height)
+{
+    debugLog("setMaximumSize(", optionalText(width), ", ", optionalText(height), ")");
+    if (DesktopWindow* desktop = DesktopWindow::of(window))
+        desktop->setMaximumOuterSize(QSizeF(width.value_or(-1), height.value_or(-1)));
+}
+
+void setWindowAlignment(QWindow* window, const Alignment& alignment)
+{
+    debugLog("setWindowAlignment(Alignment(", realText(alignment.x), ", ", realText(alignment.y),
+             "), animate: true)");
+    if (!window)
+        return;
+    const QRect area = availableArea(window);
+    const QRect outer = window->frameGeometry();
+    const double x = area.x() + (area.width() - outer.width()) * (alignment.x + 1.0) / 2.0;
+    const double y = area.y() + (area.height() - outer.height()) * (alignment.y + 1.0) / 2.0;
+    window->setFramePosition(QPoint(int(std::lround(x)), int(std::lround(y))));
+}
+
+void setWindowTitleBarVisibility(QWindow* window, bool hidden, bool buttonsHidden)
+{
+    debugLog("setTitleBarStyle(", hidden ? "hidden" : "normal",
+             ", windowButtonVisibility: ", flagText(!buttonsHidden), ")");
+    if (!window)
+        return;
+    // Without a title bar the window manager draws no decorations at all.
+    setFlag(window, Qt::FramelessWindowHint, hidden);
+    setButtonHint(window, Qt::WindowCloseButtonHint, !buttonsHidden);
+}
+
+void setWindowFullScreen(QWindow* window, bool fullScreen)
+{
+    if (!window)
+        return;
+    const Qt::WindowStates states = window->windowStates();
+    if (states.testFlag(Qt::WindowFullScreen) == fullScreen)
+        return;
+    debugLog("setFullScreen(", flagText(fullScreen), ")");
+    window->setWindowStates(fullScreen ? states | Qt::WindowFullScreen
+                                       : states & ~Qt::WindowFullScreen);
+}
+
+void setWindowAlwaysOnTop(QWindow* window, bool onTop)
+{
+    if (!window || window->flags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    debugLog("setAlwaysOnTop(", flagText(onTop), ")");
+    setFlag(window, Qt::WindowStaysOnTopHint, onTop);
+}
+
+void maximizeWindow(QWindow* window)
+{
+    if (!window || window->windowStates().testFlag(Qt::WindowMaximized))
+        return;
+    debugLog("maximize()");
+    window->setWindowStates(window->windowStates() | Qt::WindowMaximized);
+}
+
+void unmaximizeWindow(QWindow* window)
+{
+    if (!window || !window->windowStates().testFlag(Qt::WindowMaximized))
+        return;
+    debugLog("unmaximize()");
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+}
+
+void minimizeWindow(QWindow* window)
+{
+    if (!window || window->windowStates().testFlag(Qt::WindowMinimized))
+        return;
+    debugLog("minimize()");
+    window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+}
+
+void restoreWindow(QWindow* window)
+{
+    if (!window || !window->windowStates().testFlag(Qt::WindowMinimized))
+        return;
+    debugLog("restore()");
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+}
+
+void showWindow(QWindow* window)
+{
+    if (!window || window->isVisible())
+        return;
+    debugLog("show()");
+    window->setVisible(true);
+}
+
+void hideWindow(QWindow* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    debugLog("hide()");
+    window->setVisible(false);
+}
+
+void focusWindow(QWindow* window)
+{
+    if (!window || window->isActive() || window->windowStates().testFlag(Qt::WindowMinimized))
+        return;
+    debugLog("focus()");
+    window->requestActivate();
+}
+
+void blurWindow(QWindow* window)
+{
+    if (!window || !window->isActive())
+        return;
+    debugLog("blur()");
+    // Qt cannot hand the focus to nothing; lowering the window lets the desktop pass it on.
+    logOnce(g_blurLogged, "Taking the focus away lowers the window; where the focus goes is up "
+                          "to the window manager");
+    window->lower();
+}
+
+void centerWindow(QWindow* window)
+{
+    debugLog("center()");
+    if (window)
+        setWindowAlignment(window, Alignment::center());
+}
+
+void setWindowFrameless(QWindow* window)
+{
+    debugLog("setAsFrameless()");
+    if (window)
+        setFlag(window, Qt::FramelessWindowHint, true);
+}
+
+void closeWindow(QWindow* window)
+{
+    debugLog("close()");
+    if (window)
+        window->close();
+}
+
+void destroyWindow(QWindow* window)
+{
+    debugLog("destroy()");
+    if (DesktopWindow* desktop = DesktopWindow::of(window))
+        desktop->destroy();
+}
+
+void waitUntilReadyToShow(QWindow* window)
+{
+    debugLog("waitUntilReadyToShow()");
+    if (window)
+        window->create();
+}
+
+void windowToFront(QWindow* window)
+{
+    if (!window) {
+        for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+            if (qobject_cast<QQuickWindow*>(candidate)) {
+                window = candidate;
+                break;
+            }
+        }
+    }
+    debugLog("windowToFront()");
+    if (!window)
+        return;
+    if (window->windowStates().testFlag(Qt::WindowMinimized))
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    if (!window->isVisible())
+        window->setVisible(true);
+    window->raise();
+    window->requestActivate();
 }
 
 } // namespace zarn

@@ -1,0 +1,282 @@
+#include "ui/page/window_attributes.h"
+
+#include <exception>
+
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include "core/colors.h"
+#include "core/debug_log.h"
+#include "core/real_text.h"
+#include "ui/page/desktop_window.h"
+
+namespace zarn {
+
+namespace {
+
+std::string numberText(const std::optional<double>& value)
+{
+    return value ? realText(*value) : std::string("null");
+}
+
+// Steps that act when the attribute is given and differs from the value last applied.
+template <typename T, typename Apply>
+void whenGivenAndChanged(const std::optional<T>& value, std::optional<T>& last, Apply apply)
+{
+    if (!value || value == last)
+        return;
+    apply(*value);
+    last = value;
+}
+
+void runSteps(QWindow* window, const Control& page, const AssetLocation& location,
+              WindowAttributeValues& last)
+{
+    const bool fullScreen = page.attrBool("windowFullScreen", false);
+
+    // 1. The title defaults to "", so the first build always sets it.
+    const std::string title = page.attrString("title", "");
+    if (title != last.title) {
+        setWindowTitle(window, title);
+        last.title = title;
+    }
+
+    // 2. Background colour.
+    whenGivenAndChanged(attrColor(page, "windowBgcolor", nullptr), last.bgcolor,
+                        [&](Color color) { setWindowBackgroundColor(window, color); });
+
+    // 3. Size, held back while full screen. A window that is still full screen (leaving it is
+    // step 13) counts as full screen too: leaving would undo the new size.
+    const auto heldBack = [&] {
+        return fullScreen || window->windowStates().testFlag(Qt::WindowFullScreen);
+    };
+    const auto width = page.attrDouble("windowWidth");
+    const auto height = page.attrDouble("windowHeight");
+    const auto sizeStep = [&] {
+        if ((width || height) && (width != last.width || height != last.height) && !heldBack()) {
+            debugLog("setWindowSize: ", numberText(width), ", ", numberText(height));
+            setWindowSize(window, width, height);
+            last.width = width;
+            last.height = height;
+        }
+    };
+    sizeStep();
+
+    // 4. Minimum size.
+    const auto minWidth = page.attrDouble("windowMinWidth");
+    const auto minHeight = page.attrDouble("windowMinHeight");
+    if ((minWidth || minHeight) && (minWidth != last.minWidth || minHeight != last.minHeight)) {
+        debugLog("setWindowMinSize: ", numberText(minWidth), ", ", numberText(minHeight));
+        setWindowMinSize(window, minWidth, minHeight);
+        last.minWidth = minWidth;
+        last.minHeight = minHeight;
+    }
+
+    // 5. Maximum size.
+    const auto maxWidth = page.attrDouble("windowMaxWidth");
+    const auto maxHeight = page.attrDouble("windowMaxHeight");
+    if ((maxWidth || maxHeight) && (maxWidth != last.maxWidth || maxHeight != last.maxHeight)) {
+        debugLog("setWindowMaxSize: ", numberText(maxWidth), ", ", numberText(maxHeight));
+        setWindowMaxSize(window, maxWidth, maxHeight);
+        last.maxWidth = maxWidth;
+        last.maxHeight = maxHeight;
+    }
+
+    // 6. Position, held back like the size, and while centring is asked for.
+    const auto top = page.attrDouble("windowTop");
+    const auto left = page.attrDouble("windowLeft");
+    const std::string center = page.attrString("windowCenter", "");
+    const auto positionStep = [&] {
+        if ((top || left) && (top != last.top || left != last.left) && !heldBack() &&
+            center.empty()) {
+            debugLog("setWindowPosition: ", numberText(top), ", ", numberText(left));
+            setWindowPosition(window, top, left);
+            last.top = top;
+            last.left = left;
+        }
+    };
+    positionStep();
+
+    // 7. Opacity, then minimisability.
+    whenGivenAndChanged(page.attrDouble("windowOpacity"), last.opacity,
+                        [&](double value) { setWindowOpacity(window, value); });
+    whenGivenAndChanged(page.attrBool("windowMinimizable"), last.minimizable,
+                        [&](bool value) { setWindowMinimizability(window, value); });
+
+    // 8. Minimised; an absent value is a change too. Restoring waits for an explicit
+    // "windowMaximized" false.
+    const auto minimized = page.attrBool("windowMinimized");
+    if (minimized != last.minimized) {
+        if (minimized == true)
+            minimizeWindow(window);
+        else if (minimized == false && page.attrBool("windowMaximized") == false)
+            restoreWindow(window);
+        last.minimized = minimized;
+    }
+
+    // 9. Maximisability.
+    whenGivenAndChanged(page.attrBool("windowMaximizable"), last.maximizable,
+                        [&](bool value) { setWindowMaximizability(window, value); });
+
+    // 10. Maximised; an absent value is a change too.
+    const auto maximized = page.attrBool("windowMaximized");
+    if (maximized != last.maximized) {
+        if (maximized == true)
+            maximizeWindow(window);
+        else if (maximized == false)
+            unmaximizeWindow(window);
+        last.maximized = maximized;
+    }
+
+    // 11. Alignment on the screen, badge label.
+    whenGivenAndChanged(parseAlignment(page, "windowAlignment"), last.alignment,
+                        [&](const Alignment& value) { setWindowAlignment(window, value); });
+    whenGivenAndChanged(page.attrString("windowBadgeLabel"), last.badgeLabel,
+                        [&](const std::string& value) { setWindowBadgeLabel(window, value); });
+
+    // 12. Icon, resolved like an image source.
+    whenGivenAndChanged(page.attrString("windowIcon"), last.icon, [&](const std::string& value) {
+        const AssetSrc src = getAssetSrc(value, location.pageUri, location.assetsDir);
+        setWindowIcon(window, src.path);
+    });
+
+    // 13. Flags.
+    whenGivenAndChanged(page.attrBool("windowShadow"), last.shadow,
+                        [&](bool value) { setWindowShadow(window, value); });
+    whenGivenAndChanged(page.attrBool("windowResizable"), last.resizable,
+                        [&](bool value) { setWindowResizability(window, value); });
+    whenGivenAndChanged(page.attrBool("windowMovable"), last.movable,
+                        [&](bool value) { setWindowMovability(window, value); });
+    whenGivenAndChanged(page.attrBool("windowFullScreen"), last.fullScreen, [&](bool value) {
+        const bool wasFullScreen = window->windowStates().testFlag(Qt::WindowFullScreen);
+        setWindowFullScreen(window, value);
+        // Size and position held back only for the leaving apply now.
+        if (wasFullScreen && !value) {
+            sizeStep();
+            positionStep();
+        }
+    });
+    whenGivenAndChanged(page.attrBool("windowAlwaysOnTop"), last.alwaysOnTop,
+                        [&](bool value) { setWindowAlwaysOnTop(window, value); });
+    whenGivenAndChanged(page.attrBool("windowAlwaysOnBottom"), last.alwaysOnBottom,
+                        [&](bool value) { setWindowAlwaysOnBottom(window, value); });
+    whenGivenAndChanged(page.attrBool("windowPreventClose"), last.preventClose,
+                        [&](bool value) { setWindowPreventClose(window, value); });
+
+    // 14. Title bar, with its buttons.
+    whenGivenAndChanged(page.attrBool("windowTitleBarHidden"), last.titleBarHidden, [&](bool value) {
+        setWindowTitleBarVisibility(window, value,
+                                    page.attrBool("windowTitleBarButtonsHidden", false));
+    });
+
+    // 15. Visibility; an absent value is a change too.
+    const auto visible = page.attrBool("windowVisible");
+    if (visible != last.visible) {
+        if (visible == true)
+            showWindow(window);
+        else if (visible == false)
+            hideWindow(window);
+        last.visible = visible;
+    }
+
+    // 16. Focus; an absent value is a change too.
+    const auto focused = page.attrBool("windowFocused");
+    if (focused != last.focused) {
+        if (focused == true)
+            focusWindow(window);
+        else if (focused == false)
+            blurWindow(window);
+        last.focused = focused;
+    }
+
+    // 17. Centring: any change of the text, kept while full screen.
+    const auto centerText = page.attrString("windowCenter");
+    if (centerText != last.center && !heldBack()) {
+        centerWindow(window);
+        last.center = centerText;
+    }
+
+    // 18. Frameless: one way only.
+    const auto frameless = page.attrBool("windowFrameless");
+    if (frameless != last.frameless && frameless == true) {
+        setWindowFrameless(window);
+        last.frameless = frameless;
+    }
+
+    // 19. Taskbar progress, then leaving the taskbar.
+    whenGivenAndChanged(page.attrDouble("windowProgressBar"), last.progressBar,
+                        [&](double value) { setWindowProgressBar(window, value); });
+    whenGivenAndChanged(page.attrBool("windowSkipTaskBar"), last.skipTaskBar,
+                        [&](bool value) { setWindowSkipTaskBar(window, value); });
+
+    // 20. Closing: any change of the text.
+    const auto close = page.attrString("windowClose");
+    if (close != last.close) {
+        closeWindow(window);
+        last.close = close;
+    }
+
+    // 21, 22. On every build while true.
+    if (page.attrBool("windowDestroy", false))
+        destroyWindow(window);
+    if (page.attrBool("windowWaitUntilReadyToShow", false))
+        waitUntilReadyToShow(window);
+
+    // 23. Mouse pass-through.
+    whenGivenAndChanged(page.attrBool("windowIgnoreMouseEvents"), last.ignoreMouseEvents,
+                        [&](bool value) { setIgnoreMouseEvents(window, value); });
+}
+
+} // namespace
+
+bool updateWindow(QWindow* window, const Control& page, const AssetLocation& location,
+                  WindowAttributeValues& last)
+{
+    if (!window)
+        return false;
+    try {
+        runSteps(window, page, location, last);
+        return true;
+    } catch (const std::exception& error) {
+        debugLog("ERROR updating window: ", error.what());
+        return false;
+    }
+}
+
+WindowAttributes::WindowAttributes(QQuickItem* anchor) : m_anchor(anchor)
+{
+    if (anchor) {
+        m_windowChanged = QObject::connect(anchor, &QQuickItem::windowChanged, anchor,
+                                           [this](QQuickWindow*) { onWindowChanged(); });
+    }
+}
+
+WindowAttributes::~WindowAttributes() { QObject::disconnect(m_windowChanged); }
+
+void WindowAttributes::update(const ControlPtr& page, const AssetLocation& location,
+                              QWindow* window)
+{
+    if (!page)
+        return;
+    if (!window && m_anchor)
+        window = m_anchor->window();
+    if (!window) {
+        // Not shown yet: the latest attributes apply once the page is in a window.
+        m_pending = page;
+        m_pendingLocation = location;
+        return;
+    }
+    m_pending.reset();
+    updateWindow(window, *page, location, m_last);
+}
+
+void WindowAttributes::onWindowChanged()
+{
+    if (!m_pending || !m_anchor || !m_anchor->window())
+        return;
+    const ControlPtr page = std::move(m_pending);
+    m_pending.reset();
+    updateWindow(m_anchor->window(), *page, m_pendingLocation, m_last);
+}
+
+} // namespace zarn

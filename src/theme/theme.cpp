@@ -1,5 +1,7 @@
 #include "theme/theme.h"
 
+#include <nlohmann/json.hpp>
+
 
 #include "core/color_tables.h"
 #include "theme/material_schemes.h"

@@ -11,6 +11,10 @@
 #include "core/colors.h"
 #include "core/page_media.h"
 #include "decode/text_style.h"
+#include "decode/overlay_style.h"
+#include "decode/visual_density.h"
+#include "theme/component_themes.h"
+#include "theme/cupertino_theme.h"
 
 namespace zarn {
 
@@ -27,10 +31,6 @@ struct TextTheme {
 
     bool operator==(const TextTheme&) const = default;
 };
-
-// How densely controls are laid out. `adaptivePlatformDensity` is the desktop's default density
-// (compact on desktop platforms); see effectiveDensity.
-enum class VisualDensity { standard, comfortable, compact, adaptivePlatformDensity };
 
 // Horizontal and vertical density adjustment in logical pixel steps (standard 0/0, comfortable
 // -1/-1, compact -2/-2); adaptivePlatformDensity resolves to compact on the desktop.
@@ -76,6 +76,13 @@ struct Theme {
     VisualDensity visualDensity = VisualDensity::adaptivePlatformDensity;
     PageTransitions pageTransitions;
     ThemeColors colors;
+    // Per-component defaults; unset values are the components' own Material defaults.
+    ComponentThemes components;
+    // The iOS-style theme derived from this theme (fixCupertinoTheme).
+    CupertinoTheme cupertino;
+    // The theme extension `SystemUiOverlayStyleTheme`: the "system_overlay_style" key, absent
+    // when the key is absent.
+    std::optional<SystemOverlayStyle> systemOverlayStyle;
 };
 
 using ThemePtr = std::shared_ptr<const Theme>;

@@ -5,6 +5,7 @@
 #include "core/color_tables.h"
 #include "core/debug_log.h"
 #include "decode/json_util.h"
+#include "theme/component_theme_parsers.h"
 #include "theme/material_schemes.h"
 
 namespace zarn {
@@ -263,20 +264,6 @@ PageTransitions parsePageTransitions(const Json& value, const PageTransitions& d
     return t;
 }
 
-std::optional<VisualDensity> parseVisualDensity(ChoiceText text,
-                                                std::optional<VisualDensity> defaultValue)
-{
-    static constexpr NamedValue<VisualDensity> kNames[] = {
-        {"adaptiveplatformdensity", VisualDensity::adaptivePlatformDensity},
-        {"comfortable", VisualDensity::comfortable},
-        {"compact", VisualDensity::compact},
-        {"standard", VisualDensity::standard},
-    };
-    if (auto match = matchName<VisualDensity>(text, kNames))
-        return match;
-    return defaultValue;
-}
-
 Theme themeFromJson(const Json& value, Brightness brightness, const Theme* parentTheme)
 {
     static const Json kEmpty = Json::object();
@@ -301,6 +288,13 @@ Theme themeFromJson(const Json& value, Brightness brightness, const Theme* paren
     for (const SingleColorKey& entry : kSingleColorKeys)
         if (auto color = colorKey(base.colorScheme, object, entry.key))
             theme.colors.*entry.color = *color;
+    applyComponentThemes(base, object, theme.components);
+    theme.systemOverlayStyle.reset();
+    guarded("system_overlay_style", [&] {
+        theme.systemOverlayStyle = overlayStyleFromJson(
+            &theme.colorScheme, jsonField(object, "system_overlay_style"), theme.brightness);
+    });
+    theme.cupertino = fixCupertinoTheme(cupertinoThemeFromMaterial(theme), theme);
     return theme;
 }
 
@@ -309,6 +303,67 @@ Theme parseTheme(const Control& control, std::string_view attrName, Brightness b
 {
     const std::optional<Json> json = attrJson(control, attrName);
     return themeFromJson(json ? *json : Json(), brightness, parentTheme);
+}
+
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+TextStyle cupertinoStyle(double size, int weight, double letterSpacing, Color color)
+{
+    TextStyle s;
+    s.fontFamily = "CupertinoSystemText";
+    s.fontSize = size;
+    s.fontWeight = weight;
+    s.letterSpacing = letterSpacing;
+    s.color = color;
+    s.fontStyle = FontStyle::normal;
+    return s;
+}
+
+} // namespace
+
+CupertinoTheme cupertinoThemeFromMaterial(const Theme& theme)
+{
+    const bool dark = theme.brightness == Brightness::dark;
+    // The iOS label colour and inactive grey for the brightness.
+    const Color label = dark ? 0xFFFFFFFF : 0xFF000000;
+    const Color inactiveGray = dark ? 0xFF757575 : 0xFF999999;
+    const Color primary = *theme.colorScheme.primary;
+
+    CupertinoTheme c;
+    c.brightness = theme.brightness;
+    c.primaryColor = primary;
+    c.primaryContrastingColor = *theme.colorScheme.onPrimary;
+    c.scaffoldBackgroundColor = theme.colors.scaffoldBackground;
+    c.barBackgroundColor = dark ? 0xF01D1D1D : 0xF0F9F9F9;
+    CupertinoTextTheme& t = c.textTheme;
+    t.textStyle = cupertinoStyle(17, 400, -0.41, label);
+    t.actionTextStyle = cupertinoStyle(17, 400, -0.41, primary);
+    t.tabLabelTextStyle = cupertinoStyle(10, 500, -0.24, inactiveGray);
+    t.navTitleTextStyle = cupertinoStyle(17, 600, -0.41, label);
+    t.navLargeTitleTextStyle = cupertinoStyle(34, 700, 0.38, label);
+    t.navActionTextStyle = cupertinoStyle(17, 400, -0.41, primary);
+    t.pickerTextStyle = cupertinoStyle(21, 400, -0.6, label);
+    t.dateTimePickerTextStyle = cupertinoStyle(21, 400, -0.6, label);
+    return c;
+}
+
+CupertinoTheme fixCupertinoTheme(const CupertinoTheme& cupertinoTheme, const Theme& theme)
+{
+    CupertinoTheme c = cupertinoTheme;
+    c.textTheme.navTitleTextStyle.color = theme.colorScheme.onSurface;
+    c.barBackgroundColor = *theme.colorScheme.surface;
+    c.applyThemeToAll = true;
+    return c;
+}
+
+CupertinoTheme parseCupertinoTheme(const Control& control, std::string_view attrName,
+                                   Brightness brightness)
+{
+    const Theme theme = parseTheme(control, attrName, brightness);
+    return theme.cupertino;
 }
 
 } // namespace zarn

@@ -44,8 +44,15 @@ PageTransitions parsePageTransitions(const nlohmann::ordered_json& value,
                                      const PageTransitions& defaultValue);
 // "fadeupwards", "openupwards", "cupertino", "zoom", "none", "predictive" (any case).
 PageTransition parseTransitionsBuilder(ChoiceText text, PageTransition defaultValue);
-// "adaptiveplatformdensity", "comfortable", "compact", "standard" (any case).
-std::optional<VisualDensity> parseVisualDensity(ChoiceText text,
-                                                std::optional<VisualDensity> defaultValue = {});
+
+// The iOS-style theme the toolkit derives from a material theme: its brightness, primary and
+// on-primary colours, scaffold background, the iOS text styles coloured for the brightness.
+CupertinoTheme cupertinoThemeFromMaterial(const Theme& theme);
+// `cupertinoTheme` with the navigation title coloured on-surface, the bar background the
+// scheme's surface, and applied to every iOS-style control.
+CupertinoTheme fixCupertinoTheme(const CupertinoTheme& cupertinoTheme, const Theme& theme);
+// parseTheme without parent, then its iOS-style theme (fixCupertinoTheme).
+CupertinoTheme parseCupertinoTheme(const Control& control, std::string_view attrName,
+                                   Brightness brightness);
 
 } // namespace zarn

@@ -32,7 +32,7 @@ std::string argumentsText(const AttrMap& arguments)
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : arguments)
         object[key] = value;
-    return object.dump();
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // A completion that reports a page method's own result or error unchanged.
@@ -530,7 +530,11 @@ void sendInvokeMethodResult(ZarnSession* session, const std::string& methodId,
     if (!session)
         return;
     InvokeMethodResult message{methodId, std::move(result), std::move(error)};
-    session->sendPageEvent("page", "invoke_method_result", message.toJsonText());
+    // A handler's text may hold invalid UTF-8 (clipboard contents, file names): such sequences
+    // are replaced rather than failing the reply.
+    session->sendPageEvent(
+        "page", "invoke_method_result",
+        message.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::string_view platformName()

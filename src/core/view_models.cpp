@@ -1,6 +1,7 @@
 #include "core/view_models.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "core/control.h"
 
@@ -72,6 +73,26 @@ ControlsViewModel ControlsViewModel::fromState(const AppState& state,
     return model;
 }
 
+namespace {
+
+// Builds the tree below `model.control`; `path` holds the ids from the top down to it.
+void fillTree(const AppState& state, ControlTreeViewModel& model,
+              std::unordered_set<std::string_view>& path, int depth)
+{
+    if (depth >= kMaxControlDepth)
+        return;
+    for (ControlPtr& child : childRecords(state, *model.control, true)) {
+        if (!path.insert(child->id).second)
+            continue;
+        ControlTreeViewModel& node = model.children.emplace_back();
+        node.control = std::move(child);
+        fillTree(state, node, path, depth + 1);
+        path.erase(node.control->id);
+    }
+}
+
+} // namespace
+
 ControlTreeViewModel ControlTreeViewModel::fromState(const AppState& state,
                                                      const ControlPtr& control)
 {
@@ -79,8 +100,8 @@ ControlTreeViewModel ControlTreeViewModel::fromState(const AppState& state,
     model.control = control;
     if (!control)
         return model;
-    for (const ControlPtr& child : childRecords(state, *control, true))
-        model.children.push_back(fromState(state, child));
+    std::unordered_set<std::string_view> path{control->id};
+    fillTree(state, model, path, 0);
     return model;
 }
 

@@ -11,6 +11,11 @@
 
 namespace zarn {
 
+// How deep a control tree is shown: controls nested deeper than this many levels below the page
+// are cut off (the host shows the error element at the cut). Every recursive walk over the tree
+// (builds, layout, painting, teardown) then stays far inside the machine stack.
+inline constexpr int kMaxControlDepth = 512;
+
 // Records compare by value; the same pointer is equal without looking inside.
 bool sameRecord(const ControlPtr& a, const ControlPtr& b);
 bool sameRecords(const std::vector<ControlPtr>& a, const std::vector<ControlPtr>& b);
@@ -33,7 +38,9 @@ struct ControlsViewModel {
     bool operator==(const ControlsViewModel&) const = default;
 };
 
-// A control with its visible descendants, to the leaves.
+// A control with its visible descendants, to the leaves. A child that already appears on the path
+// from `control` (a loop in a malformed tree) is left out, and so is everything nested more than
+// kMaxControlDepth levels below `control`.
 struct ControlTreeViewModel {
     ControlPtr control;
     std::vector<ControlTreeViewModel> children;

@@ -91,6 +91,46 @@ bool isPrivateAddress(const QHostAddress& address, bool resolved)
     return false;
 }
 
+namespace {
+
+// One pending name lookup, owned by the context object it reports to: when the context goes,
+// the lookup goes with it and is aborted, so nothing of it outlives the context.
+class HostLookup : public QObject {
+    Q_OBJECT
+public:
+    HostLookup(const QString& host, QObject* context, std::function<void(PrivateHostResult)> done)
+        : QObject(context), m_host(host), m_done(std::move(done))
+    {
+        m_id = QHostInfo::lookupHost(host, this, SLOT(finished(QHostInfo)));
+    }
+    ~HostLookup() override
+    {
+        if (m_done)
+            QHostInfo::abortHostLookup(m_id);
+    }
+
+private slots:
+    void finished(const QHostInfo& info)
+    {
+        auto done = std::exchange(m_done, nullptr);
+        deleteLater();
+        if (!done)
+            return;
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            done({false, "Cannot resolve host: " + m_host.toStdString()});
+            return;
+        }
+        done({isPrivateAddress(info.addresses().constFirst(), true), std::nullopt});
+    }
+
+private:
+    QString m_host;
+    std::function<void(PrivateHostResult)> m_done;
+    int m_id = -1;
+};
+
+} // namespace
+
 void isPrivateHost(const QString& host, QObject* context,
                    std::function<void(PrivateHostResult)> done)
 {
@@ -105,13 +145,9 @@ void isPrivateHost(const QString& host, QObject* context,
             Qt::QueuedConnection);
         return;
     }
-    QHostInfo::lookupHost(host, context, [host, done = std::move(done)](const QHostInfo& info) {
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            done({false, "Cannot resolve host: " + host.toStdString()});
-            return;
-        }
-        done({isPrivateAddress(info.addresses().constFirst(), true), std::nullopt});
-    });
+    new HostLookup(host, context, std::move(done));
 }
 
 } // namespace zarn
+
+#include "web_address.moc"

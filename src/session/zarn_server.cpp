@@ -1,9 +1,13 @@
 #include "session/zarn_server.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMetaObject>
@@ -26,6 +30,12 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// The event loop's timers take an int of milliseconds.
+constexpr long long kMaxTimerDelayMs = std::numeric_limits<int>::max();
+// A fixed interval of 0 or below would retry at once (and 0 would restart the timeout each
+// time); such intervals mean "as soon as possible", which is this.
+constexpr long long kMinReconnectIntervalMs = 1;
+
 } // namespace
 
 ZarnServer::ZarnServer(ZarnStore& store) : ZarnServer(store, Options{}) {}
@@ -35,6 +45,9 @@ ZarnServer::ZarnServer(ZarnStore& store, Options options)
 {
     if (!options_.controlInvokeMethods)
         options_.controlInvokeMethods = std::make_shared<MethodHandlers>();
+    if (options_.reconnectIntervalMs)
+        options_.reconnectIntervalMs =
+            std::clamp(*options_.reconnectIntervalMs, kMinReconnectIntervalMs, kMaxTimerDelayMs);
     if (!options_.protocolFactory)
         options_.protocolFactory = &ZarnServerProtocol::create;
     if (!options_.clock)
@@ -133,8 +146,9 @@ void ZarnServer::registerWebClientInternal()
     RegisterWebClientRequest request;
     request.pageName = values_.pageName;
     request.pageRoute = values_.pageRoute.empty() ? state.route : values_.pageRoute;
-    request.pageWidth = pageValue("pageWidth", values_.pageWidth);
-    request.pageHeight = pageValue("pageHeight", values_.pageHeight);
+    // The page record holds the current size under "width" and "height".
+    request.pageWidth = pageValue("width", values_.pageWidth);
+    request.pageHeight = pageValue("height", values_.pageHeight);
     request.windowWidth = pageValue("windowWidth", values_.windowWidth);
     request.windowHeight = pageValue("windowHeight", values_.windowHeight);
     request.windowTop = pageValue("windowTop", values_.windowTop);
@@ -154,7 +168,10 @@ void ZarnServer::send(const Message& message)
 {
     if (!protocol_)
         return;
-    protocol_->send(message.toText());
+    // Texts the client writes (values a user typed, clipboard contents, results of methods) may
+    // hold invalid UTF-8; those sequences go out as U+FFFD instead of failing the whole message.
+    protocol_->send(message.toJson().dump(-1, ' ', false,
+                                          nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void ZarnServer::sendPageEvent(const std::string& eventTarget, const std::string& eventName,
@@ -250,11 +267,13 @@ void ZarnServer::_onDisconnect()
     const bool isLocal = protocol_ && protocol_->isLocalConnection();
     long long next;
     if (delay != 0 && !isLocal)
-        next = delay * 2;
+        // Doubling saturates at the longest delay a timer can hold, and the attempts go on.
+        next = delay > kMaxTimerDelayMs / 2 ? kMaxTimerDelayMs : delay * 2;
     else if (options_.reconnectIntervalMs)
         next = *options_.reconnectIntervalMs;
     else
         next = protocol_ ? protocol_->defaultReconnectIntervalMs() : 500;
+    next = std::clamp(next, kMinReconnectIntervalMs, kMaxTimerDelayMs);
 
     if (options_.reconnectTimeoutMs && now - reconnectStartMs_ >= *options_.reconnectTimeoutMs) {
         if (options_.errorsHandler)

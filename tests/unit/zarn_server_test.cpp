@@ -1,6 +1,7 @@
 #include "session/zarn_server.h"
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -214,6 +215,50 @@ TEST(ZarnServerReconnect, TimeoutGivesUpOnceAndTellsTheErrorsHandler)
     EXPECT_EQ(h.errors[0], "Error connecting to a Zarn service in a timely manner.");
 }
 
+TEST(ZarnServerReconnect, DoublingSaturatesAtTheLongestTimerDelayAndGoesOn)
+{
+    const long long longest = std::numeric_limits<int>::max();
+    Harness h(false, 500);
+    h.server->connect("http://example.org/app");
+    long long previous = 0;
+    // 500 ms doubled 40 times is far beyond what a timer holds.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        h.latest().fail();
+        ASSERT_EQ(h.scheduled.size(), 1u) << "attempt " << attempt;
+        const long long delay = h.scheduled.front().first;
+        EXPECT_GE(delay, previous);
+        EXPECT_LE(delay, longest);
+        EXPECT_EQ(h.store.state().reconnectDelayMs, delay);
+        previous = delay;
+        h.runScheduled();
+    }
+    EXPECT_EQ(previous, longest);
+    EXPECT_EQ(h.protocols.size(), 41u);
+    EXPECT_TRUE(h.errors.empty());
+}
+
+TEST(ZarnServerReconnect, IntervalsOfZeroOrBelowAreTheMinimumAndTheTimeoutStillFires)
+{
+    for (const long long interval : {0LL, -250LL}) {
+        SCOPED_TRACE(interval);
+        ZarnServer::Options options;
+        options.reconnectIntervalMs = interval;
+        options.reconnectTimeoutMs = 10;
+        Harness h(true, 200, options);
+        h.server->connect("tcp://127.0.0.1:1");
+        std::vector<long long> delays;
+        for (int attempt = 0; attempt < 100 && h.errors.empty(); ++attempt) {
+            h.latest().fail();
+            if (h.scheduled.empty())
+                break;
+            delays.push_back(h.runScheduled());
+        }
+        EXPECT_EQ(delays, std::vector<long long>(10, 1));
+        EXPECT_EQ(h.errors, std::vector<std::string>{std::string(ZarnServer::kTimeoutError)});
+        EXPECT_TRUE(h.scheduled.empty());
+    }
+}
+
 TEST(ZarnServerReconnect, DisconnectStopsEveryLaterAttempt)
 {
     Harness h;
@@ -281,11 +326,12 @@ TEST(ZarnServerRegistration, RequestHasTheProtocolKeysAndFollowsThePage)
     EXPECT_EQ(first[0]["payload"].dump(), expected.dump()) << "same keys, values and order";
 
     // The session id is kept, the route is the page's current one, and the geometry comes from
-    // the page's attributes where it has them.
+    // the page's attributes where it has them: the page size reports keep "width" and "height"
+    // of the page record current.
     h.registered("s-42");
     h.store.dispatch(SetPageRouteAction{"/later", nullptr});
-    h.store.dispatch(UpdateControlPropsAction{
-        {{{{"i", "page"}, {"pagewidth", "1024.0"}, {"windowtop", "5.0"}}}}});
+    h.store.dispatch(PageSizeChangeAction{Size{1024, 640}, std::nullopt, nullptr});
+    h.store.dispatch(UpdateControlPropsAction{{{{{"i", "page"}, {"windowtop", "5.0"}}}}});
     h.receive({{"action", "appBecomeActive"}, {"payload", Json::object()}});
     const auto sent = h.latest().sentJson();
     ASSERT_EQ(sent.size(), 2u);
@@ -293,7 +339,7 @@ TEST(ZarnServerRegistration, RequestHasTheProtocolKeysAndFollowsThePage)
     EXPECT_EQ(again["sessionId"], "s-42");
     EXPECT_EQ(again["pageRoute"], "/later");
     EXPECT_EQ(again["pageWidth"], "1024.0");
-    EXPECT_EQ(again["pageHeight"], "600.0");
+    EXPECT_EQ(again["pageHeight"], "640.0");
     EXPECT_EQ(again["windowTop"], "5.0");
     EXPECT_EQ(again["windowWidth"], "900.0");
 }
@@ -432,6 +478,36 @@ TEST(ZarnServerMessages, InvokedMethodsReplyThroughTheirHandler)
              {"payload", {{"methodId", "m2"}, {"methodName", "focus"}, {"controlId", "t1"}}}});
         EXPECT_TRUE(h.latest().sent.empty());
     }
+}
+
+TEST(ZarnServerMessages, InvalidUtf8InOutgoingTextsIsReplaced)
+{
+    const std::string bad = "ok\xff\xc3(end";
+    const std::string replaced = "ok\xef\xbf\xbd\xef\xbf\xbd(end";
+    Harness h;
+    h.server->connect("tcp://127.0.0.1:1");
+    h.latest().succeed();
+    h.registered("s1");
+    h.server->subscribeMethods(
+        "t1", [&](const std::string&, const AttrMap&, MethodCompletion done) {
+            done(bad, std::nullopt);
+        });
+    h.latest().sent.clear();
+
+    EXPECT_NO_THROW(h.server->triggerControlEvent("t1", "change", bad));
+    EXPECT_NO_THROW(h.server->updateControlState("t1", {{"value", bad}}, false, true));
+    EXPECT_NO_THROW(h.receive({{"action", "invokeMethod"},
+                               {"payload",
+                                {{"methodId", "m1"},
+                                 {"methodName", "read"},
+                                 {"controlId", "t1"},
+                                 {"arguments", Json::object()}}}}));
+    const auto sent = h.latest().sentJson();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0]["payload"]["eventData"], replaced);
+    EXPECT_EQ(sent[1]["payload"]["props"][0]["value"], replaced);
+    const Json result = Json::parse(sent[2]["payload"]["eventData"].get<std::string>());
+    EXPECT_EQ(result["result"], replaced);
 }
 
 TEST(ZarnServerProtocolFactory, PicksTheTransportByAddress)

@@ -33,6 +33,12 @@ const ControlPtr kNoControl;
 ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost* parentHost)
     : m_services(services), m_id(std::move(id)), m_parentHost(parentHost)
 {
+    m_depth = m_parentHost ? m_parentHost->m_depth + 1 : m_services.baseDepth();
+    if (m_depth > kMaxControlDepth)
+        m_refusal = Refusal::tooDeep;
+    for (const ControlHost* h = m_parentHost; h && m_refusal == Refusal::none; h = h->m_parentHost)
+        if (h->m_id == m_id)
+            m_refusal = Refusal::repeated;
     m_services.registerHost(this);
 }
 
@@ -41,6 +47,8 @@ ControlHost::~ControlHost()
     if (m_key.kind == ControlKey::Kind::global)
         m_services.removeGlobalKey(m_key.text, this);
     setFollowsPlatformBrightness(false);
+    if (m_model)
+        m_services.setListedChildren(this, &m_model->control->childIds, nullptr);
     m_services.unregisterHost(this);
     // Children first: their boxes are item children of ours and must not outlive their hosts.
     m_children.clear();
@@ -89,8 +97,15 @@ void ControlHost::refresh(const AppState& state)
     const bool brightnessChanged =
         m_followsPlatformBrightness && state.displayBrightness != m_lastBrightness;
     m_lastBrightness = state.displayBrightness;
-    if (m_model && *m_model == *model && m_box && !brightnessChanged)
+    // The outermost page shows the loading and error views, which follow the page status.
+    const bool pageStatusChanged =
+        !m_parentHost && (state.isLoading != m_lastLoading || state.error != m_lastError);
+    m_lastLoading = state.isLoading;
+    m_lastError = state.error;
+    if (m_model && *m_model == *model && m_box && !brightnessChanged && !pageStatusChanged)
         return;
+    m_services.setListedChildren(this, m_model ? &m_model->control->childIds : nullptr,
+                                 &model->control->childIds);
     m_model = std::move(model);
     build();
 }
@@ -126,6 +141,10 @@ void ControlHost::buildElement()
     const Control& control = *m_model->control;
     ++m_buildCount;
     ++m_buildGeneration;
+    if (refuseMount()) {
+        dropUnusedChildren();
+        return;
+    }
 
     try {
         if (!m_element || m_elementType != control.type) {
@@ -158,6 +177,25 @@ void ControlHost::buildElement()
         showError(error.what(), {});
     }
     dropUnusedChildren();
+}
+
+bool ControlHost::refuseMount()
+{
+    if (m_refusal == Refusal::none)
+        return false;
+    const Control& control = *m_model->control;
+    const std::string message = "Error displaying " + control.type;
+    if (m_refusal == Refusal::repeated) {
+        debugLog("Control ", m_id, " contains itself");
+        showError(message, "Control \"" + m_id +
+                               "\" contains itself: a control can appear only once on the way "
+                               "from the page to it. Its content is not shown here.");
+    } else {
+        debugLog("Control ", m_id, " is nested too deep");
+        showError(message, "Controls are nested more than " + std::to_string(kMaxControlDepth) +
+                               " levels deep; this control and those inside it are not shown.");
+    }
+    return true;
 }
 
 std::unique_ptr<ControlElement> ControlHost::createElement()

@@ -1,7 +1,9 @@
 #pragma once
 // Hosts one mounted control: watches its view model, rebuilds its element only when the model
 // changed, shows the error element when the build fails, and keeps its children by id so that a
-// rebuild never recreates a child that still exists.
+// rebuild never recreates a child that still exists. A control that already appears on the path
+// from the page, or that sits deeper than kMaxControlDepth, shows the error element and mounts
+// nothing below it, so a malformed tree can neither loop nor exhaust the stack.
 
 #include <memory>
 #include <optional>
@@ -33,6 +35,8 @@ public:
     const std::string& id() const { return m_id; }
     ZarnAppServices& services() const { return m_services; }
     ControlHost* parentHost() const { return m_parentHost; }
+    // Levels below the outermost page (a nested application's page counts from its control).
+    int depth() const { return m_depth; }
     const BuildContext& context() const { return m_context; }
     // The record this host last built from, or null.
     const ControlPtr& control() const;
@@ -66,10 +70,16 @@ private:
     void showError(const std::string& message, const std::string& details);
     void setBox(layout::RenderBox* box);
     void dropUnusedChildren();
+    // The error element in place of a control that may not be mounted here; false when it may.
+    bool refuseMount();
 
     ZarnAppServices& m_services;
     std::string m_id;
     ControlHost* m_parentHost;
+    int m_depth = 0;
+    // Why this control may not be mounted where it is; none for a normal control.
+    enum class Refusal { none, repeated, tooDeep };
+    Refusal m_refusal = Refusal::none;
     BuildContext m_context;
     std::optional<ControlViewModel> m_model;
     std::string m_elementType;
@@ -84,6 +94,9 @@ private:
     ControlKey m_key;
     bool m_followsPlatformBrightness = false;
     Brightness m_lastBrightness = Brightness::light;
+    // The page status last seen by the outermost page, which rebuilds when it changes.
+    bool m_lastLoading = true;
+    std::string m_lastError;
     bool m_building = false;
     bool m_rebuildAgain = false;
     int m_buildCount = 0;

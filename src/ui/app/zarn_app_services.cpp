@@ -33,12 +33,21 @@ public:
     void unsubscribeMethods(const std::string&) override {}
 };
 
-int depthOf(const ControlHost* host)
+const std::vector<ControlHost*> kNoHosts;
+
+// Removes one occurrence of `host` from the list under `id`, and the list once it is empty.
+void removeOne(std::unordered_map<std::string, std::vector<ControlHost*>>& index,
+               const std::string& id, const ControlHost* host)
 {
-    int depth = 0;
-    for (const ControlHost* h = host->parentHost(); h; h = h->parentHost())
-        ++depth;
-    return depth;
+    auto it = index.find(id);
+    if (it == index.end())
+        return;
+    auto& list = it->second;
+    auto found = std::find(list.begin(), list.end(), host);
+    if (found != list.end())
+        list.erase(found);
+    if (list.empty())
+        index.erase(it);
 }
 
 } // namespace
@@ -57,6 +66,11 @@ ZarnAppServices::ZarnAppServices(ZarnAppOptions options, QQmlEngine* engine, QOb
             if (ControlHost* page = host("page"))
                 page->rebuild();
         });
+    }
+    // A nested application's tree continues below its control in the enclosing one.
+    if (ZarnAppServices* parent = m_options.parentAppServices; parent && m_options.controlId) {
+        if (const ControlHost* control = parent->host(*m_options.controlId))
+            m_baseDepth = control->depth() + 1;
     }
     m_lastState = m_store.state();
     m_subscription = m_store.subscribe(
@@ -103,19 +117,33 @@ ZarnAppServices* ZarnAppServices::maybeOf(const QQuickItem* item)
     return nullptr;
 }
 
-void ZarnAppServices::registerHost(ControlHost* host) { m_hosts[host->id()] = host; }
+void ZarnAppServices::registerHost(ControlHost* host) { m_hosts[host->id()].push_back(host); }
 
-void ZarnAppServices::unregisterHost(ControlHost* host)
-{
-    auto it = m_hosts.find(host->id());
-    if (it != m_hosts.end() && it->second == host)
-        m_hosts.erase(it);
-}
+void ZarnAppServices::unregisterHost(ControlHost* host) { removeOne(m_hosts, host->id(), host); }
 
 ControlHost* ZarnAppServices::host(const std::string& id) const
 {
     auto it = m_hosts.find(id);
-    return it == m_hosts.end() ? nullptr : it->second;
+    return it == m_hosts.end() ? nullptr : it->second.front();
+}
+
+const std::vector<ControlHost*>& ZarnAppServices::hosts(const std::string& id) const
+{
+    auto it = m_hosts.find(id);
+    return it == m_hosts.end() ? kNoHosts : it->second;
+}
+
+void ZarnAppServices::setListedChildren(ControlHost* host, const std::vector<std::string>* before,
+                                        const std::vector<std::string>* after)
+{
+    if (before && after && *before == *after)
+        return;
+    if (before)
+        for (const std::string& id : *before)
+            removeOne(m_listedBy, id, host);
+    if (after)
+        for (const std::string& id : *after)
+            m_listedBy[id].push_back(host);
 }
 
 void ZarnAppServices::setGlobalKey(const std::string& key, ControlHost* host)
@@ -149,22 +177,30 @@ void ZarnAppServices::rootBoxChanged(ControlHost*) { emit rootBoxReplaced(); }
 
 void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& changedIds)
 {
-    // Wake the hosts of the changed records and of their parents (a parent's view model holds
-    // its children's records). A removed record's parent is found in the previous state.
+    // Wake the hosts of the changed records and the hosts whose view models hold them as
+    // children: those whose child lists name them, and those of the parents the records name
+    // (before and after the change).
     std::unordered_set<ControlHost*> wokenSet;
-    auto wake = [&](const std::string& id) {
-        if (ControlHost* h = host(id))
-            wokenSet.insert(h);
+    auto wake = [&](const std::unordered_map<std::string, std::vector<ControlHost*>>& index,
+                    const std::string& id) {
+        auto it = index.find(id);
+        if (it != index.end())
+            wokenSet.insert(it->second.begin(), it->second.end());
     };
     if (state.displayBrightness != m_lastState.displayBrightness)
         wokenSet.insert(m_brightnessHosts.begin(), m_brightnessHosts.end());
+    // The page shows the loading and error views.
+    if (state.isLoading != m_lastState.isLoading || state.error != m_lastState.error)
+        wake(m_hosts, "page");
     for (const std::string& id : changedIds) {
-        wake(id);
+        wake(m_hosts, id);
+        wake(m_listedBy, id);
         const Control* record = state.controls.get(id);
-        if (!record)
-            record = m_lastState.controls.get(id);
+        const Control* previous = m_lastState.controls.get(id);
         if (record && !record->pid.empty())
-            wake(record->pid);
+            wake(m_hosts, record->pid);
+        if (previous && !previous->pid.empty() && (!record || previous->pid != record->pid))
+            wake(m_hosts, previous->pid);
     }
     m_lastState = state;
 
@@ -172,7 +208,7 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
     std::vector<std::pair<int, QPointer<ControlHost>>> woken;
     woken.reserve(wokenSet.size());
     for (ControlHost* h : wokenSet)
-        woken.emplace_back(depthOf(h), h);
+        woken.emplace_back(h->depth(), h);
     std::sort(woken.begin(), woken.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, h] : woken)

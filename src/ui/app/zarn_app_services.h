@@ -1,7 +1,7 @@
 #pragma once
 // The per-application container: the store, the control backend, the QML engine the visuals are
 // made with, and the index of mounted control hosts through which store changes wake exactly the
-// hosts whose records (or whose children's records) changed.
+// hosts whose records changed and the hosts whose child lists name a changed record.
 
 #include <functional>
 #include <memory>
@@ -91,9 +91,20 @@ public:
     // The services of the application an item belongs to, or null.
     static ZarnAppServices* maybeOf(const QQuickItem* item);
 
+    // Hosts by control id. A malformed tree can mount one id in several places: host() gives the
+    // first mounted, hosts() all of them.
     void registerHost(ControlHost* host);
     void unregisterHost(ControlHost* host);
     ControlHost* host(const std::string& id) const;
+    const std::vector<ControlHost*>& hosts(const std::string& id) const;
+
+    // Records which child ids a host's view model holds (null: none), so that a change of any
+    // of those records wakes that host, whatever parent the record itself names.
+    void setListedChildren(ControlHost* host, const std::vector<std::string>* before,
+                           const std::vector<std::string>* after);
+
+    // The depth of this application's page: 0 at the top, below its control when nested.
+    int baseDepth() const { return m_baseDepth; }
 
     // Hosts whose theme follows the platform brightness are woken when it changes.
     void setFollowsPlatformBrightness(ControlHost* host, bool follows);
@@ -118,7 +129,10 @@ private:
     std::unique_ptr<QQmlEngine> m_ownEngine;
     ZarnControlBackend* m_backend = nullptr;
     QHash<QString, QQmlComponent*> m_components;
-    std::unordered_map<std::string, ControlHost*> m_hosts;
+    std::unordered_map<std::string, std::vector<ControlHost*>> m_hosts;
+    // Child id -> hosts whose current child list names it (once per listing).
+    std::unordered_map<std::string, std::vector<ControlHost*>> m_listedBy;
+    int m_baseDepth = 0;
     std::vector<ControlHost*> m_brightnessHosts;
 };
 

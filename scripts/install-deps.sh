@@ -18,7 +18,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # reference peer and fonts
-  python3 python3-websockets fonts-roboto
+  python3 python3-websockets python3-certifi fonts-roboto
 )
 
 # The machine image ships Node.js with its own npm; only fall back to Debian's when npm is absent.

@@ -66,9 +66,12 @@ class Peer:
                client connect to "/app/ws").
     on_message: optional callable(peer, message), sync or async, called for every message the
                client sends after it is recorded; example apps answer events through it.
+    record:    False keeps no record of client messages (long-running apps; `received` stays
+               empty and `wait_for` cannot be used).
     """
 
-    def __init__(self, transport, listen, controls=None, *, page_path="", on_message=None):
+    def __init__(self, transport, listen, controls=None, *, page_path="", on_message=None,
+                 record=True):
         if transport not in TRANSPORTS:
             raise ValueError("transport must be one of " + ", ".join(TRANSPORTS))
         self.transport = transport
@@ -76,6 +79,7 @@ class Peer:
         self.controls = controls if controls is not None else default_controls()
         self.page_path = page_path
         self.on_message = on_message
+        self.record = record
         # Registration answer overrides: a non-empty error fails registration.
         self.registration_error = None
         self.app_inactive = False
@@ -218,7 +222,8 @@ class Peer:
             message = json.loads(text)
         except ValueError:
             message = {"undecodable": text}
-        self.received.append(message)
+        if self.record:
+            self.received.append(message)
         if isinstance(message, dict) and message.get("action") == "registerWebClient":
             payload = message.get("payload")
             response = self.registration_response(payload if isinstance(payload, dict) else {})

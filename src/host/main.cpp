@@ -1,18 +1,33 @@
-#include <QtCore/QFile>
-#include <QtCore/QStringList>
-#include <QtGui/QGuiApplication>
-#include <QtQuick/QQuickWindow>
-
+#include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
+#include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+
 #include "core/debug_log.h"
-#include "ui/app/zarn_app.h"
+#include "host/app_startup.h"
+#include "host/command_line.h"
+#include "host/platform_paths.h"
+#include "host/startup_root.h"
+
+#ifndef ZARN_SHOW_APP_BOOT_SCREEN
+#define ZARN_SHOW_APP_BOOT_SCREEN "False"
+#endif
+#ifndef ZARN_SHOW_APP_STARTUP_SCREEN
+#define ZARN_SHOW_APP_STARTUP_SCREEN "False"
+#endif
 
 namespace {
 
 void printUsage()
 {
     std::printf("Usage: zarn [page-address [pid-file [assets-dir]]] [--debug]\n"
+                "  Without a page address the client runs the Python app shipped in the assets\n"
+                "  directory beside it (embedded mode).\n"
                 "  page-address  tcp://host:port, a Unix-domain socket path, or an http(s):// address\n"
                 "                of a running Python app (developer mode)\n"
                 "  pid-file      file that receives the client's process id\n"
@@ -20,50 +35,49 @@ void printUsage()
                 "  --debug       write diagnostic log lines to standard error\n");
 }
 
-void writePidFile(const QString& path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QByteArray::number(QCoreApplication::applicationPid()));
-    else
-        zarn::debugLog("Cannot write the PID file ", path.toStdString());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The embedded Python program writes on sockets; a peer that went away must give it an
+    // error, not end the whole process.
+    std::signal(SIGPIPE, SIG_IGN);
+
     QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    zarn::setDebugLogging(args.removeAll(QStringLiteral("--debug")) > 0);
-    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+    QCoreApplication::setApplicationName(zarn::packageName());
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--help")}) {
         printUsage();
         return 0;
     }
+    zarn::CommandLine commandLine = zarn::parseCommandLine(arguments);
+    zarn::setDebugLogging(commandLine.debug);
 
-    const QString pageUrl = args.value(0);
-    if (args.size() > 1 && !args[1].isEmpty())
-        writePidFile(args[1]);
-
+    // The main window exists hidden; start-up decides whether and when it shows.
     QQuickWindow window;
     window.setTitle(QStringLiteral("Zarn"));
     window.setColor(Qt::white);
     window.resize(1280, 720);
+    QQmlEngine engine;
 
-    auto* root = new zarn::ZarnApp(window.contentItem());
-    root->setSize(window.size());
-    QObject::connect(&window, &QQuickWindow::widthChanged, root,
-                     [root, &window] { root->setSize(window.size()); });
-    QObject::connect(&window, &QQuickWindow::heightChanged, root,
-                     [root, &window] { root->setSize(window.size()); });
+    zarn::StartupRoot::Options options;
+    options.showAppBootScreen = zarn::parseBuildFlag(ZARN_SHOW_APP_BOOT_SCREEN);
+    options.showAppStartupScreen = zarn::parseBuildFlag(ZARN_SHOW_APP_STARTUP_SCREEN);
+    options.appStartupScreenMessage = QStringLiteral("Getting things ready\u2026");
+    options.arguments = arguments;
+    options.exitProcess = [](int code) { QCoreApplication::exit(code); };
+    zarn::StartupRoot root(&window, &engine, options);
+    zarn::AppPreparation preparation(std::move(commandLine), &window);
+    root.watch(&preparation);
+    preparation.start();
 
-    zarn::ZarnAppArgs appArgs;
-    appArgs.pageUrl = pageUrl.toStdString();
-    if (args.size() > 2)
-        appArgs.assetsDir = args[2].toStdString();
-    root->setArgs(appArgs);
-    window.show();
     const int code = app.exec();
-    delete root;
+    if (root.pythonStarted()) {
+        // The interpreter's thread may still be running the program: end here, without
+        // tearing down what it might still touch.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(code);
+    }
     return code;
 }

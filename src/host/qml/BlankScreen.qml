@@ -1,0 +1,6 @@
+import QtQuick
+
+// An empty page.
+Rectangle {
+    color: "#fef7ff"
+}

@@ -241,6 +241,11 @@ void DesktopWindow::applySizeLimits()
     m_window->setMaximumSize(
         QSize(maxW < 0 ? kNoLimit : std::max(0, int(std::lround(maxW)) - m.left() - m.right()),
               maxH < 0 ? kNoLimit : std::max(0, int(std::lround(maxH)) - m.top() - m.bottom())));
+    // Not every platform enforces the limits on a window that is already outside them.
+    const QSize bounded =
+        m_window->size().expandedTo(m_window->minimumSize()).boundedTo(m_window->maximumSize());
+    if (bounded != m_window->size())
+        m_window->resize(bounded);
 }
 
 bool DesktopWindow::hasShadow() const

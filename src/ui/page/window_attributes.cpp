@@ -189,10 +189,12 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
         last.focused = focused;
     }
 
-    // 17. Centring: any change of the text, kept while full screen.
+    // 17. Centring: any new text, kept while full screen. Clearing the text is no request to
+    // centre: it lets the position given with it stand.
     const auto centerText = page.attrString("windowCenter");
     if (centerText != last.center && !heldBack()) {
-        centerWindow(window);
+        if (centerText && !centerText->empty())
+            centerWindow(window);
         last.center = centerText;
     }
 

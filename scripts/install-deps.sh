@@ -14,11 +14,15 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtqml
   libqt6svg6 qt6-qpa-plugins
   # libraries
-  nlohmann-json3-dev libmd4c-dev libzip-dev libpython3-dev
+  nlohmann-json3-dev libsimdjson-dev libmd4c-dev libzip-dev libpython3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # a real X server (no window manager) for the window tests
+  xvfb x11-utils
   # reference peer and fonts
   python3 python3-websockets python3-certifi fonts-roboto
+  # icon tables and fonts generated at build time
+  python3-fonttools python3-brotli
 )
 
 # The machine image ships Node.js with its own npm; only fall back to Debian's when npm is absent.

@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -309,6 +312,33 @@ TEST_F(WindowAttributesTest, IconIsResolvedInTheAssetsDirectory)
                       AssetLocation{"tcp://localhost:8550", assets.path().toStdString()}));
     EXPECT_FALSE(window->icon().isNull());
     EXPECT_EQ(last.icon, "icon.png");
+}
+
+TEST_F(WindowAttributesTest, IconFromTheNetworkIsFetched)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    // A one-shot HTTP server that answers any request with the image.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, png] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n"
+                          "Content-Length: " + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+            socket->disconnectFromHost();
+        });
+    });
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/icon.png";
+    ASSERT_TRUE(build({{"windowicon", address}}));
+    QTRY_VERIFY(!window->icon().isNull());
 }
 
 TEST_F(WindowAttributesTest, AFailingStepSkipsTheRestAndKeepsWhatWasRemembered)

@@ -3,12 +3,18 @@
 #include <cmath>
 #include <sstream>
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 #include <QtQuick/QQuickWindow>
 
 #ifdef ZARN_HAVE_DBUS
@@ -118,7 +124,6 @@ bool g_movableLogged = false;
 bool g_blurLogged = false;
 bool g_skipTaskBarLogged = false;
 bool g_shadowLogged = false;
-bool g_remoteIconLogged = false;
 
 } // namespace
 
@@ -192,19 +197,12 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 void DesktopWindow::destroy()
 {
     m_destroying = true;
-    QWindow* window = m_window;
-    // The window may be hidden, in which case closing it would not end the application; a
-    // destroyed main window always does when the application quits on its last window.
-    const bool wasVisible = window->isVisible();
-    window->close();
+    m_window->close();
     m_destroying = false;
-    if (!wasVisible && QGuiApplication::quitOnLastWindowClosed()) {
-        bool otherVisible = false;
-        for (QWindow* other : QGuiApplication::topLevelWindows())
-            otherVisible |= other != window && other->isVisible();
-        if (!otherVisible)
-            QCoreApplication::quit();
-    }
+    // Closing a hidden (or tool) window does not count as closing the last window; destroying
+    // the main window ends the application all the same.
+    if (QGuiApplication::quitOnLastWindowClosed())
+        QCoreApplication::quit();
 }
 
 void DesktopWindow::setMinimumOuterSize(QSizeF size)
@@ -345,12 +343,26 @@ void setWindowIcon(QWindow* window, const std::string& path)
     debugLog("setWindowIcon(", path, ")");
     if (!window)
         return;
-    const QString file = QString::fromStdString(path);
-    if (file.startsWith(QLatin1String("http://")) || file.startsWith(QLatin1String("https://"))) {
-        logOnce(g_remoteIconLogged, "Window icons are read from local files only: " + path);
+    const QUrl url(QString::fromStdString(path));
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        window->setIcon(QIcon(QString::fromStdString(path)));
         return;
     }
-    window->setIcon(QIcon(file));
+    // An icon on the network is fetched first; the window keeps its icon if that fails.
+    auto* network = new QNetworkAccessManager(DesktopWindow::of(window));
+    QNetworkReply* reply = network->get(QNetworkRequest(url));
+    QObject::connect(reply, &QNetworkReply::finished, network,
+                     [reply, network, window = QPointer<QWindow>(window), path] {
+                         QPixmap pixmap;
+                         if (reply->error() == QNetworkReply::NoError &&
+                             pixmap.loadFromData(reply->readAll()) && window)
+                             window->setIcon(QIcon(pixmap));
+                         else
+                             debugLog("Window icon not loaded: ", path);
+                         reply->deleteLater();
+                         network->deleteLater();
+                     });
 }
 
 void setWindowSkipTaskBar(QWindow* window, bool skip)

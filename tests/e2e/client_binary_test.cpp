@@ -4,43 +4,18 @@
 #include <memory>
 #include <string>
 
-#include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include "client_process.h"
 #include "peer_process.h"
 
 namespace zarn::e2e {
 namespace {
 
 constexpr double kWaitS = 15.0;
-
-// The client under test, started with a page address; killed when the test ends.
-class ClientProcess {
-public:
-    explicit ClientProcess(const std::string& address)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QString::fromLocal8Bit(qgetenv("ZARN_CLIENT")),
-                       {QString::fromStdString(address)});
-    }
-    ~ClientProcess()
-    {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool started() { return process_.waitForStarted(10000); }
-
-private:
-    QProcess process_;
-};
 
 Json record(const std::string& id, const std::string& parent, const std::string& type,
             Json children = Json::array())

@@ -65,16 +65,15 @@ class App:
 
     def _collect(self):
         records, controls = {}, {}
-        stack = [(self.page, "")]
+        stack = [(self.page, "", None)]
         while stack:
-            control, parent_id = stack.pop()
+            control, parent_id, slot = stack.pop()
             if control.id in records:
                 raise ValueError("%r is on the page twice" % control)
-            records[control.id] = control.record(parent_id)
+            records[control.id] = control.record(parent_id, slot)
             controls[control.id] = control
-            children = control.children()
-            for _, child in reversed(children):
-                stack.append((child, control.id))
+            for child_slot, child in reversed(control.children()):
+                stack.append((child, control.id, child_slot))
         return records, controls
 
     @staticmethod

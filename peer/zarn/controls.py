@@ -117,12 +117,14 @@ class Control:
             result.extend((None, child) for child in self._children.get(name, ()))
         return result
 
-    def record(self, parent_id):
-        """The control's wire record ("i", "p", "t", "n", "c" and the attributes)."""
+    def record(self, parent_id, slot=None):
+        """The control's wire record ("i", "p", "t", "n", "c" and the attributes); `slot` is the
+        slot of the parent it fills, if the parent gave it one."""
         children = self.children()
         record = {"i": self.id, "p": parent_id, "t": self._type}
-        if self.slot is not None:
-            record["n"] = self.slot
+        slot = slot if slot is not None else self.slot
+        if slot is not None:
+            record["n"] = slot
         record["c"] = [child.id for _, child in children]
         for name, value in self._attrs.items():
             text = wire_value(value)

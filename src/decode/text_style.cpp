@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/control.h"
+#include "core/view_models.h"
 #include "decode/json_util.h"
 
 namespace zarn {
@@ -140,6 +141,61 @@ std::optional<TextStyle> parseTextStyle(const ColorScheme* theme, const Control&
 {
     auto json = attrJson(control, attrName);
     return json ? textStyleFromJson(theme, *json) : std::nullopt;
+}
+
+std::vector<InlineSpan> parseTextSpans(const ColorScheme* theme, const ControlTreeViewModel& text,
+                                       bool parentDisabled, bool canSendEvents)
+{
+    std::vector<InlineSpan> spans;
+    for (const ControlTreeViewModel& child : text.children) {
+        if (auto span = parseInlineSpan(theme, child, parentDisabled, canSendEvents))
+            spans.push_back(std::move(*span));
+    }
+    return spans;
+}
+
+std::optional<InlineSpan> parseInlineSpan(const ColorScheme* theme,
+                                          const ControlTreeViewModel& child, bool parentDisabled,
+                                          bool canSendEvents)
+{
+    if (!child.control || child.control->type != "textspan")
+        return std::nullopt;
+    const Control& control = *child.control;
+    InlineSpan span;
+    span.id = control.id;
+    span.disabled = control.isDisabled() || parentDisabled;
+    span.text = control.attrString("text", "");
+    span.style = parseTextStyle(theme, control, "style");
+    span.spellOut = control.attrBool("spellOut");
+    span.semanticsLabel = control.attrString("semanticsLabel");
+    span.onClick = control.attrBool("onClick", false);
+    span.url = control.attrString("url", "");
+    span.urlTarget = control.attrString("urlTarget");
+    span.onEnter = control.attrBool("onEnter", false);
+    span.onExit = control.attrBool("onExit", false);
+    span.interactive = !span.disabled && canSendEvents;
+    span.children = parseTextSpans(theme, child, parentDisabled, canSendEvents);
+    return span;
+}
+
+FontTable fontsFromJson(const Json& value)
+{
+    FontTable fonts;
+    if (value.is_null())
+        return fonts;
+    expectObject(value, "fonts");
+    for (const auto& [family, source] : value.items()) {
+        if (!source.is_string())
+            typeError("fonts", "a string source", source);
+        fonts[family] = source.get<std::string>();
+    }
+    return fonts;
+}
+
+FontTable parseFonts(const Control& control)
+{
+    const auto json = attrJson(control, "fonts");
+    return json ? fontsFromJson(*json) : FontTable{};
 }
 
 std::optional<TextAlign> parseTextAlign(ChoiceText text, std::optional<TextAlign> defaultValue)

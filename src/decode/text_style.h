@@ -2,6 +2,7 @@
 // Text styles: the optional appearance values of a run of text, and the named text choices
 // (alignment, overflow, baseline, capitalisation).
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace zarn {
 
 class Control;
+struct ControlTreeViewModel;
 
 enum class TextAlign { left, right, center, justify, start, end };
 enum class TextOverflow { clip, fade, ellipsis, visible };
@@ -79,6 +81,50 @@ std::optional<TextStyle> textStyleFromJson(const ColorScheme* theme,
                                            const nlohmann::ordered_json& value);
 std::optional<TextStyle> parseTextStyle(const ColorScheme* theme, const Control& control,
                                         std::string_view attrName);
+
+// The page's font table: family name to source text (a file path, an asset or an address).
+// Another JSON type than an object of strings raises DecodeError; null gives an empty table.
+using FontTable = std::map<std::string, std::string>;
+FontTable fontsFromJson(const nlohmann::ordered_json& value);
+// The attribute "fonts"; absent gives an empty table.
+FontTable parseFonts(const Control& control);
+
+// One span of rich text, from a "textspan" control: its text and style, its own spans, and how
+// it reacts to the pointer.
+struct InlineSpan {
+    std::string id;
+    std::string text;
+    std::optional<TextStyle> style;
+    std::optional<bool> spellOut;
+    std::optional<std::string> semanticsLabel;
+    bool onClick = false;
+    std::string url;
+    std::optional<std::string> urlTarget;
+    bool onEnter = false;
+    bool onExit = false;
+    bool disabled = false;
+    // Not disabled, and events can be sent.
+    bool interactive = false;
+    std::vector<InlineSpan> children;
+
+    // A tap opens "url" and/or sends "click".
+    bool hasTap() const { return interactive && (onClick || !url.empty()); }
+    // The clickable hand cursor; otherwise the cursor of what lies beneath.
+    bool showsHand() const { return hasTap(); }
+    bool sendsEnter() const { return interactive && onEnter; }
+    bool sendsExit() const { return interactive && onExit; }
+    bool operator==(const InlineSpan&) const = default;
+};
+
+// The spans of a text control: every child that is a "textspan", in order; other children are
+// dropped. `canSendEvents` tells whether an event path exists. A span is disabled by its own
+// "disabled" or by `parentDisabled`; its own "disabled" does not pass to its child spans. A
+// malformed "style" raises DecodeError.
+std::vector<InlineSpan> parseTextSpans(const ColorScheme* theme, const ControlTreeViewModel& text,
+                                       bool parentDisabled, bool canSendEvents);
+std::optional<InlineSpan> parseInlineSpan(const ColorScheme* theme,
+                                          const ControlTreeViewModel& child, bool parentDisabled,
+                                          bool canSendEvents);
 
 // Named text choices: absent or unmatched text gives `defaultValue`.
 std::optional<TextAlign> parseTextAlign(ChoiceText text,

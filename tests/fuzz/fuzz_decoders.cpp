@@ -1,5 +1,5 @@
-// Feeds arbitrary attribute texts to the geometry, decoration, text style, tooltip and badge
-// decoders. The first byte picks the decoder (and whether a theme is in effect), the rest is the
+// Feeds arbitrary attribute texts to the geometry, decoration, text style, icon, font table,
+// locale, tooltip and badge decoders. The first byte picks the decoder (and whether a theme is in effect), the rest is the
 // attribute text. Decoding errors are expected; anything else (a crash, a sanitizer report,
 // another exception type) is a bug.
 
@@ -27,7 +27,9 @@
 #include "decode/dismiss_thresholds.h"
 #include "decode/edge_insets.h"
 #include "decode/gradients.h"
+#include "decode/icons.h"
 #include "decode/image_source.h"
+#include "decode/locale.h"
 #include "decode/named_choices.h"
 #include "decode/notched_shapes.h"
 #include "decode/shadows.h"
@@ -100,6 +102,7 @@ void runNamedChoices(std::string_view text)
     (void)parseTextCapitalization(t);
     (void)parseTooltipTriggerMode(t);
     (void)getFontWeight(t);
+    (void)parseIcon(t);
     (void)parseThemeMode(t);
     if (auto curve = parseCurve(t)) {
         (void)curveShape(*curve);
@@ -263,6 +266,13 @@ void run(std::uint8_t selector, std::string_view text)
     case 28:
         if (auto style = parseTextStyle(theme, control, "a"))
             (void)TextStyle{}.merge(*style);
+        control.attrs["fonts"] = std::string(text);
+        control.attrs["localeconfiguration"] = std::string(text);
+        try {
+            (void)parseFonts(control);
+        } catch (const DecodeError&) {
+        }
+        (void)parseLocaleConfiguration(control);
         break;
     case 29:
         (void)parseTooltip(control, theme, (selector & 0x40) == 0);
@@ -280,6 +290,9 @@ void run(std::uint8_t selector, std::string_view text)
                 (void)textStyleFromJson(theme, item);
                 (void)tooltipFromJSON(theme, item, (selector & 0x40) == 0);
                 (void)badgeFromJSON(theme, item);
+                (void)fontsFromJson(item);
+                (void)localeFromJSON(item);
+                (void)localeConfigurationFromJSON(item).supportedLocales.front().name();
             } catch (const DecodeError&) {
             }
         }

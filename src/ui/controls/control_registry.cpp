@@ -5,12 +5,19 @@
 #include <utility>
 
 #include "ui/controls/app/zarn_app_control.h"
+#include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
 #include "ui/controls/layout/container_control.h"
+#include "ui/controls/layout/divider_control.h"
+#include "ui/controls/layout/responsive_row_control.h"
 #include "ui/controls/layout/row_control.h"
+#include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
+#include "ui/controls/layout/vertical_divider_control.h"
 #include "ui/controls/page/page_control.h"
 #include "ui/controls/page/view_control.h"
+#include "ui/controls/text/icon_control.h"
+#include "ui/controls/text/text_control.h"
 
 namespace zarn {
 
@@ -18,11 +25,18 @@ namespace {
 
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
+    {"card", &makeControl<CardControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"divider", &makeControl<DividerControl>},
+    {"icon", &makeControl<IconControl>},
     {"page", &makeControl<PageControl>},
+    {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
+    {"safearea", &makeControl<SafeAreaControl>},
     {"stack", &makeControl<StackControl>},
+    {"text", &makeControl<TextControl>},
+    {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; no other parent shows them.
     {"view", &makeControl<ViewControl>},
     {"zarnapp", &makeControl<ZarnAppControl>},

@@ -7,6 +7,8 @@
 #include <QtGui/QFont>
 #include <QtQuick/QQuickItem>
 
+#include "ui/controls/text/app_fonts.h"
+
 namespace zarn {
 
 namespace {
@@ -26,7 +28,8 @@ void applyTextStyle(QQuickItem* text, const TextStyle& style)
 {
     if (!text)
         return;
-    QFont font;
+    ensureAppFonts();
+    QFont font(defaultFontFamily());
     const double size = std::clamp(finiteOr(style.fontSize, 14.0), 1.0, 1000.0);
     font.setPixelSize(std::max(1, int(std::lround(size))));
     if (style.fontFamily && !style.fontFamily->empty())

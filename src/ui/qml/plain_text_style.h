@@ -8,7 +8,7 @@ class QQuickItem;
 namespace zarn {
 
 // Sets the font, colour, spacing, line height and decoration of `text` from `style`. Unset
-// fields take Qt's defaults (the application font, black). Shadows, the background colour and
+// fields take the defaults: Roboto 14, black. Shadows, the background colour and
 // the decoration colour, style and thickness are not shown by a plain Text.
 void applyTextStyle(QQuickItem* text, const TextStyle& style);
 

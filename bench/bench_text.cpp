@@ -1,0 +1,218 @@
+// Text rendering cost: a page of text controls (mixed lengths, wrapping) mounted from one
+// registration message to a laid-out, drawn frame, against the same texts as plain QML Text items
+// in a Column (the floor); and one text change to the next drawn frame at 100 and at 10,000
+// texts, for the change cost's growth with the number of texts.
+//
+// Runs offscreen with the software scene graph; "frame" means the layout pass done and the
+// window rendered into an image (QQuickWindow::grabWindow).
+#include <memory>
+#include <string>
+
+#include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "core/actions.h"
+#include "core/message.h"
+#include "ui/app/zarn_app_main.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/controls/text/app_fonts.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using namespace zarn;
+
+constexpr QSize kWindowSize(1000, 800);
+
+// Text number `i`: a word, a sentence, or a paragraph that wraps over several lines.
+std::string sampleText(int i)
+{
+    static const char* kWords[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot",
+                                   "golf", "hotel", "india", "juliett", "kilo", "lima"};
+    const int words = (i % 4 == 0) ? 1 : (i % 4 == 1) ? 8 : (i % 4 == 2) ? 40 : 120;
+    std::string out = std::to_string(i);
+    for (int w = 0; w < words; ++w) {
+        out += ' ';
+        out += kWords[(i * 7 + w) % 12];
+    }
+    return out;
+}
+
+std::string registrationText(int count)
+{
+    ordered_json tree = ordered_json::object();
+    ordered_json ids = ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "t" + std::to_string(i);
+        ids.push_back(id);
+        tree[id] = {{"i", id}, {"p", "col"}, {"t", "text"}, {"c", ordered_json::array()},
+                    {"value", sampleText(i)}};
+    }
+    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}, {"spacing", "0"}};
+    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
+    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
+    return ordered_json{
+        {"action", "registerWebClient"},
+        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
+        .dump();
+}
+
+struct ZarnScene {
+    ZarnScene()
+    {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(kWindowSize);
+        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
+        main = new ZarnAppMain(services.get(), window->contentItem());
+        main->setSize(QSizeF(kWindowSize));
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    ~ZarnScene()
+    {
+        delete main;
+        window.reset();
+    }
+    void send(const std::string& text)
+    {
+        if (auto action = actionForText(text, nullptr))
+            services->store().dispatch(std::move(*action));
+    }
+    QImage frame()
+    {
+        main->layoutNow();
+        return window->grabWindow();
+    }
+
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<ZarnAppServices> services;
+    ZarnAppMain* main = nullptr;
+};
+
+void BM_MountTexts(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const std::string text = registrationText(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ZarnScene>();
+        state.ResumeTiming();
+        scene->send(text);
+        QImage image = scene->frame();
+        benchmark::DoNotOptimize(image);
+        state.PauseTiming();
+        scene.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["texts"] = count;
+}
+BENCHMARK(BM_MountTexts)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The floor: the same texts as Text items in a Column, Roboto 14 on 20 pixel lines (the body
+// style the text controls use), wrapping at the window's width.
+const char* kQmlScene = R"(
+import QtQuick
+Column {
+    width: 1000
+    Repeater {
+        model: texts
+        Text {
+            width: 1000
+            wrapMode: Text.Wrap
+            font.family: "Roboto"
+            font.pixelSize: 14
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 20
+            color: "#1d1b20"
+            text: modelData
+        }
+    }
+}
+)";
+
+void BM_MountPlainQmlTexts(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QString::fromStdString(sampleText(i));
+    ensureAppFonts();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("texts", texts);
+    QQmlComponent component(&engine);
+    component.setData(kQmlScene, QUrl());
+    if (component.isError()) {
+        state.SkipWithError(component.errorString().toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(kWindowSize);
+        window->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        root->setParentItem(window->contentItem());
+        QImage image = window->grabWindow();
+        benchmark::DoNotOptimize(image);
+        state.PauseTiming();
+        delete root;
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["texts"] = count;
+}
+BENCHMARK(BM_MountPlainQmlTexts)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// One text's value changed (a wrapping paragraph in the middle of the page) to the next drawn
+// frame.
+void BM_TextChangeToFrame(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ZarnScene scene;
+    scene.send(registrationText(count));
+    scene.frame();
+    const std::string target = "t" + std::to_string(count / 2 + 2);
+    const std::string a = ordered_json{{"action", "updateControlProps"},
+                                       {"payload", {{"props", {{{"i", target}, {"value", sampleText(3)}}}}}}}
+                              .dump();
+    const std::string b = ordered_json{{"action", "updateControlProps"},
+                                       {"payload", {{"props", {{{"i", target}, {"value", sampleText(7)}}}}}}}
+                              .dump();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        scene.send(flip ? a : b);
+        QImage image = scene.frame();
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["texts"] = count;
+}
+BENCHMARK(BM_TextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,592 @@
+#include "ui/controls/text/text_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QtGui/QClipboard>
+#include <QtGui/QCursor>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtCore/QTextBoundaryFinder>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtQuick/private/qquicktextnode_p.h>
+
+#include "ui/controls/text/app_fonts.h"
+#include "ui/controls/text/text_format.h"
+
+namespace zarn {
+
+namespace {
+
+// Width of a line that never wraps.
+constexpr qreal kUnboundedLineWidth = 1.0e7;
+constexpr QChar kEllipsis(0x2026);
+
+} // namespace
+
+TextBox::TextBox(QQuickItem* parent) : RenderBox(parent)
+{
+    setFlag(ItemHasContents, true);
+}
+
+TextBox::~TextBox() = default;
+
+void TextBox::setText(const QString& text, const TextStyle& style, const TextParagraph& paragraph,
+                      const QColor& defaultColor)
+{
+    std::vector<TextRun> runs;
+    runs.push_back(TextRun{text, style, -1});
+    setContent(std::move(runs), paragraph, defaultColor);
+}
+
+void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragraph,
+                         const QColor& defaultColor)
+{
+    if (runs == m_runs && paragraph == m_paragraph && defaultColor == m_defaultColor)
+        return;
+    const bool textChanged = runs.size() != m_runs.size() ||
+                             !std::equal(runs.begin(), runs.end(), m_runs.begin(),
+                                         [](const TextRun& a, const TextRun& b) {
+                                             return a.text == b.text;
+                                         });
+    m_runs = std::move(runs);
+    m_paragraph = paragraph;
+    m_defaultColor = defaultColor;
+    m_text.clear();
+    m_runStarts.clear();
+    m_runFormats.clear();
+    for (const TextRun& run : m_runs) {
+        m_runStarts.push_back(int(m_text.size()));
+        m_text += run.text;
+        m_runFormats.push_back(textCharFormat(run.style, m_paragraph.textScale, m_defaultColor));
+    }
+    m_baseFormat = m_runs.empty() ? textCharFormat(TextStyle{}, m_paragraph.textScale, defaultColor)
+                                  : m_runFormats.front();
+    if (textChanged && m_selBase >= 0) {
+        m_selBase = m_selExtent = -1;
+    }
+    // A family of the page's own fonts may arrive after the first layout: lay out again then.
+    if (!m_followsFonts) {
+        for (const TextRun& run : m_runs) {
+            if (run.style.fontFamily && QString::fromStdString(*run.style.fontFamily) != defaultFontFamily()) {
+                m_followsFonts = true;
+                connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+                    m_runFormats.clear();
+                    for (const TextRun& r : m_runs)
+                        m_runFormats.push_back(textCharFormat(r.style, m_paragraph.textScale, m_defaultColor));
+                    if (!m_runFormats.empty())
+                        m_baseFormat = m_runFormats.front();
+                    contentChanged();
+                });
+                break;
+            }
+        }
+    }
+    contentChanged();
+}
+
+void TextBox::contentChanged()
+{
+    updateInputFlags();
+    markNeedsLayout();
+    update();
+}
+
+void TextBox::setSpanInputs(std::vector<TextSpanInput> inputs)
+{
+    if (inputs == m_spanInputs)
+        return;
+    m_spanInputs = std::move(inputs);
+    if (m_hoveredSpan >= int(m_spanInputs.size()))
+        m_hoveredSpan = -1;
+    updateInputFlags();
+    updateCursorShape();
+}
+
+void TextBox::setSelectable(bool selectable)
+{
+    if (selectable == m_selectable)
+        return;
+    m_selectable = selectable;
+    if (!selectable)
+        m_selBase = m_selExtent = -1;
+    setActiveFocusOnTab(false);
+    updateInputFlags();
+    updateCursorShape();
+    update();
+}
+
+void TextBox::setSelectionColor(const QColor& color)
+{
+    if (color == m_selectionColor)
+        return;
+    m_selectionColor = color;
+    update();
+}
+
+void TextBox::setAccessibleName(const QString& name)
+{
+    m_accessibleName = name;
+    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(this, true));
+    if (attached) {
+        attached->setRole(QAccessible::StaticText);
+        attached->setName(name.isEmpty() ? m_text : name);
+    }
+}
+
+void TextBox::updateInputFlags()
+{
+    bool hover = m_selectable, press = m_selectable;
+    for (const TextSpanInput& input : m_spanInputs) {
+        hover = hover || input.enter || input.exit || input.hand || input.tap;
+        press = press || input.tap;
+    }
+    setAcceptHoverEvents(hover);
+    setAcceptedMouseButtons(press ? Qt::LeftButton : Qt::NoButton);
+}
+
+QList<QTextLayout::FormatRange> TextBox::formatsFor(int length, const QColor* recolor) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(int(m_runs.size()) + 1);
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        const int start = m_runStarts[i];
+        const int end = std::min(length, start + int(m_runs[i].text.size()));
+        if (end <= start)
+            continue;
+        QTextLayout::FormatRange range{start, end - start, m_runFormats[i]};
+        if (recolor)
+            range.format.setForeground(*recolor);
+        formats.push_back(range);
+    }
+    return formats;
+}
+
+void TextBox::buildLayout(QTextLayout& layout, const QString& text,
+                          const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,
+                          int maxLines) const
+{
+    layout.setText(text);
+    layout.setFont(m_baseFormat.font());
+    QTextOption option;
+    option.setWrapMode(m_paragraph.softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                            : QTextOption::NoWrap);
+    option.setTextDirection(m_paragraph.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(m_paragraph.align == TextAlign::justify ? Qt::AlignJustify
+                                                                : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setUseDesignMetrics(false);
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    int count = 0;
+    while (maxLines <= 0 || count < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        ++count;
+    }
+    layout.endLayout();
+}
+
+QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    ensureAppFonts();
+    if (!m_layout)
+        m_layout = std::make_unique<QTextLayout>();
+    const bool bounded = constraints.hasBoundedWidth();
+    const qreal available = bounded ? std::max<qreal>(0, constraints.maxW) : kUnboundedLineWidth;
+    m_lineWidth = m_paragraph.softWrap && bounded ? available : kUnboundedLineWidth;
+    const int maxLines = std::max(0, m_paragraph.maxLines);
+
+    const QList<QTextLayout::FormatRange> formats = formatsFor(int(m_text.size()), nullptr);
+    buildLayout(*m_layout, m_text, formats, m_lineWidth, maxLines);
+    m_shownLength = int(m_text.size());
+    m_ellipsized = false;
+    m_exceededLines = false;
+    if (m_layout->lineCount() > 0) {
+        const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
+        m_exceededLines = last.textStart() + last.textLength() < m_text.size();
+    }
+
+    // Ellipsis: the last line shown ends at the exact point where the text plus the ellipsis
+    // still fits.
+    const bool tooWide = bounded && m_layout->lineCount() > 0 &&
+                         m_layout->lineAt(m_layout->lineCount() - 1).naturalTextWidth() > available;
+    if (m_paragraph.overflow == TextOverflow::ellipsis && (m_exceededLines || tooWide) &&
+        m_layout->lineCount() > 0) {
+        const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
+        const int start = last.textStart();
+        int end = start + last.textLength();
+        if (m_exceededLines) {
+            while (end > start && m_text.at(end - 1).isSpace())
+                --end;
+        }
+        const int formatRun = runAt(std::max(0, end - 1));
+        const QFont ellipsisFont =
+            formatRun >= 0 ? m_runFormats[formatRun].font() : m_baseFormat.font();
+        const qreal ellipsisWidth = QFontMetricsF(ellipsisFont).horizontalAdvance(kEllipsis);
+        const qreal room = std::min(available, m_lineWidth) - ellipsisWidth;
+        int pos = end;
+        while (pos > start && last.cursorToX(pos) - last.x() > room + 1e-6)
+            pos = m_layout->previousCursorPosition(pos);
+        m_shownLength = pos;
+        m_ellipsized = true;
+        QString shown = m_text.left(pos);
+        shown += kEllipsis;
+        QList<QTextLayout::FormatRange> cut = formatsFor(pos, nullptr);
+        const QTextCharFormat ellipsisFormat =
+            formatRun >= 0 ? m_runFormats[formatRun] : m_baseFormat;
+        cut.push_back({int(pos), 1, ellipsisFormat});
+        buildLayout(*m_layout, shown, cut, m_lineWidth, maxLines);
+    }
+
+    // Width: a block of several lines takes the width it was given, a single line its own.
+    qreal natural = 0;
+    for (int i = 0; i < m_layout->lineCount(); ++i)
+        natural = std::max(natural, m_layout->lineAt(i).naturalTextWidth());
+    const qreal width = constraints.constrainWidth(
+        m_layout->lineCount() > 1 && bounded && m_paragraph.softWrap ? available : std::ceil(natural));
+    positionLines(width);
+    const qreal height = m_lastLineBottom;
+    const QSizeF size = constraints.constrain({width, std::ceil(height)});
+    m_clipContent = m_paragraph.overflow != TextOverflow::visible &&
+                    (natural > size.width() + 0.5 || height > size.height() + 0.5);
+    setClip(m_clipContent);
+    if (!m_accessibleName.isNull() || !m_text.isEmpty())
+        setAccessibleName(m_accessibleName);
+    update();
+    return size;
+}
+
+void TextBox::positionLines(qreal boxWidth)
+{
+    const bool rtl = m_paragraph.rightToLeft;
+    const double multiple = m_paragraph.lineHeight.value_or(0);
+    const qreal baseSize = m_baseFormat.font().pixelSize();
+    const QFontMetricsF baseMetrics(m_baseFormat.font());
+    const qreal baseNatural = baseMetrics.ascent() + baseMetrics.descent();
+    qreal y = 0;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        QTextLine line = m_layout->lineAt(i);
+        const qreal ascent = line.ascent();
+        const qreal natural = line.ascent() + line.descent();
+        qreal pitch = natural;
+        if (multiple > 0 && std::isfinite(multiple) && baseNatural > 0) {
+            // The multiple applies to the largest font on the line.
+            pitch = multiple * baseSize * std::max<qreal>(1.0, natural / baseNatural);
+        }
+        // The extra room is shared above and below in proportion to ascent and descent.
+        const qreal top = natural > 0 ? y + ascent * (pitch / natural - 1.0) : y;
+        qreal x = 0;
+        const qreal free = boxWidth - line.naturalTextWidth();
+        switch (m_paragraph.align) {
+        case TextAlign::left: x = 0; break;
+        case TextAlign::right: x = free; break;
+        case TextAlign::center: x = free / 2; break;
+        case TextAlign::justify: x = rtl ? free : 0; break;
+        case TextAlign::start: x = rtl ? free : 0; break;
+        case TextAlign::end: x = rtl ? 0 : free; break;
+        }
+        if (m_paragraph.align == TextAlign::justify && i + 1 < m_layout->lineCount())
+            x = 0;
+        line.setPosition({x, top});
+        y += pitch;
+        if (i + 1 == m_layout->lineCount())
+            m_lastLineBottom = y;
+    }
+    if (m_layout->lineCount() == 0)
+        m_lastLineBottom = 0;
+}
+
+int TextBox::lineCount() const
+{
+    return m_layout ? m_layout->lineCount() : 0;
+}
+
+std::optional<qreal> TextBox::baseline() const
+{
+    if (!m_layout || m_layout->lineCount() == 0) {
+        if (m_runs.empty() && m_text.isEmpty())
+            return std::nullopt;
+        return QFontMetricsF(m_baseFormat.font()).ascent();
+    }
+    const QTextLine first = m_layout->lineAt(0);
+    return first.y() + first.ascent();
+}
+
+QString TextBox::displayedText() const
+{
+    if (!m_ellipsized)
+        return m_text.left(m_shownLength);
+    return m_text.left(m_shownLength) + kEllipsis;
+}
+
+int TextBox::runAt(int offset) const
+{
+    if (m_runStarts.empty())
+        return -1;
+    auto it = std::upper_bound(m_runStarts.begin(), m_runStarts.end(), offset);
+    int index = int(it - m_runStarts.begin()) - 1;
+    // Skip empty runs that start at the same offset.
+    while (index >= 0 && index + 1 < int(m_runs.size()) && m_runs[index].text.isEmpty())
+        ++index;
+    return index;
+}
+
+int TextBox::offsetAt(QPointF pos) const
+{
+    if (!m_layout || m_layout->lineCount() == 0)
+        return 0;
+    int index = 0;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        index = i;
+        if (pos.y() < line.y() + line.height())
+            break;
+    }
+    const QTextLine line = m_layout->lineAt(index);
+    return std::min(line.xToCursor(pos.x(), QTextLine::CursorBetweenCharacters), m_shownLength);
+}
+
+QRectF TextBox::cursorRect(int offset) const
+{
+    if (!m_layout || m_layout->lineCount() == 0)
+        return {};
+    const QTextLine line = m_layout->lineForTextPosition(std::clamp(offset, 0, int(m_text.size())));
+    if (!line.isValid())
+        return {};
+    return {line.cursorToX(offset), line.y(), 0, line.height()};
+}
+
+int TextBox::spanAt(QPointF pos) const
+{
+    if (!m_layout)
+        return -1;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        if (pos.y() < line.y() || pos.y() >= line.y() + line.height())
+            continue;
+        if (pos.x() < line.x() || pos.x() > line.x() + line.naturalTextWidth())
+            return -1;
+        const int offset = line.xToCursor(pos.x(), QTextLine::CursorOnCharacter);
+        if (offset < line.textStart() || offset >= line.textStart() + line.textLength())
+            return -1;
+        // The ellipsis belongs to the run it ends.
+        const int run = runAt(std::min(offset, std::max(0, m_shownLength - 1)));
+        return run >= 0 ? m_runs[run].span : -1;
+    }
+    return -1;
+}
+
+QString TextBox::selectedText() const
+{
+    if (m_selBase < 0 || m_selBase == m_selExtent)
+        return {};
+    const int start = std::min(m_selBase, m_selExtent);
+    const int end = std::max(m_selBase, m_selExtent);
+    return m_text.mid(start, end - start);
+}
+
+void TextBox::select(int base, int extent, const QString& cause)
+{
+    base = std::clamp(base, 0, int(m_text.size()));
+    extent = std::clamp(extent, 0, int(m_text.size()));
+    if (base == m_selBase && extent == m_selExtent)
+        return;
+    m_selBase = base;
+    m_selExtent = extent;
+    update();
+    if (onSelectionChanged)
+        onSelectionChanged(TextSelectionChange{base, extent, cause});
+}
+
+QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    if (!m_layout || m_layout->lineCount() == 0) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = static_cast<QQuickTextNode*>(old);
+    if (!node)
+        node = new QQuickTextNode(this);
+    node->deleteContent();
+
+    // Shadows: the text again in the shadow's colour, moved by its offset.
+    std::vector<BoxShadow> shadows;
+    for (const TextRun& run : m_runs) {
+        if (run.style.shadows) {
+            shadows = *run.style.shadows;
+            break;
+        }
+    }
+    for (const BoxShadow& shadow : shadows) {
+        const QColor color = toQColor(shadow.color);
+        QTextLayout copy;
+        QList<QTextLayout::FormatRange> formats = formatsFor(m_shownLength, &color);
+        QString shown = m_text.left(m_shownLength);
+        if (m_ellipsized) {
+            shown += kEllipsis;
+            QTextCharFormat format = m_baseFormat;
+            format.setForeground(color);
+            formats.push_back({m_shownLength, 1, format});
+        }
+        buildLayout(copy, shown, formats, m_lineWidth, std::max(0, m_paragraph.maxLines));
+        for (int i = 0; i < copy.lineCount() && i < m_layout->lineCount(); ++i)
+            copy.lineAt(i).setPosition(m_layout->lineAt(i).position());
+        node->addTextLayout({shadow.offset.x, shadow.offset.y}, &copy, color);
+    }
+
+    int selStart = -1, selEnd = -1;
+    if (m_selectable && m_selBase >= 0 && m_selBase != m_selExtent) {
+        selStart = std::min(m_selBase, m_selExtent);
+        selEnd = std::max(m_selBase, m_selExtent) - 1;
+    }
+    node->addTextLayout({0, 0}, m_layout.get(), m_defaultColor, QQuickText::Normal, QColor(),
+                        QColor(), m_selectionColor, m_defaultColor, selStart, selEnd);
+    return node;
+}
+
+void TextBox::setHoveredSpan(int span)
+{
+    if (span == m_hoveredSpan)
+        return;
+    const int previous = m_hoveredSpan;
+    m_hoveredSpan = span;
+    if (previous >= 0 && previous < int(m_spanInputs.size()) && m_spanInputs[previous].exit &&
+        onSpanExit)
+        onSpanExit(previous);
+    if (span >= 0 && span < int(m_spanInputs.size()) && m_spanInputs[span].enter && onSpanEnter)
+        onSpanEnter(span);
+    updateCursorShape();
+}
+
+void TextBox::updateCursorShape()
+{
+    const bool hand = m_hoveredSpan >= 0 && m_hoveredSpan < int(m_spanInputs.size()) &&
+                      m_spanInputs[m_hoveredSpan].hand;
+    if (hand)
+        setCursor(QCursor(Qt::PointingHandCursor));
+    else if (m_selectable)
+        setCursor(QCursor(Qt::IBeamCursor));
+    else
+        unsetCursor();
+}
+
+void TextBox::hoverEnterEvent(QHoverEvent* event)
+{
+    setHoveredSpan(spanAt(event->position()));
+}
+
+void TextBox::hoverMoveEvent(QHoverEvent* event)
+{
+    setHoveredSpan(spanAt(event->position()));
+}
+
+void TextBox::hoverLeaveEvent(QHoverEvent*)
+{
+    setHoveredSpan(-1);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedSpan = spanAt(event->position());
+    const bool spanTap = m_pressedSpan >= 0 && m_pressedSpan < int(m_spanInputs.size()) &&
+                         m_spanInputs[m_pressedSpan].tap;
+    if (!spanTap)
+        m_pressedSpan = -1;
+    if (!spanTap && !m_selectable) {
+        event->ignore();
+        return;
+    }
+    m_moved = false;
+    if (m_selectable) {
+        forceActiveFocus(Qt::MouseFocusReason);
+        m_dragging = true;
+        const int offset = offsetAt(event->position());
+        m_selBase = m_selExtent = offset;
+        update();
+    }
+    event->accept();
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging)
+        return;
+    const int offset = offsetAt(event->position());
+    if (offset != m_selExtent) {
+        m_moved = true;
+        select(m_selBase, offset, QStringLiteral("drag"));
+    }
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int released = spanAt(event->position());
+    const int pressed = m_pressedSpan;
+    m_pressedSpan = -1;
+    const bool wasDragging = m_dragging;
+    m_dragging = false;
+    if (wasDragging && !m_moved) {
+        const int offset = offsetAt(event->position());
+        m_selBase = -1;
+        select(offset, offset, QStringLiteral("tap"));
+        if (onSelectableTap)
+            onSelectableTap();
+    }
+    if (pressed >= 0 && pressed == released && !m_moved && onSpanTap)
+        onSpanTap(pressed);
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_selectable) {
+        event->ignore();
+        return;
+    }
+    const int offset = offsetAt(event->position());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text);
+    finder.setPosition(offset);
+    int start = finder.isAtBoundary() && (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+                    ? offset
+                    : finder.toPreviousBoundary();
+    finder.setPosition(offset);
+    int end = finder.toNextBoundary();
+    if (start < 0)
+        start = 0;
+    if (end < 0)
+        end = int(m_text.size());
+    m_dragging = false;
+    m_moved = true;
+    select(start, end, QStringLiteral("doubleTap"));
+}
+
+void TextBox::mouseUngrabEvent()
+{
+    m_dragging = false;
+    m_pressedSpan = -1;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_selectable) {
+        event->ignore();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        select(0, int(m_text.size()), QStringLiteral("keyboard"));
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        const QString text = selectedText();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace zarn

@@ -90,8 +90,7 @@ struct ZarnScene {
     }
     void send(const std::string& text)
     {
-        const Message message = Message::fromText(text);
-        if (auto action = actionForMessage(message, nullptr))
+        if (auto action = actionForText(text, nullptr))
             services->store().dispatch(std::move(*action));
     }
     QImage frame()
@@ -119,8 +118,7 @@ void BM_MountContainers(benchmark::State& state)
         // items, the layout pass, the drawn frame.
         QElapsedTimer phase;
         phase.start();
-        const Message message = Message::fromText(text);
-        std::optional<Action> action = actionForMessage(message, nullptr);
+        std::optional<Action> action = actionForText(text, nullptr);
         decodeMs += phase.nsecsElapsed() / 1e6;
         phase.restart();
         scene->services->store().dispatch(std::move(*action));

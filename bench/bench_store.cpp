@@ -3,11 +3,13 @@
 // BM_UpdateOneAttribute/N   one "updateControlProps" action through appReducer, N controls
 // BM_BatchOf100Updates/N    one batch of 100 attribute updates, N controls
 // BM_RegisterSession/N      decode the text of a registration response of N controls and apply it
+// BM_ParseFloor/N           only parse that text with simdjson into its DOM: the floor for the above
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "core/actions.h"
 #include "core/message.h"
@@ -61,8 +63,7 @@ std::string registrationText(int count)
 
 AppState sessionState(int count)
 {
-    Message message = Message::fromText(registrationText(count));
-    auto action = actionForMessage(message, nullptr);
+    auto action = actionForText(registrationText(count), nullptr);
     return appReducer(AppState::initial(), *action).state;
 }
 
@@ -116,9 +117,24 @@ void BM_RegisterSession(benchmark::State& bench)
     const AppState initial = AppState::initial();
     for (auto _ : bench) {
         Message message = Message::fromText(text);
-        auto action = actionForMessage(message, nullptr);
+        auto action = actionForMessage(std::move(message), nullptr);
         ReduceResult result = appReducer(initial, *action);
         benchmark::DoNotOptimize(result.state.controls.size());
+    }
+    bench.SetBytesProcessed(std::int64_t(bench.iterations()) * std::int64_t(text.size()));
+}
+
+void BM_ParseFloor(benchmark::State& bench)
+{
+    const std::string text = registrationText(int(bench.range(0)));
+    simdjson::dom::parser parser;
+    for (auto _ : bench) {
+        simdjson::dom::element root;
+        if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
+            bench.SkipWithError("the registration text did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
     }
     bench.SetBytesProcessed(std::int64_t(bench.iterations()) * std::int64_t(text.size()));
 }
@@ -128,5 +144,6 @@ void BM_RegisterSession(benchmark::State& bench)
 BENCHMARK(BM_UpdateOneAttribute)->Arg(100)->Arg(10000);
 BENCHMARK(BM_BatchOf100Updates)->Arg(10000);
 BENCHMARK(BM_RegisterSession)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

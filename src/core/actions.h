@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/message_payloads.h"
@@ -111,5 +112,9 @@ using Action =
 // actions that carry the server reference. Nothing for "pageEventFromWeb" (decoded, then
 // ignored). Throws MessageDecodeError when the payload has the wrong shape.
 std::optional<Action> actionForMessage(const Message& message, ZarnSession* server);
+// Same, taking the decoded payload out of the message instead of copying it.
+std::optional<Action> actionForMessage(Message&& message, ZarnSession* server);
+// Message::fromText followed by actionForMessage.
+std::optional<Action> actionForText(std::string_view text, ZarnSession* server);
 
 } // namespace zarn

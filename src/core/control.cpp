@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/conventions.h"
+#include "core/message_payloads.h"
+#include "core/wire_json.h"
 
 namespace zarn {
 
@@ -280,49 +282,12 @@ std::optional<DateTime> parseDateTimeText(std::string_view text)
 
 Control Control::fromJson(const nlohmann::ordered_json& object)
 {
-    if (!object.is_object())
-        throw std::invalid_argument("control record is not a JSON object");
-    Control control;
-    auto requireString = [&](const char* key) -> const std::string& {
-        auto it = object.find(key);
-        if (it == object.end() || !it->is_string())
-            throw std::invalid_argument(std::string("control record without a string \"") + key +
-                                        "\"");
-        return it->get_ref<const std::string&>();
-    };
-    control.id = requireString("i");
-    control.pid = requireString("p");
-    control.type = toLowerAscii(requireString("t"));
-
-    auto children = object.find("c");
-    if (children == object.end() || !children->is_array())
-        throw std::invalid_argument("control record \"" + control.id + "\" without a list \"c\"");
-    control.childIds.reserve(children->size());
-    for (const auto& child : *children) {
-        if (!child.is_string())
-            throw std::invalid_argument("control record \"" + control.id +
-                                        "\" has a child id that is not a string");
-        control.childIds.push_back(child.get<std::string>());
+    // One reader for records: the wire decoder's, given the value's text.
+    try {
+        return wire::readControl(wire::parseWireJson(object.dump()));
+    } catch (const MessageDecodeError& ex) {
+        throw std::invalid_argument(ex.what());
     }
-
-    auto name = object.find("n");
-    if (name != object.end() && !name->is_null()) {
-        if (!name->is_string())
-            throw std::invalid_argument("control record \"" + control.id +
-                                        "\" has a name that is not a string");
-        control.name = name->get<std::string>();
-    }
-
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "i" || key == "p" || key == "t" || key == "c" || key == "n")
-            continue;
-        if (!it->is_string())
-            throw std::invalid_argument("control record \"" + control.id + "\" attribute \"" + key +
-                                        "\" is not a string");
-        control.attrs.insert_or_assign(key, it->get<std::string>());
-    }
-    return control;
 }
 
 ControlPtr Control::copyWith(std::optional<AttrMap> newAttrs,

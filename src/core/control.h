@@ -12,9 +12,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/attr_map.h"
+
 namespace zarn {
 
-using AttrMap = std::map<std::string, std::string, std::less<>>;
 using ControlStateMap = std::map<std::string, std::any, std::less<>>;
 
 struct TimeOfDay {

@@ -163,6 +163,43 @@ NodePtr insert(const NodePtr& nodePtr, Leaf leaf, unsigned shift, bool& added)
     return copy;
 }
 
+// Same as insert, but a branch that no other map holds (this map's own fresh copy, or one it built
+// itself) is changed in place instead of copied; shared nodes are copied as before. This is what
+// makes filling a new map with n records cost n small steps instead of n path copies.
+void insertOwned(NodePtr& slot, Leaf leaf, unsigned shift, bool& added)
+{
+    if (slot.use_count() != 1 || slot->collision) {
+        slot = insert(slot, std::move(leaf), shift, added);
+        return;
+    }
+    // Only this map can reach the node, so changing it is not observable elsewhere.
+    Node& node = const_cast<Node&>(*slot);
+    const std::uint32_t bit = slotBit(leaf.hash, shift);
+    if (node.dataMap & bit) {
+        const unsigned i = indexOf(node.dataMap, bit);
+        if (isKey(node.leaves[i], leaf.hash, leaf.value->id)) {
+            node.leaves[i] = std::move(leaf);
+            added = false;
+            return;
+        }
+        NodePtr child = mergeTwo(std::move(node.leaves[i]), std::move(leaf), shift + kBitsPerLevel);
+        node.leaves.erase(node.leaves.begin() + i);
+        node.dataMap &= ~bit;
+        node.nodeMap |= bit;
+        node.children.insert(node.children.begin() + indexOf(node.nodeMap, bit), std::move(child));
+        added = true;
+        return;
+    }
+    if (node.nodeMap & bit) {
+        insertOwned(node.children[indexOf(node.nodeMap, bit)], std::move(leaf),
+                    shift + kBitsPerLevel, added);
+        return;
+    }
+    node.dataMap |= bit;
+    node.leaves.insert(node.leaves.begin() + indexOf(node.dataMap, bit), std::move(leaf));
+    added = true;
+}
+
 // Returns `node` without the record `id`, or null when there is no such record. The result may
 // be a singleton (the caller stores its record inline) or, below the root, a collision node
 // standing in for a branch that held nothing else.
@@ -385,7 +422,7 @@ void ControlMap::set(ControlPtr control)
         return;
     const std::uint64_t hash = m_hash(control->id);
     bool added = false;
-    m_root = insert(m_root, Leaf{hash, std::move(control)}, 0, added);
+    insertOwned(m_root, Leaf{hash, std::move(control)}, 0, added);
     if (added)
         ++m_size;
 }

@@ -3,7 +3,8 @@
 //
 // Copies are O(1) and share all structure; `set` and `erase` copy only the path from the root to
 // the changed entry (a few nodes of at most 32 slots), so a change costs the same in a map of 100
-// controls as in one of 100,000. Old copies never change. Nodes are reference counted with
+// controls as in one of 100,000. `set` changes nodes that no copy shares in place, so filling a
+// new map costs no copying at all. Old copies never change. Nodes are reference counted with
 // std::shared_ptr; the map is meant for the UI thread and takes no locks.
 
 #include <cstddef>

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/conventions.h"
+#include "core/wire_json.h"
+
 namespace zarn {
 
 namespace {
@@ -133,6 +136,484 @@ private:
 
 } // namespace
 
+// ---- Reading wire JSON ---------------------------------------------------------------------
+
+namespace wire {
+
+namespace {
+
+using simdjson::dom::element_type;
+using Object = simdjson::dom::object;
+using Array = simdjson::dom::array;
+
+// Parsers keep their buffers between messages; one grown past this by a huge message is dropped
+// before the next parse, so that its memory is returned.
+constexpr std::size_t kParserKeepBytes = std::size_t(64) << 20;
+
+simdjson::dom::parser& threadParser(std::size_t textSize)
+{
+    thread_local std::unique_ptr<simdjson::dom::parser> parser;
+    if (!parser || (parser->capacity() > kParserKeepBytes && textSize < kParserKeepBytes)) {
+        parser = std::make_unique<simdjson::dom::parser>();
+        if (parser->allocate(4096, kMaxJsonDepth) != simdjson::SUCCESS)
+            throw MessageDecodeError("invalid JSON: out of memory");
+    }
+    return *parser;
+}
+
+} // namespace
+
+Element parseWireJson(std::string_view text)
+{
+    simdjson::dom::parser& parser = threadParser(text.size());
+    Element root;
+    const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
+    if (error != simdjson::SUCCESS)
+        throw MessageDecodeError(std::string("invalid JSON: ") + simdjson::error_message(error));
+    return root;
+}
+
+} // namespace wire
+
+namespace {
+
+using wire::Element;
+using simdjson::dom::element_type;
+using Object = simdjson::dom::object;
+using Array = simdjson::dom::array;
+
+[[noreturn]] void fail(std::string text)
+{
+    throw MessageDecodeError(std::move(text));
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+Object requireObject(Element value, std::string_view what)
+{
+    if (!value.is_object())
+        fail(std::string(what) + " is not a JSON object");
+    return value.get_object().value_unsafe();
+}
+
+std::string_view stringOf(Element value)
+{
+    return value.get_string().value_unsafe();
+}
+
+// The last value under `key` (a repeated key: the last one counts), if any.
+std::optional<Element> findField(Object object, std::string_view key)
+{
+    std::optional<Element> found;
+    for (auto field : object)
+        if (field.key == key)
+            found = field.value;
+    return found;
+}
+
+Element member(Object object, std::string_view key, std::string_view what)
+{
+    std::optional<Element> value = findField(object, key);
+    if (!value)
+        fail(std::string(what) + " without " + inQuotes(key));
+    return *value;
+}
+
+std::string stringMember(Object object, std::string_view key, std::string_view what)
+{
+    const Element value = member(object, key, what);
+    if (!value.is_string())
+        fail(std::string(what) + " " + inQuotes(key) + " is not a string");
+    return std::string(stringOf(value));
+}
+
+// A string, or nothing when the key is absent or null.
+std::optional<std::string> optionalStringMember(Object object, std::string_view key,
+                                                std::string_view what)
+{
+    std::optional<Element> value = findField(object, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        fail(std::string(what) + " " + inQuotes(key) + " is not a string");
+    return std::string(stringOf(*value));
+}
+
+bool booleanMember(Object object, std::string_view key, std::string_view what)
+{
+    const Element value = member(object, key, what);
+    if (!value.is_bool())
+        fail(std::string(what) + " " + inQuotes(key) + " is not a boolean");
+    return value.get_bool().value_unsafe();
+}
+
+Array arrayMember(Object object, std::string_view key, std::string_view what)
+{
+    const Element value = member(object, key, what);
+    if (!value.is_array())
+        fail(std::string(what) + " " + inQuotes(key) + " is not an array");
+    return value.get_array().value_unsafe();
+}
+
+std::vector<std::string> stringList(Object object, std::string_view key, std::string_view what)
+{
+    const Array array = arrayMember(object, key, what);
+    std::vector<std::string> list;
+    list.reserve(array.size());
+    for (Element item : array) {
+        if (!item.is_string())
+            fail(std::string(what) + " " + inQuotes(key) + " holds a value that is not a string");
+        list.emplace_back(stringOf(item));
+    }
+    return list;
+}
+
+// Whether a field after `from` has the name `key`: a value overridden by a later duplicate is
+// not looked at.
+bool repeatedLater(Object::iterator from, Object::iterator end, std::string_view key)
+{
+    for (++from; from != end; ++from)
+        if (from.key() == key)
+            return true;
+    return false;
+}
+
+// An object whose values are all strings, as an attribute map.
+AttrMap stringMap(Element value, std::string_view what)
+{
+    const Object object = requireObject(value, what);
+    AttrMap map;
+    map.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const Element item = it.value();
+        if (!item.is_string()) {
+            if (repeatedLater(it, object.end(), it.key()))
+                continue;
+            fail(std::string(what) + " value " + inQuotes(it.key()) + " is not a string");
+        }
+        map.insert_or_assign(it.key(), stringOf(item));
+    }
+    return map;
+}
+
+std::vector<AttrMap> propsList(Element payload, std::string_view what)
+{
+    const Object object = requireObject(payload, what);
+    const Array props = arrayMember(object, "props", what);
+    std::vector<AttrMap> list;
+    list.reserve(props.size());
+    const std::string entryWhat = std::string(what) + " props entry";
+    for (Element item : props)
+        list.push_back(stringMap(item, entryWhat));
+    return list;
+}
+
+std::vector<ControlPtr> controlList(Object object, std::string_view key, std::string_view what)
+{
+    const Array array = arrayMember(object, key, what);
+    std::vector<ControlPtr> list;
+    list.reserve(array.size());
+    for (Element item : array)
+        list.push_back(wire::readControlRecord(item));
+    return list;
+}
+
+// The session's records. They are stored under their own "i"; the key of the wire object only
+// matters where it repeats, in which case the last record under that key replaces the earlier
+// ones unread. The common case (every key is its record's id, no key twice) is read in one pass;
+// anything else is read again with the keys resolved first.
+ControlMap sessionControls(Object controls)
+{
+    {
+        ControlMap map;
+        bool regular = true;
+        try {
+            for (auto field : controls) {
+                ControlPtr record = wire::readControlRecord(field.value);
+                const std::size_t before = map.size();
+                regular = regular && record->id == field.key;
+                map.set(std::move(record));
+                regular = regular && map.size() != before;
+                if (!regular)
+                    break;
+            }
+        } catch (const MessageDecodeError&) {
+            regular = false;
+        }
+        if (regular)
+            return map;
+    }
+    std::unordered_map<std::string_view, Element> last;
+    std::vector<std::string_view> order;
+    for (auto field : controls) {
+        auto [it, added] = last.insert_or_assign(field.key, field.value);
+        if (added)
+            order.push_back(field.key);
+    }
+    ControlMap map;
+    for (std::string_view key : order)
+        map.set(wire::readControlRecord(last.at(key)));
+    return map;
+}
+
+SessionPayload readSession(Element value)
+{
+    constexpr std::string_view what = "session";
+    const Object object = requireObject(value, what);
+    SessionPayload session;
+    session.id = stringMember(object, "id", what);
+    const Element controls = member(object, "controls", what);
+    if (!controls.is_object())
+        fail("session \"controls\" is not a JSON object");
+    session.controls = sessionControls(controls.get_object().value_unsafe());
+    return session;
+}
+
+RegisterWebClientResponse readRegisterResponse(Element value)
+{
+    constexpr std::string_view what = "registerWebClient response";
+    const Object object = requireObject(value, what);
+    RegisterWebClientResponse response;
+    response.appInactive = booleanMember(object, "appInactive", what);
+    response.error = optionalStringMember(object, "error", what);
+    if (std::optional<Element> session = findField(object, "session"); session && !session->is_null())
+        response.session = readSession(*session);
+    if (!response.session && (!response.error || response.error->empty()))
+        fail("registerWebClient response with neither a session nor an error");
+    return response;
+}
+
+PageEventFromWebRequest readPageEvent(Element value)
+{
+    constexpr std::string_view what = "pageEventFromWeb payload";
+    const Object object = requireObject(value, what);
+    PageEventFromWebRequest request;
+    request.eventTarget = stringMember(object, "eventTarget", what);
+    request.eventName = stringMember(object, "eventName", what);
+    const Element data = member(object, "eventData", what);
+    if (!data.is_null()) {
+        if (!data.is_string())
+            fail("pageEventFromWeb payload \"eventData\" is not a string");
+        request.eventData = std::string(stringOf(data));
+    }
+    return request;
+}
+
+InvokeMethodPayload readInvokeMethod(Element value)
+{
+    constexpr std::string_view what = "invokeMethod payload";
+    const Object object = requireObject(value, what);
+    InvokeMethodPayload payload;
+    payload.methodId = stringMember(object, "methodId", what);
+    payload.methodName = stringMember(object, "methodName", what);
+    payload.controlId = stringMember(object, "controlId", what);
+    if (std::optional<Element> args = findField(object, "arguments"); args && !args->is_null())
+        payload.arguments = stringMap(*args, "invokeMethod arguments");
+    return payload;
+}
+
+AddPageControlsPayload readAddPageControls(Element value)
+{
+    constexpr std::string_view what = "addPageControls payload";
+    const Object object = requireObject(value, what);
+    AddPageControlsPayload payload;
+    payload.controls = controlList(object, "controls", what);
+    payload.trimIds = stringList(object, "trimIDs", what);
+    return payload;
+}
+
+ReplacePageControlsPayload readReplacePageControls(Element value)
+{
+    constexpr std::string_view what = "replacePageControls payload";
+    const Object object = requireObject(value, what);
+    ReplacePageControlsPayload payload;
+    payload.ids = stringList(object, "ids", what);
+    payload.controls = controlList(object, "controls", what);
+    payload.remove = booleanMember(object, "remove", what);
+    return payload;
+}
+
+std::vector<std::string> idsPayload(Element value, std::string_view what)
+{
+    return stringList(requireObject(value, what), "ids", what);
+}
+
+std::string messagePayload(Element value, std::string_view what)
+{
+    return stringMember(requireObject(value, what), "message", what);
+}
+
+PageControlsBatchPayload readBatch(Element value)
+{
+    if (!value.is_array())
+        fail("pageControlsBatch payload is not an array");
+    constexpr std::string_view what = "pageControlsBatch entry";
+    PageControlsBatchPayload batch;
+    const Array entries = value.get_array().value_unsafe();
+    for (Element item : entries) {
+        const Object entry = requireObject(item, what);
+        const std::string name = stringMember(entry, "action", what);
+        std::optional<MessageAction> action = messageActionFromName(name);
+        if (!action)
+            fail("pageControlsBatch entry with unknown action " + inQuotes(name));
+        const Element payload = member(entry, "payload", what);
+        switch (*action) {
+        case MessageAction::addPageControls:
+            batch.entries.emplace_back(readAddPageControls(payload));
+            break;
+        case MessageAction::updateControlProps:
+            batch.entries.emplace_back(
+                UpdateControlPropsPayload{propsList(payload, "updateControlProps payload")});
+            break;
+        case MessageAction::cleanControl:
+            batch.entries.emplace_back(CleanControlPayload{idsPayload(payload, "cleanControl payload")});
+            break;
+        case MessageAction::removeControl:
+            batch.entries.emplace_back(
+                RemoveControlPayload{idsPayload(payload, "removeControl payload")});
+            break;
+        default:
+            break; // other actions are not applied inside a batch
+        }
+    }
+    return batch;
+}
+
+ReceivedPayload readPayload(MessageAction action, Element value)
+{
+    switch (action) {
+    case MessageAction::registerWebClient:
+        return readRegisterResponse(value);
+    case MessageAction::pageEventFromWeb:
+        return readPageEvent(value);
+    case MessageAction::updateControlProps:
+        return UpdateControlPropsPayload{propsList(value, "updateControlProps payload")};
+    case MessageAction::appBecomeActive:
+        requireObject(value, "appBecomeActive payload");
+        return AppBecomeActivePayload{};
+    case MessageAction::appBecomeInactive:
+        return AppBecomeInactivePayload{messagePayload(value, "appBecomeInactive payload")};
+    case MessageAction::sessionCrashed:
+        return SessionCrashedPayload{messagePayload(value, "sessionCrashed payload")};
+    case MessageAction::invokeMethod:
+        return readInvokeMethod(value);
+    case MessageAction::addPageControls:
+        return readAddPageControls(value);
+    case MessageAction::replacePageControls:
+        return readReplacePageControls(value);
+    case MessageAction::pageControlsBatch:
+        return readBatch(value);
+    case MessageAction::appendControlProps:
+        return AppendControlPropsPayload{propsList(value, "appendControlProps payload")};
+    case MessageAction::cleanControl:
+        return CleanControlPayload{idsPayload(value, "cleanControl payload")};
+    case MessageAction::removeControl:
+        return RemoveControlPayload{idsPayload(value, "removeControl payload")};
+    }
+    fail("unknown message action");
+}
+
+} // namespace
+
+namespace wire {
+
+// "i", "p", "t", "c" and "n": the keys of the record's own fields.
+bool isRecordField(std::string_view key)
+{
+    return key.size() == 1 &&
+           (key[0] == 'i' || key[0] == 'p' || key[0] == 't' || key[0] == 'c' || key[0] == 'n');
+}
+
+void readControlInto(Control& control, Element value)
+{
+    if (!value.is_object())
+        fail("control record is not a JSON object");
+    const Object object = value.get_object().value_unsafe();
+
+    // One pass: the one-letter keys are the record's own fields (the last of a repeated key
+    // counts), everything else is an attribute. Checks follow in a fixed order afterwards, so
+    // that the reported fault does not depend on the order of the keys.
+    std::size_t attributeCount = 0;
+    for (auto field : object)
+        attributeCount += !isRecordField(field.key);
+    control.attrs.reserve(attributeCount);
+    Element id, pid, type, children, name;
+    bool hasId = false, hasPid = false, hasType = false, hasChildren = false, hasName = false;
+    std::string_view badAttribute;
+    bool hasBadAttribute = false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string_view key = it.key();
+        if (key.size() == 1) {
+            switch (key[0]) {
+            case 'i': id = it.value(); hasId = true; continue;
+            case 'p': pid = it.value(); hasPid = true; continue;
+            case 't': type = it.value(); hasType = true; continue;
+            case 'c': children = it.value(); hasChildren = true; continue;
+            case 'n': name = it.value(); hasName = true; continue;
+            default: break;
+            }
+        }
+        const Element item = it.value();
+        if (!item.is_string()) {
+            if (!hasBadAttribute && !repeatedLater(it, object.end(), key)) {
+                hasBadAttribute = true;
+                badAttribute = key;
+            }
+            continue;
+        }
+        control.attrs.insert_or_assign(key, stringOf(item));
+    }
+    auto requireString = [](bool present, Element value, const char* key) {
+        if (!present || !value.is_string())
+            fail(std::string("control record without a string \"") + key + "\"");
+        return stringOf(value);
+    };
+    control.id = requireString(hasId, id, "i");
+    control.pid = requireString(hasPid, pid, "p");
+    control.type = requireString(hasType, type, "t");
+    for (char& c : control.type)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+
+    if (!hasChildren || !children.is_array())
+        fail("control record " + inQuotes(control.id) + " without a list \"c\"");
+    const Array childList = children.get_array().value_unsafe();
+    control.childIds.reserve(childList.size());
+    for (Element child : childList) {
+        if (!child.is_string())
+            fail("control record " + inQuotes(control.id) + " has a child id that is not a string");
+        control.childIds.emplace_back(stringOf(child));
+    }
+
+    if (hasName && !name.is_null()) {
+        if (!name.is_string())
+            fail("control record " + inQuotes(control.id) + " has a name that is not a string");
+        control.name = std::string(stringOf(name));
+    }
+    if (hasBadAttribute)
+        fail("control record " + inQuotes(control.id) + " attribute " + inQuotes(badAttribute) +
+             " is not a string");
+}
+
+Control readControl(Element value)
+{
+    Control control;
+    readControlInto(control, value);
+    return control;
+}
+
+ControlPtr readControlRecord(Element value)
+{
+    auto control = std::make_shared<Control>();
+    readControlInto(*control, value);
+    return control;
+}
+
+} // namespace wire
+
 std::string_view messageActionName(MessageAction action)
 {
     return kActionNames[static_cast<std::size_t>(action)];
@@ -180,7 +661,36 @@ Message Message::fromJson(nlohmann::ordered_json object)
 
 Message Message::fromText(std::string_view text)
 {
-    return fromJson(parseOrderedJson(text));
+    const wire::Element root = wire::parseWireJson(text);
+    if (!root.is_object())
+        throw MessageDecodeError("message is not a JSON object");
+    std::optional<wire::Element> name, payload;
+    const simdjson::dom::object envelope = root.get_object().value_unsafe();
+    for (auto field : envelope) {
+        if (field.key == "action")
+            name = field.value;
+        else if (field.key == "payload")
+            payload = field.value;
+    }
+    if (!name)
+        throw MessageDecodeError("message without \"action\"");
+    if (!name->is_string())
+        throw MessageDecodeError("message \"action\" is not a string");
+    const std::string_view nameText = name->get_string().value_unsafe();
+    std::optional<MessageAction> action = messageActionFromName(nameText);
+    if (!action)
+        throw MessageDecodeError("unknown message action \"" + std::string(nameText) + "\"");
+    if (!payload)
+        throw MessageDecodeError("message \"" + std::string(nameText) + "\" without \"payload\"");
+    Message message;
+    message.action = *action;
+    message.received = readPayload(*action, *payload);
+    return message;
+}
+
+ReceivedPayload decodePayloadText(MessageAction action, std::string_view payloadText)
+{
+    return readPayload(action, wire::parseWireJson(payloadText));
 }
 
 nlohmann::ordered_json parseOrderedJson(std::string_view text)

@@ -2,9 +2,10 @@
 // The wire envelope: an action name and a payload.
 //
 // Decoding received text:
-//   Message message = Message::fromText(text);        // throws MessageDecodeError
-//   auto payload = InvokeMethodPayload::fromJson(message.payload);  // throws MessageDecodeError
-// or, for the store, `actionForMessage` (core/actions.h) does both steps. Every failure is a
+//   Message message = Message::fromText(text);   // throws MessageDecodeError
+//   auto action = actionForMessage(std::move(message), server);  // core/actions.h
+// `fromText` reads the text once, straight into the payload record of the message's action
+// (`Message::received`); no JSON value is built on the way. Every failure is a
 // MessageDecodeError with a readable reason; nothing else escapes these functions.
 //
 // Encoding: `Message{action, record.toJson()}.toText()`.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -41,9 +43,21 @@ std::string_view messageActionName(MessageAction action);
 // Exact, case-sensitive match of a wire name.
 std::optional<MessageAction> messageActionFromName(std::string_view name);
 
+// A received payload decoded into the record of its action. The alternatives follow the order
+// of MessageAction, so `index()` is the action.
+using ReceivedPayload =
+    std::variant<RegisterWebClientResponse, PageEventFromWebRequest, UpdateControlPropsPayload,
+                 AppBecomeActivePayload, AppBecomeInactivePayload, SessionCrashedPayload,
+                 InvokeMethodPayload, AddPageControlsPayload, ReplacePageControlsPayload,
+                 PageControlsBatchPayload, AppendControlPropsPayload, CleanControlPayload,
+                 RemoveControlPayload>;
+
 struct Message {
     MessageAction action = MessageAction::registerWebClient;
+    // The payload as JSON: what the client writes, or what `fromJson` was given. Empty for a
+    // message read by `fromText`, whose payload is in `received` instead.
     nlohmann::ordered_json payload;
+    std::optional<ReceivedPayload> received;
 
     // {"action": name, "payload": payload}.
     nlohmann::ordered_json toJson() const;
@@ -52,11 +66,14 @@ struct Message {
     // Reads an envelope object: "action" must be a known name, "payload" must be present. The
     // payload itself is checked by the payload decoders.
     static Message fromJson(nlohmann::ordered_json object);
-    // Parses JSON text (keeping key order) and reads the envelope. Objects nested deeper than
-    // kMaxJsonDepth are rejected: no protocol message comes near it, and deeper values could
-    // exhaust the stack when copied or compared.
+    // Reads the envelope and decodes its payload into `received`. Values nested deeper than
+    // kMaxJsonDepth are rejected: no protocol message comes near it. Where a key repeats in an
+    // object, its last value counts.
     static Message fromText(std::string_view text);
 };
+
+// Decodes a payload given as JSON text for `action`, with the rules of Message::fromText.
+ReceivedPayload decodePayloadText(MessageAction action, std::string_view payloadText);
 
 inline constexpr std::size_t kMaxJsonDepth = 256;
 

@@ -247,8 +247,7 @@ void ZarnServer::_onMessage(std::string_view text)
 {
     debugLog("WS message: ", text);
     try {
-        const Message message = Message::fromText(text);
-        if (auto action = actionForMessage(message, this))
+        if (auto action = actionForText(text, this))
             store_.dispatch(std::move(*action));
     } catch (const std::exception& e) {
         debugLog("Dropped message: ", e.what());

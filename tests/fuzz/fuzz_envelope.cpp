@@ -1,6 +1,7 @@
 // Envelope decoder fuzz target: text in, a decoded message or a MessageDecodeError out. Decoded
 // messages are applied to a store (without a session) holding a small tree, and the attribute
-// readers run over every resulting record.
+// readers run over every resulting record. Text the decoder accepts must also be accepted by the
+// JSON-value path (parseOrderedJson, Message::fromJson).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -50,12 +51,22 @@ void readAll(const Control& control)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<Action> action;
     try {
-        Message message = Message::fromText(text);
-        (void)message.toText();
-        std::optional<Action> action = actionForMessage(message, nullptr);
-        if (!action)
-            return 0;
+        action = actionForMessage(Message::fromText(text), nullptr);
+    } catch (const MessageDecodeError&) {
+        return 0;
+    }
+    // What the text decoder accepts, the order-keeping JSON parser and the envelope reader for
+    // JSON values accept too.
+    try {
+        (void)actionForMessage(Message::fromJson(parseOrderedJson(text)), nullptr);
+    } catch (const MessageDecodeError&) {
+        __builtin_trap();
+    }
+    if (!action)
+        return 0;
+    try {
         ZarnStore store(seededState());
         store.dispatch(std::move(*action));
         store.state().controls.forEach([](const ControlPtr& control) { readAll(*control); });

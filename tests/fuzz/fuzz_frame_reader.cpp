@@ -19,8 +19,7 @@ namespace {
 void decode(std::string_view text)
 {
     try {
-        const zarn::Message message = zarn::Message::fromText(text);
-        (void)zarn::actionForMessage(message, nullptr);
+        (void)zarn::actionForText(text, nullptr);
     } catch (const zarn::MessageDecodeError&) {
         // Rejected whole and dropped, as the session does.
     }

@@ -26,9 +26,17 @@ TEST(Message, EnvelopeRoundTripKeepsKeyOrder)
 {
     const std::string text =
         R"({"action":"pageEventFromWeb","payload":{"eventTarget":"_3","eventName":"click","eventData":null}})";
-    const Message message = Message::fromText(text);
+    const Message message = Message::fromJson(parseOrderedJson(text));
     EXPECT_EQ(message.action, MessageAction::pageEventFromWeb);
     EXPECT_EQ(message.toText(), text);
+    // Read from text, the payload arrives decoded into its record.
+    const Message received = Message::fromText(text);
+    EXPECT_EQ(received.action, MessageAction::pageEventFromWeb);
+    ASSERT_TRUE(received.received);
+    const auto& event = std::get<PageEventFromWebRequest>(*received.received);
+    EXPECT_EQ(event.eventTarget, "_3");
+    EXPECT_EQ(event.eventName, "click");
+    EXPECT_EQ(event.eventData, std::nullopt);
 }
 
 TEST(Message, ParserKeepsOrderAndLastDuplicate)
@@ -72,9 +80,11 @@ TEST(Message, ClientRecordsWriteKeysInProtocolOrder)
     EXPECT_EQ(event.toJson().dump(),
               R"({"eventTarget":"page","eventName":"route_change","eventData":"/home"})");
 
+    // "i" first, then the attributes in the order the code added them.
     UpdateControlPropsRequest update{
-        {AttrMap{{"windowwidth", "800.0"}, {"i", "page"}, {"a", "1"}}}};
-    EXPECT_EQ(update.toJson().dump(), R"({"props":[{"i":"page","a":"1","windowwidth":"800.0"}]})");
+        {AttrMap{{"windowwidth", "800.0"}, {"i", "page"}, {"width", "1"}, {"height", "2"}}}};
+    EXPECT_EQ(update.toJson().dump(),
+              R"({"props":[{"i":"page","windowwidth":"800.0","width":"1","height":"2"}]})");
 
     EXPECT_EQ((InvokeMethodResult{"m1", "null", std::nullopt}.toJsonText()),
               R"({"method_id":"m1","result":"null","error":null})");
@@ -220,4 +230,84 @@ TEST(Message, RejectsExcessiveNesting)
     EXPECT_THROW(parseOrderedJson(deep), MessageDecodeError);
     const std::string fine = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
     EXPECT_NO_THROW(parseOrderedJson(fine));
+
+    // The same limit for received messages, counting the envelope and payload objects, also
+    // after the parser has grown for a large message.
+    auto envelope = [](std::size_t depth) {
+        const std::size_t inner = depth - 2;
+        return R"({"action":"appBecomeActive","payload":{"x":)" + std::string(inner, '[') +
+               std::string(inner, ']') + "}}";
+    };
+    std::string large = R"({"action":"removeControl","payload":{"ids":[)";
+    for (int i = 0; i < 100000; ++i)
+        large += "\"_" + std::to_string(i) + "\",";
+    large += R"("last"]}})";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_THROW(Message::fromText(envelope(kMaxJsonDepth + 1)), MessageDecodeError);
+        EXPECT_NO_THROW(Message::fromText(envelope(kMaxJsonDepth)));
+        EXPECT_NO_THROW(Message::fromText(large));
+    }
+}
+
+TEST(Message, RepeatedKeysTakeTheLastValue)
+{
+    auto decode = [](const std::string& text) {
+        return actionForMessage(Message::fromText(text), nullptr);
+    };
+    // Envelope and payload keys: the last one counts; an earlier value is not checked.
+    auto crash = decode(R"({"action":"cleanControl","action":"sessionCrashed",)"
+                        R"("payload":{"message":1,"message":"boom"},"payload":{"message":"last"}})");
+    EXPECT_EQ(std::get<SessionCrashedAction>(*crash).payload.message, "last");
+
+    // Attributes keep the position of their first appearance and their last value.
+    auto update = decode(R"({"action":"updateControlProps","payload":{"props":[)"
+                         R"({"i":"a","b":"1","c":2,"b":"3","c":"4"}]}})");
+    const AttrMap& props = std::get<UpdateControlPropsAction>(*update).payload.props.at(0);
+    EXPECT_EQ(std::vector<AttrMap::value_type>(props.begin(), props.end()),
+              (std::vector<AttrMap::value_type>{{"i", "a"}, {"b", "3"}, {"c", "4"}}));
+    auto added = decode(R"({"action":"addPageControls","payload":{"trimIDs":[],"controls":[)"
+                        R"({"i":"x","i":"a","p":"page","t":"text","c":[],"v":null,"v":"2","w":"1"}]}})");
+    const Control& record = *std::get<AddPageControlsAction>(*added).payload.controls.at(0);
+    EXPECT_EQ(record.id, "a");
+    EXPECT_EQ(std::vector<AttrMap::value_type>(record.attrs.begin(), record.attrs.end()),
+              (std::vector<AttrMap::value_type>{{"v", "2"}, {"w", "1"}}));
+    EXPECT_THROW(decode(R"({"action":"updateControlProps","payload":{"props":[)"
+                        R"({"i":"a","b":"1","b":2}]}})"),
+                 MessageDecodeError);
+
+    // Session records are stored under their own id; a repeated key of the controls object
+    // replaces the earlier records under it unread, even a malformed one.
+    auto session = [&](const std::string& controls) {
+        auto reg = decode(R"({"action":"registerWebClient","payload":{"appInactive":false,)"
+                          R"("session":{"id":"s","controls":{)" +
+                          controls + "}}}}");
+        return std::get<RegisterWebClientAction>(*reg).response.session->controls;
+    };
+    const std::string page = R"("page":{"i":"page","p":"","t":"page","c":[]})";
+    ControlMap twice = session(page + R"(,"a":{"i":"a","p":"page","t":"x","c":[]},)"
+                                      R"("a":{"i":"b","p":"page","t":"y","c":[]})");
+    EXPECT_EQ(twice.size(), 2u);
+    EXPECT_FALSE(twice.contains("a"));
+    EXPECT_EQ(twice.find("b")->type, "y");
+    ControlMap malformedFirst =
+        session(page + R"(,"a":{"i":"a"},"a":{"i":"a","p":"page","t":"z","c":[]})");
+    EXPECT_EQ(malformedFirst.find("a")->type, "z");
+    ControlMap otherKey = session(page + R"(,"k":{"i":"a","p":"page","t":"x","c":[]})");
+    EXPECT_EQ(otherKey.find("a")->type, "x");
+    EXPECT_THROW(session(page + R"(,"a":{"i":"a"})"), MessageDecodeError);
+}
+
+TEST(Message, PayloadDecodersReadJsonValuesWithTheSameRules)
+{
+    EXPECT_EQ(UpdateControlPropsPayload::fromJson(Json::parse(R"({"props":[{"i":"a","v":"1"}]})"))
+                  .props.at(0)
+                  .at("v"),
+              "1");
+    EXPECT_THROW(UpdateControlPropsPayload::fromJson(Json::parse(R"({"props":[{"i":1}]})")),
+                 MessageDecodeError);
+    EXPECT_THROW(CleanControlPayload::fromJson(Json::parse(R"({"ids":"a"})")), MessageDecodeError);
+    const Message message = Message::fromJson(
+        Json::parse(R"({"action":"removeControl","payload":{"ids":["a","b"]}})"));
+    EXPECT_EQ(std::get<RemoveControlAction>(*actionForMessage(message, nullptr)).payload.ids,
+              (std::vector<std::string>{"a", "b"}));
 }

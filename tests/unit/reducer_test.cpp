@@ -491,6 +491,14 @@ TEST(Reducer, PageSizeReports)
     ASSERT_EQ(session.updates.size(), 1u);
     EXPECT_EQ(session.updates[0].props.size(), 10u);
     EXPECT_EQ(session.updates[0].props.at("width"), "800.0");
+    // The report keeps the order it is built in: the size, then the window.
+    std::vector<std::string> order;
+    for (const auto& [name, value] : session.updates[0].props)
+        order.push_back(name);
+    EXPECT_EQ(order, (std::vector<std::string>{"width", "height", "windowwidth", "windowheight",
+                                               "windowtop", "windowleft", "windowminimized",
+                                               "windowmaximized", "windowfocused",
+                                               "windowfullscreen"}));
     EXPECT_FALSE(session.updates[0].client);
     EXPECT_EQ(session.events,
               (std::vector<Event>{{"page", "resized", R"({"width":800.0,"height":600.5})"}}));

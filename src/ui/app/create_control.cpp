@@ -7,6 +7,7 @@
 #include "decode/theme_mode.h"
 #include "ui/app/control_element.h"
 #include "ui/app/error_control.h"
+#include "ui/app/theme_scope.h"
 #include "ui/controls/control_registry.h"
 
 namespace zarn {
@@ -46,7 +47,7 @@ const std::vector<std::string_view> kKnownTypes = {
 
 ThemeScopeHook& themeScopeHook()
 {
-    static ThemeScopeHook hook;
+    static ThemeScopeHook hook = themeScopeFromAttributes;
     return hook;
 }
 

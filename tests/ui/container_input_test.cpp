@@ -54,6 +54,14 @@ ContainerBox* containerBox(UiFixture& ui, const std::string& id)
     return element ? element->containerBox() : nullptr;
 }
 
+// The window's cursor with the pointer resting on `at`.
+Qt::CursorShape cursorOver(UiFixture& ui, QPoint at)
+{
+    QTest::mouseMove(ui.window.get(), at);
+    ui.settle();
+    return ui.window->cursor().shape();
+}
+
 enum class Gesture { click, press, hoverInOut };
 
 void perform(UiFixture& ui, Gesture gesture, QPoint at)
@@ -124,7 +132,8 @@ TEST(ContainerInput, GesturesReachTheBackend)
             if (c.gesture == Gesture::hoverInOut || event.name != "hover")
                 events.push_back(event);
         EXPECT_EQ(events, c.events) << c.what;
-        EXPECT_EQ(box->cursor().shape() == Qt::PointingHandCursor, c.clickCursor) << c.what;
+        EXPECT_EQ(cursorOver(ui, ui.centerOf("x")) == Qt::PointingHandCursor, c.clickCursor)
+            << c.what;
     }
 }
 
@@ -223,7 +232,7 @@ TEST(ContainerInput, LinksOpenOnTap)
         LinkCatcher links;
         UiFixture ui;
         ui.loadView({target(c.attrs)});
-        EXPECT_EQ(containerBox(ui, "x")->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(cursorOver(ui, QPoint(40, 30)), Qt::PointingHandCursor);
         perform(ui, Gesture::click, QPoint(40, 30));
         ASSERT_EQ(links.opened.size(), 1u) << c.attrs.dump();
         EXPECT_EQ(links.opened[0], QUrl("https://example.com/a"));

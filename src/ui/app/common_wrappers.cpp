@@ -16,9 +16,11 @@
 #include "decode/transforms.h"
 #include "ui/app/badge_box.h"
 #include "ui/app/control_host.h"
+#include "ui/app/error_control.h"
 #include "ui/app/implicit_animation.h"
 #include "ui/app/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/layout/aspect_ratio_box.h"
 #include "ui/layout/single_child_box.h"
 
@@ -26,10 +28,11 @@ namespace zarn {
 
 namespace {
 
+// Edges are numbers: an edge whose text is no number is absent.
 bool hasAnyEdge(const Control& control)
 {
-    return control.findAttr("left") || control.findAttr("top") || control.findAttr("right") ||
-           control.findAttr("bottom");
+    return control.attrDouble("left") || control.attrDouble("top") ||
+           control.attrDouble("right") || control.attrDouble("bottom");
 }
 
 double finiteOr(double value, double fallback)
@@ -291,7 +294,9 @@ layout::Positioned lerpPositioned(const layout::Positioned& a, const layout::Pos
 
 std::optional<PositioningError> positioningError(const Control& control, const Control* parent)
 {
-    if (control.findAttr("animatePosition") || !hasAnyEdge(control))
+    // An animated placement needs no stack; "animatePosition" that decodes to no animation
+    // ("false", null) is no animation.
+    if (!hasAnyEdge(control) || parseAnimation(control, "animatePosition"))
         return std::nullopt;
     if (parent && (parent->type == "stack" || parent->type == "page"))
         return std::nullopt;
@@ -367,6 +372,8 @@ struct ControlWrappers::Impl {
     layout::AspectRatioBox* aspect = nullptr;
     TooltipBox* tooltip = nullptr;
     BadgeBox* badge = nullptr;
+    // The positioning error shown in place of the control (kept once made).
+    std::unique_ptr<ErrorControl> error;
     layout::RenderBox* outer = nullptr;
     TransformState transform;
     bool rightToLeft = false;
@@ -403,7 +410,7 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
     // Decode everything first: a decoding error leaves the wrappers as they were.
     // A tooltip's default colours follow the brightness of the theme in effect.
     const bool lightScheme = context.brightness == Brightness::light;
-    const std::optional<TooltipDetails> tooltip =
+    const std::optional<TooltipDetails> tooltipDetails =
         parseTooltip(control, context.colorScheme, lightScheme);
     std::optional<BadgeDetails> badge;
     const std::optional<double> opacityValue = control.attrDouble("opacity");
@@ -436,16 +443,35 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         positionAnimation = parseAnimation(control, "animatePosition");
         badge = parseBadge(control, context.colorScheme);
     }
-    const bool hasOpacity = opacityValue || opacityAnimation;
-    const bool hasRotation = rotate || rotationAnimation;
-    const bool hasScale = scaleDetails || scaleAnimation;
+    // Edges outside a stack: the error element takes the place of the control and of every
+    // wrapper inside the position; the badge and the expansion still apply around it.
+    const std::optional<PositioningError> positionError =
+        constrained ? positioningError(control, parent) : std::nullopt;
+    bool hasOpacity = opacityValue || opacityAnimation;
+    bool hasRotation = rotate || rotationAnimation;
+    bool hasScale = scaleDetails || scaleAnimation;
     // An offset animation without an offset does nothing.
-    const bool hasOffset = offsetValue.has_value();
+    bool hasOffset = offsetValue.has_value();
+    std::optional<TooltipDetails> tooltip = tooltipDetails;
+    layout::RenderBox* current = inner;
+    if (positionError) {
+        if (!s.error)
+            s.error = std::make_unique<ErrorControl>(s.host);
+        s.error->setError(positionError->message, positionError->details);
+        s.error->build(ControlViewModel{}, context);
+        current = s.error->box();
+        hasOpacity = hasRotation = hasScale = hasOffset = false;
+        width = height = std::nullopt;
+        sizeAnimation.reset();
+        tooltip.reset();
+        aspectRatio.reset();
+        edges = {};
+        positionAnimation.reset();
+    }
     const bool needEffect =
         hasOpacity || width || height || sizeAnimation || hasRotation || hasScale || hasOffset;
 
     // The chain of boxes, inside out.
-    layout::RenderBox* current = inner;
     if (needEffect) {
         if (!s.effect)
             s.effect = new EffectBox();
@@ -552,7 +578,7 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
     const layout::FlexFit fit =
         control.attrBool("expandLoose", false) ? layout::FlexFit::Loose : layout::FlexFit::Tight;
     for (layout::RenderBox* box :
-         {inner, static_cast<layout::RenderBox*>(s.effect),
+         {inner, s.error ? s.error->box() : nullptr, static_cast<layout::RenderBox*>(s.effect),
           static_cast<layout::RenderBox*>(s.tooltip), static_cast<layout::RenderBox*>(s.aspect),
           static_cast<layout::RenderBox*>(s.badge)}) {
         if (box && box != s.outer) {
@@ -561,6 +587,19 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         }
     }
     s.outer->setFlex(flex, fit);
+
+    // "ignoreInteractions" of a container takes the whole control out of hit testing: its own
+    // box, and the wrappers around it with the tooltip's pointer region.
+    const bool ignoreInteractions =
+        control.type == "container" && control.attrBool("ignoreInteractions", false);
+    for (layout::RenderBox* box :
+         {static_cast<layout::RenderBox*>(s.effect), static_cast<layout::RenderBox*>(s.tooltip),
+          static_cast<layout::RenderBox*>(s.aspect), static_cast<layout::RenderBox*>(s.badge)}) {
+        if (box)
+            input::setHitMode(box, ignoreInteractions && box == s.outer
+                                       ? input::HitMode::ignoreSubtree
+                                       : input::HitMode::automatic);
+    }
 
     // Position in the parent stack. With an animation and no edge, the control sits at the
     // stack's top left corner; without one the edges apply as they are (the host has already

@@ -154,15 +154,8 @@ void ControlHost::buildElement()
             m_elementType = control.type;
             m_wrappers = std::make_unique<ControlWrappers>(*this);
         }
+        // Edges outside a stack are refused by the full wrapper set (ControlWrappers::apply).
         const WrapperKind kind = m_element->wrapperKind();
-        // Edges outside a stack are refused by the full wrapper set only.
-        if (kind == WrapperKind::constrained) {
-            if (auto error = positioningError(control, m_context.parent.get())) {
-                showError(error->message, error->details);
-                dropUnusedChildren();
-                return;
-            }
-        }
         BuildContext context = m_context;
         const auto themeRequest = themeScopeRequest(
             m_id, control, m_context, m_services.store().state().displayBrightness);

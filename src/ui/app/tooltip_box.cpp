@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QMouseEvent>
-#include <QtGui/QStyleHints>
 #include <QtQuick/QQuickWindow>
 
 #include "ui/app/zarn_app_services.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/paint/decorated_box_item.h"
 #include "ui/qml/plain_text_style.h"
 
@@ -28,8 +26,6 @@ constexpr int kWordWrap = 1;
 constexpr qreal kPopupZ = 1e6;
 // Room the popup keeps from the left and right edges of the window.
 constexpr double kEdgeMargin = 10;
-// How long a press lasts before it is a long press.
-constexpr int kLongPressMs = 500;
 
 int toMilliseconds(const std::optional<Duration>& duration, int fallback)
 {
@@ -69,25 +65,35 @@ int textAlignment(TextAlign align)
 } // namespace
 
 // The tooltip itself: a decorated box with the message, in the window's overlay. A press on it
-// dismisses it when the tooltip allows that; otherwise it lets pointer input through.
+// dismisses it when the tooltip allows that; otherwise the pointer goes through it. The pointer
+// resting on it keeps it shown.
 class TooltipPopup : public QQuickItem {
 public:
-    TooltipPopup(QQuickItem* text, std::function<void()> dismiss)
+    TooltipPopup(QQuickItem* text, std::function<void()> dismiss,
+                 std::function<void(bool)> hovered)
         : m_background(new paint::DecoratedBoxItem(this)), m_text(text),
-          m_dismiss(std::move(dismiss))
+          m_region(new input::PointerRegion(this))
     {
         setZ(kPopupZ);
         if (m_text) {
             m_text->setParent(this);
             m_text->setParentItem(this);
         }
+        m_region->setBehavior(input::HitBehavior::opaque);
+        m_region->onPress = [dismiss = std::move(dismiss)](const input::PointerEvent&) {
+            if (dismiss)
+                dismiss();
+        };
+        m_region->onEnter = [hovered](const input::PointerEvent&) { hovered(true); };
+        m_region->onExit = [hovered](const input::PointerEvent&) { hovered(false); };
     }
 
     // Lays the tooltip out for an overlay of `overlaySize` and places it for a child centred at
     // `target` (both in the overlay's coordinates).
     void present(const ResolvedTooltip& tooltip, QSizeF overlaySize, QPointF target)
     {
-        setAcceptedMouseButtons(tooltip.tapToDismiss ? Qt::AllButtons : Qt::NoButton);
+        input::setHitMode(this, tooltip.tapToDismiss ? input::HitMode::automatic
+                                                     : input::HitMode::ignoreSubtree);
         m_background->setDecoration(tooltip.decoration);
         const EdgeInsets padding = finiteInsets(tooltip.padding);
         const EdgeInsets margin = finiteInsets(tooltip.margin);
@@ -129,39 +135,10 @@ public:
 
     QQuickItem* textItem() const { return m_text; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        if (m_dismiss)
-            m_dismiss();
-    }
-
 private:
     paint::DecoratedBoxItem* m_background;
     QQuickItem* m_text;
-    std::function<void()> m_dismiss;
-};
-
-// Sees a left-button press over the child before the child does, and lets it go on: the
-// press is ignored, so the child still receives it.
-class TooltipPressWatcher : public QQuickItem {
-public:
-    explicit TooltipPressWatcher(TooltipBox* box) : QQuickItem(box), m_box(box)
-    {
-        setAcceptedMouseButtons(Qt::LeftButton);
-        setZ(1);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        m_box->pressed(event->scenePosition());
-        event->ignore();
-    }
-
-private:
-    TooltipBox* m_box;
+    input::PointerRegion* m_region;
 };
 
 ResolvedTooltip resolveTooltip(const TooltipDetails& details, bool lightScheme)
@@ -231,9 +208,6 @@ TooltipBox::TooltipBox(ZarnAppServices& services, QQuickItem* parent)
 {
     m_waitTimer.setSingleShot(true);
     m_hideTimer.setSingleShot(true);
-    m_longPressTimer.setSingleShot(true);
-    m_longPressTimer.setInterval(kLongPressMs);
-    connect(&m_longPressTimer, &QTimer::timeout, this, &TooltipBox::longPressed);
     connect(&m_waitTimer, &QTimer::timeout, this, &TooltipBox::show);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] {
         m_longPressShown = false;
@@ -243,20 +217,21 @@ TooltipBox::TooltipBox(ZarnAppServices& services, QQuickItem* parent)
 
 TooltipBox::~TooltipBox()
 {
-    watchWindow(nullptr);
+    delete m_region.data();
     delete m_popup.data();
 }
 
 void TooltipBox::setTooltip(const TooltipDetails& details, bool lightScheme)
 {
-    ensurePressWatcher();
-    if (!m_window && window())
-        watchWindow(window());
-    if (m_details == details && m_lightScheme == lightScheme)
+    const bool changed = !(m_details == details && m_lightScheme == lightScheme);
+    if (changed) {
+        m_details = details;
+        m_lightScheme = lightScheme;
+        m_tooltip = resolveTooltip(details, lightScheme);
+    }
+    attachRegion();
+    if (!changed)
         return;
-    m_details = details;
-    m_lightScheme = lightScheme;
-    m_tooltip = resolveTooltip(details, lightScheme);
     if (m_tooltip.message.isEmpty())
         hide();
     else if (isShowing())
@@ -273,11 +248,17 @@ bool TooltipBox::isShowing() const
     return m_popup && m_popup->isVisible();
 }
 
+input::PointerRegion* TooltipBox::pointerRegion() const
+{
+    return m_region;
+}
+
 QSizeF TooltipBox::performLayout(const layout::BoxConstraints& constraints)
 {
     const QSizeF size = layout::SingleChildBox::performLayout(constraints);
-    if (m_pressWatcher)
-        m_pressWatcher->setSize(size);
+    attachRegion();
+    if (isShowing())
+        placePopup();
     return size;
 }
 
@@ -287,32 +268,59 @@ void TooltipBox::itemChange(ItemChange change, const ItemChangeData& value)
         (change == ItemSceneChange && !value.window)) {
         m_waitTimer.stop();
         m_hideTimer.stop();
-        pressEnded(false);
+        m_longPressShown = false;
         setHovered(false);
         hide();
     }
-    if (change == ItemSceneChange)
-        watchWindow(value.window);
     layout::SingleChildBox::itemChange(change, value);
 }
 
-void TooltipBox::ensurePressWatcher()
+void TooltipBox::attachRegion()
 {
-    if (m_pressWatcher)
+    QQuickItem* target = child();
+    const std::optional<TooltipTriggerMode> mode =
+        m_details ? std::optional(m_tooltip.triggerMode) : std::nullopt;
+    if (target == m_regionItem && m_region && mode == m_regionMode)
         return;
-    m_pressWatcher = new TooltipPressWatcher(this);
-    m_pressWatcher->setSize(size());
-}
-
-void TooltipBox::watchWindow(QQuickWindow* window)
-{
-    if (window == m_window)
+    delete m_region.data();
+    m_regionItem = target;
+    m_regionMode = mode;
+    if (!target || !mode)
         return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = window;
-    if (m_window)
-        m_window->installEventFilter(this);
+    // Solid across the child, as a tooltip's own pointer listener is.
+    auto* region = new input::PointerRegion(target);
+    region->setBehavior(input::HitBehavior::opaque);
+    region->onEnter = [this](const input::PointerEvent&) { setHovered(true); };
+    region->onExit = [this](const input::PointerEvent&) { setHovered(false); };
+    region->onPress = [this](const input::PointerEvent& event) {
+        m_pressScene = event.scene;
+        m_pressIsTap = true;
+        pressed();
+    };
+    region->onMove = [this](const input::PointerEvent& event) {
+        const QPointF moved = event.scene - m_pressScene;
+        if (std::hypot(moved.x(), moved.y()) > input::kTapSlop)
+            m_pressIsTap = false;
+    };
+    region->onRelease = [this](const input::PointerEvent&) {
+        const bool tap = std::exchange(m_pressIsTap, false);
+        released();
+        if (tap && m_tooltip.triggerMode == TooltipTriggerMode::tap)
+            tapped();
+    };
+    region->onCancel = [this] {
+        m_pressIsTap = false;
+        released();
+    };
+    // A long press competes with the control's own gestures (holding shows the tooltip, not a
+    // click); a tap only watches, so the control's click still happens with it.
+    if (*mode == TooltipTriggerMode::longPress) {
+        region->addLongPress()->onLongPressStart = [this](const input::PointerEvent&) {
+            m_pressIsTap = false;
+            longPressed();
+        };
+    }
+    m_region = region;
 }
 
 void TooltipBox::setHovered(bool hovered)
@@ -323,16 +331,16 @@ void TooltipBox::setHovered(bool hovered)
     if (m_hovered) {
         if (!m_longPressShown)
             m_hideTimer.stop();
-        if (!isShowing())
+        if (!isShowing() && !m_tooltip.message.isEmpty())
             m_waitTimer.start(m_tooltip.waitMs);
         return;
     }
     m_waitTimer.stop();
-    if (isShowing() && !m_longPressShown)
+    if (isShowing() && !m_longPressShown && !m_popupHovered)
         m_hideTimer.start(m_tooltip.exitMs);
 }
 
-void TooltipBox::pressed(QPointF scenePosition)
+void TooltipBox::pressed()
 {
     // A press on the control dismisses a tooltip that hovering showed.
     m_waitTimer.stop();
@@ -340,74 +348,28 @@ void TooltipBox::pressed(QPointF scenePosition)
         m_hideTimer.stop();
         hide();
     }
-    m_pressing = true;
-    m_pressPosition = scenePosition;
-    m_pressIsTap = true;
-    if (m_tooltip.triggerMode == TooltipTriggerMode::longPress)
-        m_longPressTimer.start();
 }
 
-bool TooltipBox::eventFilter(QObject* watched, QEvent* event)
+void TooltipBox::released()
 {
-    if (watched != m_window)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        const QPointF local = mapFromScene(move->scenePosition());
-        setHovered(isVisible() && !m_tooltip.message.isEmpty() &&
-                   QRectF(QPointF(0, 0), size()).contains(local));
-        const qreal slop = QGuiApplication::styleHints()->startDragDistance();
-        if (m_pressing && (move->scenePosition() - m_pressPosition).manhattanLength() > slop) {
-            m_pressIsTap = false;
-            m_longPressTimer.stop();
-        }
-        break;
-    }
-    case QEvent::Leave:
-        setHovered(false);
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_pressing && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            pressEnded(m_pressIsTap);
-        break;
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        if (m_pressing)
-            pressEnded(false);
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void TooltipBox::pressEnded(bool tap)
-{
-    m_pressing = false;
-    m_longPressTimer.stop();
-    m_pressIsTap = false;
-    if (m_longPressShown && isShowing()) {
-        // Shown by a long press (or a tap): it stays for the show duration.
+    // Shown by a long press or a tap: it stays for the show duration.
+    if (m_longPressShown && isShowing())
         m_hideTimer.start(m_tooltip.showMs);
-        return;
-    }
-    if (tap && m_tooltip.triggerMode == TooltipTriggerMode::tap) {
-        show();
-        m_longPressShown = isShowing();
-        if (m_longPressShown)
-            m_hideTimer.start(m_tooltip.showMs);
-    }
 }
 
 void TooltipBox::longPressed()
 {
-    m_pressIsTap = false;
-    if (m_tooltip.triggerMode != TooltipTriggerMode::longPress)
-        return;
     m_hideTimer.stop();
     show();
     m_longPressShown = isShowing();
+}
+
+void TooltipBox::tapped()
+{
+    show();
+    m_longPressShown = isShowing();
+    if (m_longPressShown)
+        m_hideTimer.start(m_tooltip.showMs);
 }
 
 void TooltipBox::show()
@@ -416,11 +378,20 @@ void TooltipBox::show()
         return;
     if (!m_popup) {
         QQuickItem* text = m_services.createVisual(QStringLiteral("PlainText"));
-        m_popup = new TooltipPopup(text, [this] {
-            m_longPressShown = false;
-            m_hideTimer.stop();
-            hide();
-        });
+        m_popup = new TooltipPopup(
+            text,
+            [this] {
+                m_longPressShown = false;
+                m_hideTimer.stop();
+                hide();
+            },
+            [this](bool hovered) {
+                m_popupHovered = hovered;
+                if (hovered)
+                    m_hideTimer.stop();
+                else if (!m_hovered && !m_longPressShown && isShowing())
+                    m_hideTimer.start(m_tooltip.exitMs);
+            });
     }
     QQuickItem* overlay = window()->contentItem();
     if (m_popup->parentItem() != overlay)
@@ -431,6 +402,7 @@ void TooltipBox::show()
 
 void TooltipBox::hide()
 {
+    m_popupHovered = false;
     if (m_popup)
         m_popup->setVisible(false);
 }
@@ -440,8 +412,10 @@ void TooltipBox::placePopup()
     if (!m_popup || !m_popup->parentItem())
         return;
     QQuickItem* overlay = m_popup->parentItem();
-    const QPointF target = overlay->mapFromScene(mapToScene(QPointF(width() / 2, height() / 2)));
-    m_popup->present(m_tooltip, overlay->size(), target);
+    // The centre of the child as it is drawn: its offset, rotation and scale included.
+    QQuickItem* target = m_regionItem ? m_regionItem.data() : static_cast<QQuickItem*>(this);
+    const QPointF centre(target->width() / 2, target->height() / 2);
+    m_popup->present(m_tooltip, overlay->size(), overlay->mapFromScene(target->mapToScene(centre)));
 }
 
 } // namespace zarn

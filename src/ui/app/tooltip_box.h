@@ -1,18 +1,24 @@
 #pragma once
 // The tooltip wrapper: a box that lays its child out unchanged and shows a message in the
 // window's overlay while the pointer rests on the child (or after a tap or long press when the
-// trigger mode asks for it). It takes no pointer input from the child.
+// trigger mode asks for it). Its pointer region sits on the child item, so it follows the child's
+// transformed geometry (offset, rotation, scale) and the routing of the window: a control
+// covered by something solid, or inside an ignored subtree, shows no tooltip. Its tap and long
+// press compete with the control's own gestures like any other.
 
 #include <optional>
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtQuick/QQuickWindow>
 
 #include "decode/tooltips.h"
 #include "ui/layout/single_child_box.h"
 
 namespace zarn {
+
+namespace input {
+class PointerRegion;
+}
 
 class ZarnAppServices;
 class TooltipPopup;
@@ -58,24 +64,21 @@ public:
     // The overlay item showing the message, while it is shown; null otherwise.
     QQuickItem* shownPopup() const;
     bool isShowing() const;
+    // The region that follows the pointer over the child; null without a child.
+    input::PointerRegion* pointerRegion() const;
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TooltipPressWatcher;
-    // The pointer is followed on the window: items that take hover events would otherwise hide
-    // it from this box. Hovered means over this box's rectangle.
-    void watchWindow(QQuickWindow* window);
+    // Puts the pointer region on the current child (and its recognisers for the trigger mode).
+    void attachRegion();
     void setHovered(bool hovered);
-    // A press on the child, seen on its way to the child; the rest of the press is followed on
-    // the window until the button goes up.
-    void pressed(QPointF scenePosition);
-    void pressEnded(bool tap);
+    void pressed();
+    void released();
     void longPressed();
-    void ensurePressWatcher();
+    void tapped();
     void show();
     void hide();
     void placePopup();
@@ -84,16 +87,16 @@ private:
     std::optional<TooltipDetails> m_details;
     bool m_lightScheme = true;
     ResolvedTooltip m_tooltip;
-    QQuickItem* m_pressWatcher = nullptr;
-    QPointer<QQuickWindow> m_window;
-    QPointF m_pressPosition;
-    bool m_pressing = false;
-    bool m_pressIsTap = false;
-    QTimer m_longPressTimer;
+    QPointer<input::PointerRegion> m_region;
+    QPointer<QQuickItem> m_regionItem;
+    std::optional<TooltipTriggerMode> m_regionMode;
     QPointer<TooltipPopup> m_popup;
     QTimer m_waitTimer;
     QTimer m_hideTimer;
+    QPointF m_pressScene;
+    bool m_pressIsTap = false;
     bool m_hovered = false;
+    bool m_popupHovered = false;
     bool m_longPressShown = false;
 };
 

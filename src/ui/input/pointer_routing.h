@@ -149,6 +149,7 @@ protected:
 private:
     friend class GestureArena;
     friend class PointerRouter;
+    friend class PointerRegion;
     PointerRegion& m_region;
     GestureArena* m_arena = nullptr;
     Qt::MouseButtons m_buttons = Qt::LeftButton;

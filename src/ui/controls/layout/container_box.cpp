@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QtGui/QCursor>
-#include <QtGui/QMouseEvent>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRectangleNode>
 
 #include "decode/gradients.h"
 #include "ui/controls/layout/ink_ripple_item.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/paint/decorated_box_item.h"
 #include "ui/paint/decoration_geometry.h"
 #include "ui/paint/paint_effect_item.h"
@@ -19,8 +18,6 @@ namespace zarn {
 namespace {
 
 using layout::kInfinity;
-
-constexpr int kLongPressMs = 500;
 
 std::optional<qreal> lerpOptional(std::optional<qreal> a, std::optional<qreal> b, double t)
 {
@@ -181,7 +178,10 @@ ContainerLook lerpContainerLook(const ContainerLook& a, const ContainerLook& b, 
     return out;
 }
 
-ContainerBox::ContainerBox(QQuickItem* parent) : layout::RenderBox(parent) {}
+ContainerBox::ContainerBox(QQuickItem* parent) : layout::RenderBox(parent)
+{
+    updateHitMode();
+}
 
 ContainerBox::~ContainerBox()
 {
@@ -229,12 +229,15 @@ void ContainerBox::setLook(const ContainerLook& look)
                                  look.alignment != m_look.alignment ||
                                  borderInsets(look.decoration) != borderInsets(m_look.decoration);
     m_look = look;
+    if (decorationChanged || foregroundChanged)
+        updateHitMode();
     if (decorationChanged)
         refreshBackground();
     if (foregroundChanged) {
         if (m_look.foreground && !m_foreground) {
             m_foreground = new paint::DecoratedBoxItem(
                 contentRoot(), paint::DecoratedBoxItem::Position::foreground);
+            input::setHitMode(m_foreground, input::HitMode::transparent);
             placeItems();
         }
         if (m_foreground)
@@ -268,6 +271,7 @@ void ContainerBox::refreshBackground()
     if (m_look.decoration && !m_background) {
         m_background = new paint::DecoratedBoxItem(contentRoot(),
                                                    paint::DecoratedBoxItem::Position::background);
+        input::setHitMode(m_background, input::HitMode::transparent);
         placeItems();
     }
     if (m_background)
@@ -309,6 +313,8 @@ void ContainerBox::setClipBehavior(Clip clip)
     m_clip = clip;
     if (clip != Clip::none && !m_clipItem) {
         m_clipItem = new paint::PaintEffectItem(contentRoot());
+        input::setHitMode(m_clipItem, input::HitMode::transparent);
+        input::setHitMode(m_clipItem->contentItem(), input::HitMode::transparent);
         placeItems();
         if (m_child)
             m_child->setParentItem(m_clipItem->contentItem());
@@ -322,6 +328,8 @@ void ContainerBox::ensureEffects()
     if (m_effects)
         return;
     m_effects = new paint::PaintEffectItem(this);
+    input::setHitMode(m_effects, input::HitMode::transparent);
+    input::setHitMode(m_effects->contentItem(), input::HitMode::transparent);
     m_effects->setSize(size());
     for (QQuickItem* item :
          {static_cast<QQuickItem*>(m_background), static_cast<QQuickItem*>(m_ripple),
@@ -358,32 +366,63 @@ void ContainerBox::setInput(const ContainerInput& input)
     if (input == m_input)
         return;
     m_input = input;
-    const bool pointer = input.tap || input.tapDown || input.longPress;
-    setAcceptedMouseButtons(pointer ? Qt::LeftButton : Qt::NoButton);
-    setAcceptHoverEvents(input.hover);
-    if (input.clickCursor)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-    if (!pointer)
-        cancelPress();
-    if (input.longPress && !m_longPressTimer) {
-        m_longPressTimer = new QTimer(this);
-        m_longPressTimer->setSingleShot(true);
-        m_longPressTimer->setInterval(kLongPressMs);
-        connect(m_longPressTimer, &QTimer::timeout, this, [this] {
-            if (!m_pressed || !m_input.longPress)
-                return;
-            m_longPressFired = true;
-            if (m_ripple)
-                m_ripple->release();
-            if (onLongPress)
-                onLongPress();
-        });
+    const bool interactive = input.tap || input.tapDown || input.longPress || input.hover;
+    if (interactive && !m_region) {
+        m_region = new input::PointerRegion(this);
+        m_region->setBehavior(input::HitBehavior::opaque);
+        m_region->onEnter = [this](const input::PointerEvent&) {
+            if (m_input.hover && onHover)
+                onHover(true);
+        };
+        m_region->onExit = [this](const input::PointerEvent&) {
+            if (m_input.hover && onHover)
+                onHover(false);
+        };
     }
+    if (m_region) {
+        m_region->setEnabled(interactive);
+        m_region->setCursor(input.clickCursor ? std::optional(Qt::PointingHandCursor)
+                                              : std::nullopt);
+    }
+    // One tap recogniser serves both the tap and the tap down, as one detector would.
+    const bool wantsTap = input.tap || input.tapDown;
+    if (wantsTap && !m_tap) {
+        m_tap = m_region->addTap();
+        m_tap->onTapDown = [this](const input::PointerEvent& event) {
+            if (m_ripple && m_input.ink)
+                m_ripple->press(event.local - m_decoratedRect.topLeft());
+            if (m_input.tapDown && onTapDown) {
+                const QPointF local = m_input.tapDownFromMargin
+                                          ? event.local
+                                          : event.local - m_decoratedRect.topLeft();
+                onTapDown(local, event.scene);
+            }
+        };
+        m_tap->onTapCancel = [this] { releaseRipple(); };
+        m_tap->onTap = [this] {
+            releaseRipple();
+            if (m_input.tap && onTap)
+                onTap();
+        };
+    }
+    if (m_tap)
+        m_tap->setEnabled(wantsTap);
+    if (input.longPress && !m_longPress) {
+        m_longPress = m_region->addLongPress();
+        m_longPress->onLongPressStart = [this](const input::PointerEvent&) {
+            releaseRipple();
+            if (m_input.longPress && onLongPress)
+                onLongPress();
+        };
+    }
+    if (m_longPress)
+        m_longPress->setEnabled(input.longPress);
+    if (!interactive)
+        releaseRipple();
     if (input.ink && !m_ripple) {
         m_ripple = new InkRippleItem(contentRoot());
         m_ripple->setZ(-0.5);
+        input::setHitMode(m_ripple, input::HitMode::transparent);
         placeItems();
         updateShapes();
         refreshBackground();
@@ -392,6 +431,34 @@ void ContainerBox::setInput(const ContainerInput& input)
         m_ripple->setVisible(input.ink);
         m_ripple->setColor(QColor::fromRgba(QRgb(input.inkColor)));
     }
+}
+
+void ContainerBox::setIgnoreInteractions(bool ignore)
+{
+    if (ignore == m_ignoreInteractions)
+        return;
+    m_ignoreInteractions = ignore;
+    updateHitMode();
+}
+
+void ContainerBox::updateHitMode()
+{
+    // Solid where it paints; transparent otherwise (a region still takes what it covers).
+    const auto paints = [](const std::optional<BoxDecoration>& d) {
+        return d && (d->color || d->gradient || d->image || d->border || !d->shadows.empty());
+    };
+    input::HitMode mode = paints(m_look.decoration) || paints(m_look.foreground)
+                              ? input::HitMode::solid
+                              : input::HitMode::transparent;
+    if (m_ignoreInteractions)
+        mode = input::HitMode::ignoreSubtree;
+    input::setHitMode(this, mode);
+}
+
+void ContainerBox::releaseRipple()
+{
+    if (m_ripple)
+        m_ripple->release();
 }
 
 void ContainerBox::updateShapes()
@@ -476,77 +543,14 @@ QSizeF ContainerBox::performLayout(const layout::BoxConstraints& constraints)
 
 bool ContainerBox::contains(const QPointF& point) const
 {
-    return m_decoratedRect.contains(point);
-}
-
-void ContainerBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !contains(event->position())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    m_pressed = true;
-    m_longPressFired = false;
-    if (m_ripple && m_input.ink)
-        m_ripple->press(event->position() - m_decoratedRect.topLeft());
-    if (m_input.longPress && m_longPressTimer)
-        m_longPressTimer->start();
-    if (m_input.tapDown && onTapDown) {
-        const QPointF local = m_input.tapDownFromMargin
-                                  ? event->position()
-                                  : event->position() - m_decoratedRect.topLeft();
-        onTapDown(local, event->scenePosition());
-    }
-}
-
-void ContainerBox::mouseMoveEvent(QMouseEvent* event)
-{
-    // A press that wanders off far enough is no long press.
-    if (m_pressed && !contains(event->position()) && m_longPressTimer)
-        m_longPressTimer->stop();
-    event->accept();
-}
-
-void ContainerBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_pressed) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    const bool tapped = !m_longPressFired && contains(event->position());
-    cancelPress();
-    if (tapped && m_input.tap && onTap)
-        onTap();
-}
-
-void ContainerBox::mouseUngrabEvent()
-{
-    cancelPress();
-}
-
-void ContainerBox::cancelPress()
-{
-    m_pressed = false;
-    if (m_longPressTimer)
-        m_longPressTimer->stop();
-    if (m_ripple)
-        m_ripple->release();
-}
-
-void ContainerBox::hoverEnterEvent(QHoverEvent* event)
-{
-    if (m_input.hover && onHover)
-        onHover(true);
-    event->accept();
-}
-
-void ContainerBox::hoverLeaveEvent(QHoverEvent* event)
-{
-    if (m_input.hover && onHover)
-        onHover(false);
-    event->accept();
+    if (!m_decoratedRect.contains(point))
+        return false;
+    if (!m_look.decoration)
+        return true;
+    const paint::BoxShapeGeometry shape =
+        paint::BoxShapeGeometry::of(QRectF(QPointF(0, 0), m_decoratedRect.size()),
+                                    *m_look.decoration);
+    return shape.isRectangle() || shape.path().contains(point - m_decoratedRect.topLeft());
 }
 
 } // namespace zarn

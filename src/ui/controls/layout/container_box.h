@@ -16,7 +16,6 @@
 #include <QtCore/QMarginsF>
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
-#include <QtCore/QTimer>
 
 #include "decode/blurs.h"
 #include "decode/box_decoration.h"
@@ -30,6 +29,12 @@ class PaintEffectItem;
 } // namespace zarn::paint
 
 namespace zarn {
+
+namespace input {
+class PointerRegion;
+class TapRecognizer;
+class LongPressRecognizer;
+} // namespace input
 
 class InkRippleItem;
 
@@ -83,15 +88,23 @@ public:
     void setBackdropBlur(std::optional<Blur> blur, std::optional<BorderRadius> radius);
     void setColorFilter(std::optional<ColorFilter> filter);
 
+    // Pointer input goes through the window's pointer router: a painted box is solid where it
+    // paints, an unpainted one lets the pointer through, an interactive one takes the pointer
+    // across its decorated area.
     void setInput(const ContainerInput& input);
     const ContainerInput& input() const { return m_input; }
+    // The box and everything in it are transparent to the pointer ("ignoreInteractions").
+    void setIgnoreInteractions(bool ignore);
+    // The pointer region of an interactive box; null while it takes no input.
+    input::PointerRegion* pointerRegion() const { return m_region; }
     std::function<void()> onTap;
     // Local position (see ContainerInput::tapDownFromMargin) and window position.
     std::function<void(QPointF local, QPointF global)> onTapDown;
     std::function<void()> onLongPress;
     std::function<void(bool inside)> onHover;
 
-    // The decorated area inside the margin, in box coordinates; also the area that takes input.
+    // The decorated area inside the margin, in box coordinates; its shape (rounded corners, a
+    // circle) is the area that takes input.
     QRectF decoratedRect() const { return m_decoratedRect; }
     paint::DecoratedBoxItem* backgroundItem() const { return m_background; }
     InkRippleItem* rippleItem() const { return m_ripple; }
@@ -106,13 +119,6 @@ protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
 
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseUngrabEvent() override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverLeaveEvent(QHoverEvent* event) override;
-
 private:
     QQuickItem* contentRoot() const;
     QQuickItem* childParent() const;
@@ -123,7 +129,8 @@ private:
     void refreshBackground();
     // Puts the decoration, ripple, clip and effect items on the decorated area.
     void placeItems();
-    void cancelPress();
+    void updateHitMode();
+    void releaseRipple();
 
     QPointer<layout::RenderBox> m_child;
     ContainerLook m_look;
@@ -141,9 +148,10 @@ private:
     InkRippleItem* m_ripple = nullptr;
     std::optional<Color> m_ownBackground;
 
-    QTimer* m_longPressTimer = nullptr; // made for the first long-press handler
-    bool m_pressed = false;
-    bool m_longPressFired = false;
+    input::PointerRegion* m_region = nullptr;
+    input::TapRecognizer* m_tap = nullptr;
+    input::LongPressRecognizer* m_longPress = nullptr;
+    bool m_ignoreInteractions = false;
 };
 
 } // namespace zarn

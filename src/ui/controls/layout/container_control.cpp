@@ -160,8 +160,8 @@ void ContainerControl::build(const ControlViewModel& model, const BuildContext& 
     m_url = url;
     m_onClick = onClick;
     m_box->setInput(input);
-    // Ignored input passes to whatever lies beneath.
-    m_box->setEnabled(!ignoreInteractions);
+    // Ignored input passes to whatever lies beneath; keyboard focus inside stays as it is.
+    m_box->setIgnoreInteractions(ignoreInteractions);
 }
 
 void ContainerControl::showLook(const ContainerLook& look,

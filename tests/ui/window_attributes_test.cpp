@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -338,7 +339,11 @@ TEST_F(WindowAttributesTest, IconFromTheNetworkIsFetched)
     const std::string address =
         "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/icon.png";
     ASSERT_TRUE(build({{"windowicon", address}}));
-    QTRY_VERIFY(!window->icon().isNull());
+    QElapsedTimer timer;
+    timer.start();
+    while (window->icon().isNull() && timer.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_FALSE(window->icon().isNull());
 }
 
 TEST_F(WindowAttributesTest, AFailingStepSkipsTheRestAndKeepsWhatWasRemembered)

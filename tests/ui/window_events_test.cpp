@@ -2,10 +2,12 @@
 // "move" with one settled "resized" or "moved" after them, the snapshot each event carries, the
 // close request held back while closing is prevented, and the page's controller turning events
 // into the eight written-back page attributes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QtCore/QElapsedTimer>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
@@ -18,6 +20,20 @@
 
 namespace zarn {
 namespace {
+
+// Spins the event loop until `done` holds; false when the guard runs out first. (Qt's QTRY
+// macros report through QTestLib, which a Google Test body does not see.)
+bool waitUntil(const std::function<bool()>& done, int guardMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > guardMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 struct Seen {
     std::string name;
@@ -79,7 +95,7 @@ TEST_F(WindowEventsTest, ResizesAreReportedOnceSettled)
     window->resize(420, 300);
     window->resize(450, 310);
     window->resize(500, 320);
-    QTRY_COMPARE(count("resized"), 1);
+    ASSERT_TRUE(waitUntil([&] { return count("resized") == 1; }));
     // The in-between "resize" reached the listener and went no further.
     EXPECT_NE(std::find(rawNames.begin(), rawNames.end(), "resize"), rawNames.end());
     EXPECT_EQ(count("resize"), 0);
@@ -96,7 +112,7 @@ TEST_F(WindowEventsTest, MovesAreReportedOnceSettledWithThePosition)
     window->setFramePosition(QPoint(50, 60));
     window->setFramePosition(QPoint(70, 80));
     EXPECT_EQ(count("move"), 0);
-    QTRY_COMPARE(count("moved"), 1);
+    ASSERT_TRUE(waitUntil([&] { return count("moved") == 1; }));
     const Seen* moved = find("moved");
     EXPECT_EQ(moved->data.left, 70.0);
     EXPECT_EQ(moved->data.top, 80.0);
@@ -124,15 +140,21 @@ TEST_F(WindowEventsTest, StateChangesHaveTheirNames)
         SCOPED_TRACE(step.event);
         seen.clear();
         step.act(window.get());
-        QTRY_VERIFY(find(step.event) != nullptr);
+        ASSERT_TRUE(waitUntil([&] { return find(step.event) != nullptr; }));
         EXPECT_TRUE(step.snapshot(find(step.event)->data));
     }
 }
 
-TEST_F(WindowEventsTest, FocusIsReported)
+TEST_F(WindowEventsTest, FocusAndBlurAreReported)
 {
+    // Another window taking the focus blurs this one; asking for it back focuses it again.
+    QQuickWindow other;
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return find("blur") != nullptr; }));
+    EXPECT_EQ(find("blur")->data.isFocused, false);
     window->requestActivate();
-    QTRY_VERIFY(find("focus") != nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find("focus") != nullptr; }));
     EXPECT_EQ(find("focus")->data.isFocused, true);
 }
 

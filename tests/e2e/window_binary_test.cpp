@@ -8,9 +8,11 @@
 // has no event of its own; it is read from the client's diagnostic log.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtTest/QTest>
@@ -27,11 +29,14 @@ constexpr double kWaitS = 15.0;
 // The client under test with its diagnostic log kept; killed when the test ends.
 class LoggingClient {
 public:
-    explicit LoggingClient(const std::string& address)
+    explicit LoggingClient(const std::string& address,
+                           const std::vector<std::pair<QString, QString>>& extraEnvironment = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        for (const auto& [name, value] : extraEnvironment)
+            environment.insert(name, value);
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&process_, &QProcess::readyReadStandardError,
@@ -104,11 +109,12 @@ const char* const kWrittenBack[] = {"windowwidth",     "windowheight",    "windo
 
 class WindowBinaryTest : public ::testing::Test {
 protected:
-    void start(const Json& pageAttrs)
+    void start(const Json& pageAttrs,
+               const std::vector<std::pair<QString, QString>>& extraEnvironment = {})
     {
         peer = std::make_unique<PeerProcess>(PeerProcess::Options{"tcp", "", pageTree(pageAttrs)});
         ASSERT_TRUE(peer->running()) << peer->failure();
-        client = std::make_unique<LoggingClient>(peer->address());
+        client = std::make_unique<LoggingClient>(peer->address(), extraEnvironment);
         ASSERT_TRUE(client->started());
         ASSERT_EQ(peer->waitFor({{"action", "registerWebClient"}}, 1, kWaitS).size(), 1u);
     }
@@ -233,6 +239,80 @@ TEST_F(WindowBinaryTest, CloseWithoutPreventionEndsTheClient)
     for (const Json& message : peer->received())
         if (message.value("action", "") == "pageEventFromWeb")
             EXPECT_NE(message["payload"].value("eventData", ""), "close");
+}
+
+// A private session bus with a monitor on it; stopped when the test ends.
+class SessionBus {
+public:
+    SessionBus()
+    {
+        daemon_.start(QStringLiteral("/usr/bin/dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (!daemon_.waitForStarted(5000))
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        while (!daemon_.canReadLine() && timer.elapsed() < 10000)
+            daemon_.waitForReadyRead(100);
+        address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
+        if (address_.isEmpty())
+            return;
+        QObject::connect(&monitor_, &QProcess::readyReadStandardOutput,
+                         [this] { output_ += monitor_.readAllStandardOutput().toStdString(); });
+        monitor_.start(QStringLiteral("/usr/bin/dbus-monitor"),
+                       {QStringLiteral("--address"), address_,
+                        QStringLiteral("type='signal',interface='com.canonical.Unity.LauncherEntry'")});
+        monitor_.waitForStarted(5000);
+    }
+    ~SessionBus()
+    {
+        for (QProcess* process : {&monitor_, &daemon_}) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    const QString& address() const { return address_; }
+    // Spins the event loop until the monitor has printed `text`.
+    bool waitForOutput(const std::string& text)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (output_.find(text) == std::string::npos) {
+            if (timer.elapsed() > kWaitS * 1000)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    QProcess daemon_;
+    QProcess monitor_;
+    QString address_;
+    std::string output_;
+};
+
+// Taskbar progress and badge go to the desktop's launcher as an "Update" of the application's
+// launcher entry on the session bus.
+TEST_F(WindowBinaryTest, ProgressAndBadgeReachTheLauncherEntry)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/dbus-daemon")) ||
+        !QFileInfo::exists(QStringLiteral("/usr/bin/dbus-monitor")))
+        GTEST_SKIP() << "dbus-daemon or dbus-monitor is not installed";
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    start({}, {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}});
+
+    peer->send(pageUpdate({{"windowprogressbar", "0.25"}}));
+    ASSERT_TRUE(bus.waitForOutput("double 0.25")) << bus.output();
+    EXPECT_NE(bus.output().find("member=Update"), std::string::npos);
+    EXPECT_NE(bus.output().find("string \"progress-visible\""), std::string::npos);
+
+    peer->send(pageUpdate({{"windowbadgelabel", "7"}}));
+    ASSERT_TRUE(bus.waitForOutput("int64 7")) << bus.output();
+    EXPECT_NE(bus.output().find("string \"count-visible\""), std::string::npos);
 }
 
 } // namespace

@@ -211,9 +211,9 @@ TEST_F(WindowBinaryTest, PageWindowAttributesChangeTheWindowAndEventsComeBack)
     EXPECT_EQ(written["windowfullscreen"], "false");
 
     peer->send(pageUpdate({{"windowvisible", "false"}}));
-    EXPECT_TRUE(client->waitForLog("hide()"));
+    EXPECT_TRUE(client->waitForLog("hideWindow()"));
     peer->send(pageUpdate({{"windowvisible", "true"}}));
-    EXPECT_TRUE(client->waitForLog("show()"));
+    EXPECT_TRUE(client->waitForLog("showWindow()"));
     EXPECT_TRUE(client->running());
 }
 

@@ -367,7 +367,7 @@ void setWindowIcon(QWindow* window, const std::string& path)
 
 void setWindowSkipTaskBar(QWindow* window, bool skip)
 {
-    debugLog("setSkipTaskbar(", flagText(skip), ")");
+    debugLog("setWindowSkipTaskBar(", flagText(skip), ")");
     if (!window)
         return;
     // A tool window is the one kind of top-level window desktops keep off their taskbars.
@@ -385,14 +385,14 @@ void setWindowSkipTaskBar(QWindow* window, bool skip)
 
 void setWindowPreventClose(QWindow* window, bool prevent)
 {
-    debugLog("setPreventClose(", flagText(prevent), ")");
+    debugLog("setWindowPreventClose(", flagText(prevent), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window))
         desktop->setPreventClose(prevent);
 }
 
 void setWindowAlwaysOnBottom(QWindow* window, bool onBottom)
 {
-    debugLog("setAlwaysOnBottom(", flagText(onBottom), ")");
+    debugLog("setWindowAlwaysOnBottom(", flagText(onBottom), ")");
     if (!window)
         return;
     logOnce(g_onBottomLogged, "Keeping a window below the others is up to the window manager; "
@@ -402,7 +402,7 @@ void setWindowAlwaysOnBottom(QWindow* window, bool onBottom)
 
 void setWindowMovability(QWindow* window, bool movable)
 {
-    debugLog("setMovable(", flagText(movable), ")");
+    debugLog("setWindowMovability(", flagText(movable), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window)) {
         if (!movable)
             logOnce(g_movableLogged, "Qt cannot forbid the window manager to move a window; the "
@@ -413,21 +413,21 @@ void setWindowMovability(QWindow* window, bool movable)
 
 void setWindowResizability(QWindow* window, bool resizable)
 {
-    debugLog("setResizable(", flagText(resizable), ")");
+    debugLog("setWindowResizability(", flagText(resizable), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window))
         desktop->setResizable(resizable);
 }
 
 void setWindowMinimizability(QWindow* window, bool minimizable)
 {
-    debugLog("setMinimizable(", flagText(minimizable), ")");
+    debugLog("setWindowMinimizability(", flagText(minimizable), ")");
     if (window)
         setButtonHint(window, Qt::WindowMinimizeButtonHint, minimizable);
 }
 
 void setWindowMaximizability(QWindow* window, bool maximizable)
 {
-    debugLog("setMaximizable(", flagText(maximizable), ")");
+    debugLog("setWindowMaximizability(", flagText(maximizable), ")");
     if (window)
         setButtonHint(window, Qt::WindowMaximizeButtonHint, maximizable);
 }
@@ -473,14 +473,14 @@ void setWindowPosition(QWindow* window, std::optional<double> top, std::optional
 
 void setWindowMinSize(QWindow* window, std::optional<double> width, std::optional<double> height)
 {
-    debugLog("setMinimumSize(", optionalText(width), ", ", optionalText(height), ")");
+    debugLog("setWindowMinSize(", optionalText(width), ", ", optionalText(height), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window))
         desktop->setMinimumOuterSize(QSizeF(width.value_or(0), height.value_or(0)));
 }
 
 void setWindowMaxSize(QWindow* window, std::optional<double> width, std::optional<double> height)
 {
-    debugLog("setMaximumSize(", optionalText(width), ", ", optionalText(height), ")");
+    debugLog("setWindowMaxSize(", optionalText(width), ", ", optionalText(height), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window))
         desktop->setMaximumOuterSize(QSizeF(width.value_or(-1), height.value_or(-1)));
 }
@@ -500,8 +500,7 @@ void setWindowAlignment(QWindow* window, const Alignment& alignment)
 
 void setWindowTitleBarVisibility(QWindow* window, bool hidden, bool buttonsHidden)
 {
-    debugLog("setTitleBarStyle(", hidden ? "hidden" : "normal",
-             ", windowButtonVisibility: ", flagText(!buttonsHidden), ")");
+    debugLog("setWindowTitleBarVisibility(", flagText(hidden), ", ", flagText(buttonsHidden), ")");
     if (!window)
         return;
     // Without a title bar the window manager draws no decorations at all.
@@ -516,7 +515,7 @@ void setWindowFullScreen(QWindow* window, bool fullScreen)
     const Qt::WindowStates states = window->windowStates();
     if (states.testFlag(Qt::WindowFullScreen) == fullScreen)
         return;
-    debugLog("setFullScreen(", flagText(fullScreen), ")");
+    debugLog("setWindowFullScreen(", flagText(fullScreen), ")");
     window->setWindowStates(fullScreen ? states | Qt::WindowFullScreen
                                        : states & ~Qt::WindowFullScreen);
 }
@@ -525,7 +524,7 @@ void setWindowAlwaysOnTop(QWindow* window, bool onTop)
 {
     if (!window || window->flags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    debugLog("setAlwaysOnTop(", flagText(onTop), ")");
+    debugLog("setWindowAlwaysOnTop(", flagText(onTop), ")");
     setFlag(window, Qt::WindowStaysOnTopHint, onTop);
 }
 
@@ -533,7 +532,7 @@ void maximizeWindow(QWindow* window)
 {
     if (!window || window->windowStates().testFlag(Qt::WindowMaximized))
         return;
-    debugLog("maximize()");
+    debugLog("maximizeWindow()");
     window->setWindowStates(window->windowStates() | Qt::WindowMaximized);
 }
 
@@ -541,7 +540,7 @@ void unmaximizeWindow(QWindow* window)
 {
     if (!window || !window->windowStates().testFlag(Qt::WindowMaximized))
         return;
-    debugLog("unmaximize()");
+    debugLog("unmaximizeWindow()");
     window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
 }
 
@@ -549,7 +548,7 @@ void minimizeWindow(QWindow* window)
 {
     if (!window || window->windowStates().testFlag(Qt::WindowMinimized))
         return;
-    debugLog("minimize()");
+    debugLog("minimizeWindow()");
     window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
 }
 
@@ -557,7 +556,7 @@ void restoreWindow(QWindow* window)
 {
     if (!window || !window->windowStates().testFlag(Qt::WindowMinimized))
         return;
-    debugLog("restore()");
+    debugLog("restoreWindow()");
     window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
 }
 
@@ -565,7 +564,7 @@ void showWindow(QWindow* window)
 {
     if (!window || window->isVisible())
         return;
-    debugLog("show()");
+    debugLog("showWindow()");
     window->setVisible(true);
 }
 
@@ -573,7 +572,7 @@ void hideWindow(QWindow* window)
 {
     if (!window || !window->isVisible())
         return;
-    debugLog("hide()");
+    debugLog("hideWindow()");
     window->setVisible(false);
 }
 
@@ -581,7 +580,7 @@ void focusWindow(QWindow* window)
 {
     if (!window || window->isActive() || window->windowStates().testFlag(Qt::WindowMinimized))
         return;
-    debugLog("focus()");
+    debugLog("focusWindow()");
     window->requestActivate();
 }
 
@@ -589,7 +588,7 @@ void blurWindow(QWindow* window)
 {
     if (!window || !window->isActive())
         return;
-    debugLog("blur()");
+    debugLog("blurWindow()");
     // Qt cannot hand the focus to nothing; lowering the window lets the desktop pass it on.
     logOnce(g_blurLogged, "Taking the focus away lowers the window; where the focus goes is up "
                           "to the window manager");
@@ -598,28 +597,28 @@ void blurWindow(QWindow* window)
 
 void centerWindow(QWindow* window)
 {
-    debugLog("center()");
+    debugLog("centerWindow()");
     if (window)
         setWindowAlignment(window, Alignment::center());
 }
 
 void setWindowFrameless(QWindow* window)
 {
-    debugLog("setAsFrameless()");
+    debugLog("setWindowFrameless()");
     if (window)
         setFlag(window, Qt::FramelessWindowHint, true);
 }
 
 void closeWindow(QWindow* window)
 {
-    debugLog("close()");
+    debugLog("closeWindow()");
     if (window)
         window->close();
 }
 
 void destroyWindow(QWindow* window)
 {
-    debugLog("destroy()");
+    debugLog("destroyWindow()");
     if (DesktopWindow* desktop = DesktopWindow::of(window))
         desktop->destroy();
 }

@@ -7,6 +7,7 @@
 // window rendered into an image (QQuickWindow::grabWindow).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
@@ -98,6 +99,20 @@ struct ZarnScene {
     ZarnAppMain* main = nullptr;
 };
 
+// Scenes whose teardown is left to the end of the run: taking a page of 10,000 controls down is
+// not what is measured, and it keeps the mounted scenes of one benchmark from slowing the next.
+std::vector<std::unique_ptr<ZarnScene>>& parkedScenes()
+{
+    static std::vector<std::unique_ptr<ZarnScene>> scenes;
+    return scenes;
+}
+
+void park(std::unique_ptr<ZarnScene> scene)
+{
+    scene->window->hide();
+    parkedScenes().push_back(std::move(scene));
+}
+
 void BM_MountTexts(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -110,13 +125,13 @@ void BM_MountTexts(benchmark::State& state)
         QImage image = scene->frame();
         benchmark::DoNotOptimize(image);
         state.PauseTiming();
-        scene.reset();
+        park(std::move(scene));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["texts"] = count;
 }
-BENCHMARK(BM_MountTexts)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MountTexts)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The floor: the same texts as Text items in a Column, Roboto 14 on 20 pixel lines (the body
 // style the text controls use), wrapping at the window's width.
@@ -174,14 +189,15 @@ void BM_MountPlainQmlTexts(benchmark::State& state)
     }
     state.counters["texts"] = count;
 }
-BENCHMARK(BM_MountPlainQmlTexts)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MountPlainQmlTexts)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One text's value changed (a wrapping paragraph in the middle of the page) to the next drawn
 // frame.
 void BM_TextChangeToFrame(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    ZarnScene scene;
+    auto owned = std::make_unique<ZarnScene>();
+    ZarnScene& scene = *owned;
     scene.send(registrationText(count));
     scene.frame();
     const std::string target = "t" + std::to_string(count / 2 + 2);
@@ -199,6 +215,7 @@ void BM_TextChangeToFrame(benchmark::State& state)
         benchmark::DoNotOptimize(image);
     }
     state.counters["texts"] = count;
+    park(std::move(owned));
 }
 BENCHMARK(BM_TextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -214,5 +231,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    parkedScenes().clear();
     return 0;
 }

@@ -383,7 +383,14 @@ void typeScalePage(const char* mode)
         tree["vd"] = control("vd", "verticaldivider", "vrow");
         tree["vt2"] = control("vt2", "text", "vrow", {{"value", "Right"}});
         tree["ell"] = control("ell", "text", "rc", {{"value", kLong}, {"maxlines", "1"}, {"overflow", "ellipsis"}});
-        right = {"icons", "base", "div1", "card_elevated", "card_filled", "card_outlined", "div2", "vrow", "ell"};
+        tree["deco"] = control("deco", "text", "rc",
+                               {{"value", "Wavy red underline, dotted line-through"},
+                                {"style", R"({"decoration": 1, "decoration_style": "wavy", "decoration_color": "red"})"}},
+                               {"deco2"});
+        tree["deco2"] = control("deco2", "textspan", "deco",
+                                {{"text", " and a dotted span"},
+                                 {"style", R"({"decoration": 4, "decoration_style": "dotted", "decoration_thickness": 2, "color": "primary"})"}});
+        right = {"icons", "base", "div1", "card_elevated", "card_filled", "card_outlined", "div2", "vrow", "ell", "deco"};
         tree["lc"] = control("lc", "column", "main", {{"spacing", "2"}, {"width", "560"}}, left);
         tree["rc"] = control("rc", "column", "main", {{"spacing", "12"}, {"expand", "1"}}, right);
         tree["main"] = control("main", "row", "v", {{"verticalalignment", "start"}}, {"lc", "rc"});

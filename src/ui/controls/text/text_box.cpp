@@ -58,7 +58,7 @@ void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragra
     for (const TextRun& run : m_runs) {
         m_runStarts.push_back(int(m_text.size()));
         m_text += run.text;
-        m_runFormats.push_back(textCharFormat(run.style, m_paragraph.textScale, m_defaultColor));
+        m_runFormats.push_back(runFormat(run));
     }
     m_baseFormat = m_runs.empty() ? textCharFormat(TextStyle{}, m_paragraph.textScale, defaultColor)
                                   : m_runFormats.front();
@@ -73,7 +73,7 @@ void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragra
                 connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
                     m_runFormats.clear();
                     for (const TextRun& r : m_runs)
-                        m_runFormats.push_back(textCharFormat(r.style, m_paragraph.textScale, m_defaultColor));
+                        m_runFormats.push_back(runFormat(r));
                     if (!m_runFormats.empty())
                         m_baseFormat = m_runFormats.front();
                     contentChanged();
@@ -83,6 +83,95 @@ void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragra
         }
     }
     contentChanged();
+}
+
+bool TextBox::drawsOwnDecoration(const TextStyle& style)
+{
+    return style.decoration &&
+           (style.decorationColor || style.decorationThickness ||
+            (style.decorationStyle && *style.decorationStyle != TextDecorationStyle::solid));
+}
+
+QTextCharFormat TextBox::runFormat(const TextRun& run) const
+{
+    QTextCharFormat format = textCharFormat(run.style, m_paragraph.textScale, m_defaultColor);
+    if (drawsOwnDecoration(run.style)) {
+        // Coloured, thick or patterned lines are drawn by the box itself.
+        format.setFontUnderline(false);
+        format.setFontOverline(false);
+        format.setFontStrikeOut(false);
+    }
+    return format;
+}
+
+void TextBox::addDecorations(QQuickTextNode* node) const
+{
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        const TextStyle& style = m_runs[i].style;
+        if (!drawsOwnDecoration(style))
+            continue;
+        const QFontMetricsF metrics(textFont(style, m_paragraph.textScale));
+        const qreal thickness =
+            std::clamp(metrics.lineWidth() * style.decorationThickness.value_or(1.0), 0.0, 100.0);
+        if (!(thickness > 0))
+            continue;
+        const QColor color = style.decorationColor ? toQColor(*style.decorationColor)
+                                                   : m_runFormats[i].foreground().color();
+        const TextDecorationStyle pattern = style.decorationStyle.value_or(TextDecorationStyle::solid);
+        const int runStart = m_runStarts[i];
+        const int runEnd = std::min(m_shownLength, runStart + int(m_runs[i].text.size()));
+        for (int l = 0; l < m_layout->lineCount(); ++l) {
+            const QTextLine line = m_layout->lineAt(l);
+            const int a = std::max(runStart, line.textStart());
+            const int b = std::min(runEnd, line.textStart() + line.textLength());
+            if (b <= a)
+                continue;
+            const qreal x0 = line.cursorToX(a);
+            const qreal x1 = line.cursorToX(b);
+            const qreal baselineY = line.y() + line.ascent();
+            const int flags = *style.decoration;
+            if (flags & TextDecoration::underline)
+                addDecorationLine(node, std::min(x0, x1), std::max(x0, x1),
+                                  baselineY + metrics.underlinePos(), thickness, pattern, color);
+            if (flags & TextDecoration::overline)
+                addDecorationLine(node, std::min(x0, x1), std::max(x0, x1),
+                                  baselineY - metrics.ascent(), thickness, pattern, color);
+            if (flags & TextDecoration::lineThrough)
+                addDecorationLine(node, std::min(x0, x1), std::max(x0, x1),
+                                  baselineY - metrics.strikeOutPos(), thickness, pattern, color);
+        }
+    }
+}
+
+void TextBox::addDecorationLine(QQuickTextNode* node, qreal x0, qreal x1, qreal y, qreal t,
+                                TextDecorationStyle pattern, const QColor& color)
+{
+    switch (pattern) {
+    case TextDecorationStyle::solid:
+        node->addRectangleNode({x0, y - t / 2, x1 - x0, t}, color);
+        break;
+    case TextDecorationStyle::doubleLine:
+        node->addRectangleNode({x0, y - t / 2, x1 - x0, t}, color);
+        node->addRectangleNode({x0, y + t * 1.5, x1 - x0, t}, color);
+        break;
+    case TextDecorationStyle::dotted:
+        for (qreal x = x0; x < x1; x += 2 * t)
+            node->addRectangleNode({x, y - t / 2, std::min(t, x1 - x), t}, color);
+        break;
+    case TextDecorationStyle::dashed:
+        for (qreal x = x0; x < x1; x += 6 * t)
+            node->addRectangleNode({x, y - t / 2, std::min(4 * t, x1 - x), t}, color);
+        break;
+    case TextDecorationStyle::wavy: {
+        // A sine wave of period 6t and amplitude t, one pixel column at a time.
+        const qreal period = std::max<qreal>(6 * t, 4);
+        for (qreal x = x0; x < x1; x += 1) {
+            const qreal dy = t * std::sin((x - x0) / period * 2 * M_PI);
+            node->addRectangleNode({x, y + dy - t / 2, std::min<qreal>(1, x1 - x), t}, color);
+        }
+        break;
+    }
+    }
 }
 
 void TextBox::contentChanged()
@@ -446,6 +535,7 @@ QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     node->addTextLayout({0, 0}, m_layout.get(), m_defaultColor, QQuickText::Normal, QColor(),
                         QColor(), m_selectionColor, m_defaultColor, selStart, selEnd);
+    addDecorations(node);
     return node;
 }
 

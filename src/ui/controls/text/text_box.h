@@ -59,6 +59,12 @@ struct TextSelectionChange {
     QString cause; // "tap", "drag", "doubleTap", "keyboard"
 };
 
+} // namespace zarn
+
+class QQuickTextNode;
+
+namespace zarn {
+
 class TextBox : public layout::RenderBox {
     Q_OBJECT
   public:
@@ -124,6 +130,11 @@ class TextBox : public layout::RenderBox {
 
   private:
     void contentChanged();
+    static bool drawsOwnDecoration(const TextStyle& style);
+    QTextCharFormat runFormat(const TextRun& run) const;
+    void addDecorations(QQuickTextNode* node) const;
+    static void addDecorationLine(QQuickTextNode* node, qreal x0, qreal x1, qreal y, qreal t,
+                                  TextDecorationStyle pattern, const QColor& color);
     void updateInputFlags();
     void buildLayout(QTextLayout& layout, const QString& text,
                      const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,

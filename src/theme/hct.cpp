@@ -439,6 +439,9 @@ Color argbFromLstar(double lstar)
 
 Color solveToArgb(double hueDegrees, double chroma, double lstar)
 {
+    // Non-finite requests have no colour; they give black rather than undefined arithmetic.
+    if (!std::isfinite(hueDegrees) || !std::isfinite(chroma) || !std::isfinite(lstar))
+        return 0xFF000000;
     if (chroma < 0.0001 || lstar < 0.0001 || lstar > 99.9999)
         return argbFromLstar(lstar);
     hueDegrees = sanitizeDegrees(hueDegrees);

@@ -21,6 +21,13 @@ const seeds = [
   0xFFE91E63, 0xFFFF5722, 0xFF795548, 0xFF607D8B, 0xFFFFA500, 0xFF123456, 0xFFABCDEF,
   0xFF00796B, 0xFF0B57D0,
 ];
+// Plus a fixed pseudo-random spread over the whole colour cube (a linear congruential sequence,
+// so the table is the same on every run).
+let state = 12345;
+for (let i = 0; i < 64; ++i) {
+  state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+  seeds.push((0xFF000000 | (state >>> 8)) >>> 0);
+}
 
 // Our role names, in the order the test table lists them, and the library's getter names.
 const roles = [

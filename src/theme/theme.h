@@ -1,6 +1,18 @@
 #pragma once
 // The theme: colours, type, density, transitions and component defaults of a subtree.
 // Qt-free; built by themeFromJson (theme_decoder.h) and handed down the control tree.
+//
+// Reading it from a control element:
+//     const Theme& theme = themeOf(context);                  // ui/app/build_context.h
+//     Color fill = *theme.colorScheme.primary;                 // every role is set
+//     TextStyle label = theme.textTheme.labelLarge;            // every role is set
+//     const ButtonKindTheme& flat = theme.components.elevatedButton;   // all optional
+//     ButtonStyle fromTheme = buttonStyleFromFlat(flat);       // state-dependent form
+//     auto own = parseButtonStyle(context.colorScheme, control, defaults);  // "style" attribute
+//     Color bg = own && own->backgroundColor
+//                    ? own->backgroundColor->resolve(states).value_or(tokenBg) : tokenBg;
+// Precedence for a value: the control's own attribute or style, then the component theme, then
+// the Material 3 token default of the control.
 
 #include <array>
 #include <memory>

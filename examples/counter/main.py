@@ -50,13 +50,14 @@ def main(page):
     page.add(
         zarn.Container(
             zarn.Column([
-                zarn.Row([heart, zarn.Text("Counter", size=22, weight="w500", color=ON_SURFACE)], spacing=12),
+                zarn.Row([heart, zarn.Text("Counter", size=22, weight="w500", color=ON_SURFACE)],
+                         spacing=12, alignment="center"),
                 count,
                 zarn.Row([
                     button("remove", "Less", lambda: show(int(count.value) - 1), filled=False),
                     button("add", "More", lambda: show(int(count.value) + 1)),
                     button("restart_alt", "Reset", lambda: show(0), filled=False),
-                ], spacing=12),
+                ], spacing=12, alignment="center"),
                 status,
             ], spacing=16, horizontalAlignment="center"),
             padding=24, bgcolor="#fef7ff", borderRadius=16))

@@ -43,6 +43,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Preparing the app for its first launch\u2026"
             color: "#1d1b20"
+            font.family: "Roboto"
             font.pixelSize: 12
             font.letterSpacing: 0.4
         }

@@ -31,6 +31,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 color: "#1d1b20"
+                font.family: "Roboto"
                 font.pixelSize: 16
                 font.weight: Font.Medium
                 font.letterSpacing: 0.15
@@ -93,6 +94,7 @@ Rectangle {
                         Text {
                             text: copyButton.text
                             color: "#6750a4"
+                            font.family: "Roboto"
                             font.pixelSize: 14
                             font.weight: Font.Medium
                             font.letterSpacing: 0.1
@@ -131,6 +133,7 @@ Rectangle {
                 color: "#1d1b20"
                 selectionColor: Qt.rgba(0.404, 0.314, 0.643, 0.4)
                 selectedTextColor: "#1d1b20"
+                font.family: "Roboto"
                 font.pixelSize: 12
                 font.letterSpacing: 0.4
                 Accessible.role: Accessible.StaticText
@@ -159,6 +162,7 @@ Rectangle {
             x: 16
             text: "Copied to clipboard"
             color: "#f5eff7"
+            font.family: "Roboto"
             font.pixelSize: 14
             font.letterSpacing: 0.25
         }

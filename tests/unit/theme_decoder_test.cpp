@@ -66,6 +66,13 @@ TEST(ThemeDecoder, BaseThemeFromSeedSwatchAndDesignGeneration)
     EXPECT_EQ(indigo.colorScheme.onPrimary, Color(0xFFFFFFFF));
     EXPECT_EQ(indigo.colorScheme.surface, Color(0xFFFFFFFF));
 
+    const Theme indigoDark = decode(R"({"primary_swatch": "indigo"})", Brightness::dark);
+    EXPECT_EQ(indigoDark.colorScheme.primary, Color(0xFF3F51B5));
+    EXPECT_EQ(indigoDark.colorScheme.secondary, Color(0xFF64FFDA)); // teal accent 200
+    EXPECT_EQ(indigoDark.colorScheme.onSecondary, Color(0xFF000000));
+    EXPECT_EQ(indigoDark.colorScheme.surface, Color(0xFF424242));   // grey 800
+    EXPECT_EQ(indigoDark.colorScheme.onError, Color(0xFF000000));
+
     const Theme indigoM3 = decode(R"({"primary_swatch": "indigo", "use_material3": true})");
     EXPECT_TRUE(indigoM3.useMaterial3);
     EXPECT_EQ(indigoM3.colorScheme.primary, Color(0xFF3F51B5));

@@ -54,9 +54,11 @@ ContainerBox* containerBox(UiFixture& ui, const std::string& id)
     return element ? element->containerBox() : nullptr;
 }
 
-// The window's cursor with the pointer resting on `at`.
+// The window's cursor with the pointer resting on `at` (coming from a corner: the platform
+// drops a move to where the pointer already is).
 Qt::CursorShape cursorOver(UiFixture& ui, QPoint at)
 {
+    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
     QTest::mouseMove(ui.window.get(), at);
     ui.settle();
     return ui.window->cursor().shape();

@@ -94,11 +94,11 @@ TEST(ControlHost, AbsolutePositionOutsideAStackIsAnError)
         ordered_json control = {{"i", "x"}, {"t", "column"}};
         control.update(c.extra);
         ui.loadView({control});
-        const ErrorControl* error = errorOf(ui, "x");
-        EXPECT_EQ(error != nullptr, c.error) << c.extra.dump() << (error ? " " + error->message() : "");
-        if (error && c.error) {
-            EXPECT_EQ(error->message(), "Error displaying column");
-            EXPECT_EQ(error->details(),
+        const auto [message, details] = ui.shownError("x");
+        EXPECT_EQ(!message.isEmpty(), c.error) << c.extra.dump() << " " << message.toStdString();
+        if (!message.isEmpty() && c.error) {
+            EXPECT_EQ(message, "Error displaying column");
+            EXPECT_EQ(details,
                       "Control can be positioned absolutely with \"left\", \"top\", \"right\" "
                       "and \"bottom\" properties inside Stack control only.");
             ui.screenshot("positioning_error");

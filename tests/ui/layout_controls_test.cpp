@@ -353,11 +353,11 @@ TEST(LayoutControls, PositionedChildInARowShowsTheError)
             attrs.update(c.attrs);
         ui.loadView({control("r", "row", "v", {}, {"a", "b"}),
                      control("a", "container", "r", attrs), sizedBox("b", "r", 30, 30)});
-        const ErrorControl* error = errorOf(ui, "a");
-        EXPECT_EQ(error != nullptr, c.error) << c.attrs.dump();
-        if (error) {
-            EXPECT_EQ(error->message(), "Error displaying container");
-            EXPECT_EQ(error->details(),
+        const auto [message, details] = ui.shownError("a");
+        EXPECT_EQ(!message.isEmpty(), c.error) << c.attrs.dump();
+        if (!message.isEmpty()) {
+            EXPECT_EQ(message, "Error displaying container");
+            EXPECT_EQ(details,
                       "Control can be positioned absolutely with \"left\", \"top\", \"right\" "
                       "and \"bottom\" properties inside Stack control only.");
         }

@@ -81,6 +81,7 @@ TEST(PointerRouting, PaintedContainersStopThePointerUnpaintedOnesLetItThrough)
          true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         UiFixture ui;
         ui.loadView({{{"i", "s"}, {"t", "stack"}, {"c", {"under", "cover"}}},
                      container("under", "s",

@@ -67,7 +67,12 @@ TEST(PositioningCheck, EdgesAreNumbersAndAnimationsDecode)
 TEST(PositioningCheck, TheErrorElementKeepsBadgeAndExpansion)
 {
     UiFixture ui(QSize(400, 300));
-    ui.loadView({{{"i", "col"}, {"t", "column"}, {"spacing", "0"}, {"c", {"x", "y"}}},
+    ui.loadView({{{"i", "col"},
+                  {"t", "column"},
+                  {"spacing", "0"},
+                  {"height", "200"},
+                  {"width", "300"},
+                  {"c", {"x", "y"}}},
                  {{"i", "x"},
                   {"p", "col"},
                   {"t", "container"},
@@ -90,7 +95,8 @@ TEST(PositioningCheck, TheErrorElementKeepsBadgeAndExpansion)
     EXPECT_EQ(badge->child(), error) << "the error replaces every wrapper inside the position";
     // Expanded like its sibling: the two share the column's height.
     EXPECT_EQ(ui.box("x")->flex(), 1);
-    EXPECT_NEAR(ui.rectOf("x").height(), ui.rectOf("y").height(), 1);
+    EXPECT_NEAR(ui.rectOf("x").height(), 100, 1);
+    EXPECT_NEAR(ui.rectOf("y").height(), 100, 1);
     ui.screenshot("positioning_error_badge");
 
     // Mended, the control comes back in the same place.

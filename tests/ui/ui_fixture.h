@@ -19,7 +19,9 @@
 #include "ui/app/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/layout/item_box.h"
 #include "ui/layout/render_box.h"
+#include "ui/layout/single_child_box.h"
 
 namespace zarn::testing {
 
@@ -157,6 +159,24 @@ public:
         if (!b)
             return {};
         return QRectF(b->mapToScene(QPointF(0, 0)), b->size());
+    }
+
+    // The message and details the error element shows for the control, whether it stands in
+    // for the element or sits inside the control's wrappers (the positioning error, which keeps
+    // the badge and expansion around it); two empty texts when none shows.
+    std::pair<QString, QString> shownError(const std::string& id) const
+    {
+        for (QQuickItem* item = box(id); item;) {
+            if (auto* itemBox = qobject_cast<layout::ItemBox*>(item)) {
+                QQuickItem* visual = itemBox->item();
+                if (visual && visual->property("message").isValid())
+                    return {visual->property("message").toString(),
+                            visual->property("details").toString()};
+            }
+            auto* single = qobject_cast<layout::SingleChildBox*>(item);
+            item = single ? single->child() : nullptr;
+        }
+        return {};
     }
 
     // Grabs the window into $ZARN_SCREENSHOT_DIR/<name>.png and returns the image.

@@ -152,6 +152,14 @@ QMarginsF borderInsets(const std::optional<BoxDecoration>& decoration)
             paint::sideInset(b.bottom)};
 }
 
+// An effect item and the passes it paints with take no pointer; its content is hit as usual.
+void pointerTransparent(paint::PaintEffectItem* effect)
+{
+    input::setHitMode(effect, input::HitMode::transparent);
+    for (QQuickItem* item : effect->childItems())
+        input::setHitMode(item, input::HitMode::transparent);
+}
+
 QMarginsF finiteMargins(const QMarginsF& m)
 {
     const auto f = [](qreal v) { return std::isfinite(v) ? std::max<qreal>(0, v) : 0; };
@@ -313,8 +321,7 @@ void ContainerBox::setClipBehavior(Clip clip)
     m_clip = clip;
     if (clip != Clip::none && !m_clipItem) {
         m_clipItem = new paint::PaintEffectItem(contentRoot());
-        input::setHitMode(m_clipItem, input::HitMode::transparent);
-        input::setHitMode(m_clipItem->contentItem(), input::HitMode::transparent);
+        pointerTransparent(m_clipItem);
         placeItems();
         if (m_child)
             m_child->setParentItem(m_clipItem->contentItem());
@@ -328,8 +335,7 @@ void ContainerBox::ensureEffects()
     if (m_effects)
         return;
     m_effects = new paint::PaintEffectItem(this);
-    input::setHitMode(m_effects, input::HitMode::transparent);
-    input::setHitMode(m_effects->contentItem(), input::HitMode::transparent);
+    pointerTransparent(m_effects);
     m_effects->setSize(size());
     for (QQuickItem* item :
          {static_cast<QQuickItem*>(m_background), static_cast<QQuickItem*>(m_ripple),

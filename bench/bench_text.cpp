@@ -192,8 +192,8 @@ void BM_MountPlainQmlTexts(benchmark::State& state)
 BENCHMARK(BM_MountPlainQmlTexts)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One text's value changed (a wrapping paragraph in the middle of the page) to the next drawn
-// frame.
-void BM_TextChangeToFrame(benchmark::State& state)
+// frame, or only to the end of the layout pass.
+void textChange(benchmark::State& state, bool draw)
 {
     const int count = int(state.range(0));
     auto owned = std::make_unique<ZarnScene>();
@@ -211,13 +211,72 @@ void BM_TextChangeToFrame(benchmark::State& state)
     for (auto _ : state) {
         flip = !flip;
         scene.send(flip ? a : b);
-        QImage image = scene.frame();
-        benchmark::DoNotOptimize(image);
+        if (draw) {
+            QImage image = scene.frame();
+            benchmark::DoNotOptimize(image);
+        } else {
+            scene.main->layoutNow();
+        }
     }
     state.counters["texts"] = count;
     park(std::move(owned));
 }
+
+void BM_TextChangeToFrame(benchmark::State& state)
+{
+    textChange(state, true);
+}
 BENCHMARK(BM_TextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_TextChangeToLayout(benchmark::State& state)
+{
+    textChange(state, false);
+}
+BENCHMARK(BM_TextChangeToLayout)->Arg(10000)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The floor for a drawn change: one Text's text changed in the plain QML scene.
+void BM_PlainQmlTextChangeToFrame(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QString::fromStdString(sampleText(i));
+    ensureAppFonts();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("texts", texts);
+    QQmlComponent component(&engine);
+    component.setData(kQmlScene, QUrl());
+    auto window = std::make_unique<QQuickWindow>();
+    window->resize(kWindowSize);
+    window->show();
+    auto* root = qobject_cast<QQuickItem*>(component.create());
+    root->setParentItem(window->contentItem());
+    window->grabWindow();
+    QQuickItem* target = nullptr;
+    int index = 0;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->property("text").isValid() && index++ == count / 2 + 2) {
+            target = child;
+            break;
+        }
+    }
+    if (!target) {
+        state.SkipWithError("no text to change");
+        return;
+    }
+    const QString a = QString::fromStdString(sampleText(3));
+    const QString b = QString::fromStdString(sampleText(7));
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        target->setProperty("text", flip ? a : b);
+        QImage image = window->grabWindow();
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["texts"] = count;
+    delete root;
+}
+BENCHMARK(BM_PlainQmlTextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -585,6 +585,40 @@ TEST(PointerRouting, NativeInputKeepsQtDeliveryAndFocusUnlessCovered)
     }
 }
 
+TEST(PointerRouting, RegionsTakeFocusOnPressWhenAsked)
+{
+    ArenaScene scene;
+    scene.child->setActiveFocusOnTab(true);
+    scene.add(scene.childRegion, "child", {"tap"});
+    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_FALSE(scene.child->hasActiveFocus());
+    scene.childRegion->setFocusOnPress(true);
+    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(160, 150));
+    EXPECT_TRUE(scene.child->hasActiveFocus());
+}
+
+// Painted parts of a native item that takes only extra buttons (a navigator's back button) are
+// still solid; those of an interactive native item belong to it.
+TEST(PointerRouting, PaintedItemsInsideNativeInput)
+{
+    struct Case {
+        Qt::MouseButtons buttons;
+        bool paintedIsSolid;
+    };
+    for (const Case& c : std::vector<Case>{{Qt::BackButton, true}, {Qt::LeftButton, false}}) {
+        ArenaScene scene;
+        auto* native = new QQuickItem(scene.child);
+        native->setSize(QSizeF(100, 100));
+        native->setAcceptedMouseButtons(c.buttons);
+        auto* painted = new PaintedItem(native);
+        painted->setSize(QSizeF(50, 50));
+        const auto path = input::PointerRouter::of(&scene.window)->hitTest(QPointF(110, 110));
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.front().item == painted, c.paintedIsSolid) << int(c.buttons);
+        EXPECT_EQ(path.front().native, !c.paintedIsSolid) << int(c.buttons);
+    }
+}
+
 TEST(PointerRouting, HitPathListsInnermostFirst)
 {
     ArenaScene scene;

@@ -793,7 +793,12 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
         const bool automatic = !entry || entry->mode == HitMode::automatic;
         frame.native = automatic && (!entry || entry->regions.empty()) && item->isEnabled() &&
                        takesQtInput(item);
-        frame.insideNative = insideNative || frame.native;
+        // Below an interactive native item its painted parts belong to it (a field's text);
+        // below one that only takes extra buttons (a navigator's back button) they are ours.
+        frame.insideNative =
+            insideNative ||
+            (frame.native && ((item->acceptedMouseButtons() & Qt::LeftButton) ||
+                              item->acceptHoverEvents() || item->acceptTouchEvents()));
         stack.push_back(std::move(frame));
         return true;
     };

@@ -5,8 +5,13 @@
 //
 // Runs offscreen with the software scene graph. "frame" means: layout pass done and the window
 // rendered into an image (QQuickWindow::grabWindow).
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
 #include <memory>
+#include <unistd.h>
 #include <string>
+#include <vector>
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -22,6 +27,7 @@
 
 #include "core/actions.h"
 #include "core/message.h"
+#include "ui/app/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
 
@@ -70,6 +76,57 @@ std::string updateText(const std::string& id, const char* color)
                         {"payload", {{"props", {{{"i", id}, {"bgcolor", color}}}}}}}
         .dump();
 }
+
+// The same page with texts "Item <n>" of size 14 instead of containers.
+std::string textRegistrationText(int rows, int perRow)
+{
+    ordered_json tree = ordered_json::object();
+    ordered_json rowIds = ordered_json::array();
+    for (int r = 0; r < rows; ++r) {
+        const std::string rowId = "r" + std::to_string(r);
+        ordered_json textIds = ordered_json::array();
+        for (int b = 0; b < perRow; ++b) {
+            const std::string id = rowId + "t" + std::to_string(b);
+            textIds.push_back(id);
+            tree[id] = {{"i", id},
+                        {"p", rowId},
+                        {"t", "text"},
+                        {"c", ordered_json::array()},
+                        {"value", "Item " + std::to_string(r * perRow + b)},
+                        {"size", "14"}};
+        }
+        rowIds.push_back(rowId);
+        tree[rowId] = {{"i", rowId}, {"p", "col"}, {"t", "row"}, {"c", textIds}, {"spacing", "1"}};
+    }
+    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", rowIds}, {"spacing", "1"}};
+    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
+    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
+    return ordered_json{
+        {"action", "registerWebClient"},
+        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
+        .dump();
+}
+
+// Resident memory of the process and heap bytes in use.
+struct MemoryUse {
+    double residentBytes = 0;
+    double heapBytes = 0;
+
+    static MemoryUse now()
+    {
+        malloc_trim(0);
+        MemoryUse use;
+        long pages = 0, resident = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(statm);
+        }
+        use.residentBytes = double(resident) * double(sysconf(_SC_PAGESIZE));
+        use.heapBytes = double(mallinfo2().uordblks);
+        return use;
+    }
+};
 
 // A window with one application mounted in it.
 struct ZarnScene {
@@ -245,6 +302,136 @@ void BM_UpdateToFrame(benchmark::State& state)
     updateBenchmark(state, true);
 }
 BENCHMARK(BM_UpdateToFrame)->Args({100, 100})->Args({10, 10})->Unit(benchmark::kMillisecond);
+
+// A burst of 1,000 colour changes to one container within one frame, then the layout pass:
+// "builds" counts how often the container was built per burst (the goal is one).
+void BM_UpdateBurstToLayout(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const int perRow = int(state.range(1));
+    ZarnScene scene;
+    scene.send(registrationText(rows, perRow));
+    scene.frame();
+    const std::string target = "r" + std::to_string(rows / 2) + "b" + std::to_string(perRow / 2);
+    std::vector<std::string> burst;
+    for (int i = 0; i < 1000; ++i)
+        burst.push_back(updateText(target, i % 2 ? "green" : "red"));
+    ControlHost* host = scene.services->host(target);
+    if (!host) {
+        state.SkipWithError("no container to update");
+        return;
+    }
+    const int buildsBefore = host->buildCount();
+    for (auto _ : state) {
+        for (const std::string& text : burst)
+            scene.send(text);
+        scene.main->layoutNow();
+    }
+    state.counters["builds"] =
+        double(host->buildCount() - buildsBefore) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["messages"] =
+        benchmark::Counter(double(state.iterations()) * 1000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UpdateBurstToLayout)->Args({100, 100})->Unit(benchmark::kMillisecond);
+
+// Memory per mounted control: the growth of resident memory (and of heap in use) from before the
+// registration to the drawn frame, divided by the number of controls; the plain QML scene of the
+// same items measured the same way. A small scene of the same kind is built first, so that
+// one-time costs (QML types, fonts, glyph caches) are not counted.
+const char* kQmlTextScene = R"(
+import QtQuick
+Column {
+    spacing: 1
+    x: 10; y: 10
+    Repeater {
+        model: rowCount
+        Row {
+            spacing: 1
+            property int rowIndex: index
+            Repeater {
+                model: perRow
+                Text { text: "Item " + (rowIndex * perRow + index); font.pixelSize: 14 }
+            }
+        }
+    }
+}
+)";
+
+void reportMemory(benchmark::State& state, const MemoryUse& before, const MemoryUse& after,
+                  int controls)
+{
+    state.counters["controls"] = controls;
+    state.counters["rss_bytes_per_control"] =
+        (after.residentBytes - before.residentBytes) / controls;
+    state.counters["heap_bytes_per_control"] = (after.heapBytes - before.heapBytes) / controls;
+}
+
+void zarnMemory(benchmark::State& state, std::string (*text)(int, int))
+{
+    const int rows = int(state.range(0));
+    const int perRow = int(state.range(1));
+    {
+        ZarnScene warm;
+        warm.send(text(2, 10));
+        warm.frame();
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const MemoryUse before = MemoryUse::now();
+        ZarnScene scene;
+        scene.send(text(rows, perRow));
+        QImage image = scene.frame();
+        benchmark::DoNotOptimize(image);
+        image = QImage();
+        const MemoryUse after = MemoryUse::now();
+        reportMemory(state, before, after, rows * perRow);
+    }
+}
+
+void qmlMemory(benchmark::State& state, const char* source)
+{
+    const int rows = int(state.range(0));
+    const int perRow = int(state.range(1));
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl());
+    if (component.isError()) {
+        state.SkipWithError(component.errorString().toUtf8().constData());
+        return;
+    }
+    auto make = [&](int r, int p, QmlScene& scene) {
+        engine.rootContext()->setContextProperty("rowCount", r);
+        engine.rootContext()->setContextProperty("perRow", p);
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        root->setParentItem(scene.window->contentItem());
+        return root;
+    };
+    {
+        QmlScene warm;
+        delete make(2, 10, warm);
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const MemoryUse before = MemoryUse::now();
+        QmlScene scene;
+        QQuickItem* root = make(rows, perRow, scene);
+        QImage image = scene.window->grabWindow();
+        benchmark::DoNotOptimize(image);
+        image = QImage();
+        const MemoryUse after = MemoryUse::now();
+        reportMemory(state, before, after, rows * perRow);
+        delete root;
+    }
+}
+
+void BM_MemoryContainers(benchmark::State& state) { zarnMemory(state, registrationText); }
+void BM_MemoryPlainQml(benchmark::State& state) { qmlMemory(state, kQmlScene); }
+void BM_MemoryTexts(benchmark::State& state) { zarnMemory(state, textRegistrationText); }
+void BM_MemoryPlainQmlTexts(benchmark::State& state) { qmlMemory(state, kQmlTextScene); }
+BENCHMARK(BM_MemoryContainers)->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPlainQml)->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryTexts)->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPlainQmlTexts)->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QQuickItem* findItem(QQuickItem* item, const QString& name)
 {

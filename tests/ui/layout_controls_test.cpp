@@ -396,7 +396,8 @@ TEST(LayoutControls, UpdateRebuildsTheControlAndItsParentOnly)
         before[id] = ui.host(id)->buildCount();
 
     ui.updateProps(ordered_json::array({{{"i", "a"}, {"bgcolor", "green"}}}));
-    const std::map<std::string, int> expected = {{"page", 0}, {"v", 0},  {"r", 1},
+    // The row reads only the ids and visibility of its children: it keeps what it built.
+    const std::map<std::string, int> expected = {{"page", 0}, {"v", 0},  {"r", 0},
                                                  {"a", 1},    {"ac", 0}, {"b", 0}};
     for (const auto& [id, more] : expected)
         EXPECT_EQ(ui.host(id)->buildCount(), before[id] + more) << id;

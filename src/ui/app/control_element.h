@@ -40,6 +40,12 @@ public:
 
     virtual WrapperKind wrapperKind() const { return WrapperKind::constrained; }
 
+    // Whether `build` reads more of the child records than their ids, types, slot names and
+    // visibility (what visibleChildren and childInSlot look at). An element that does not is not
+    // built again when another attribute of one of its children changes: the child's own host
+    // takes that change.
+    virtual bool readsChildAttributes() const { return true; }
+
 protected:
     ControlHost& host() const { return m_host; }
     ZarnAppServices& services() const;

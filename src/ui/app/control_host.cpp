@@ -28,7 +28,27 @@ protected:
 
 const ControlPtr kNoControl;
 
+bool sameChildrenForParent(const std::vector<ControlPtr>& a, const std::vector<ControlPtr>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !sameForParent(*a[i], *b[i]))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool sameForParent(const Control& a, const Control& b)
+{
+    return a.id == b.id && a.type == b.type && a.name == b.name && a.isVisible() == b.isVisible();
+}
+
+bool ControlHost::readsChildAttributes() const
+{
+    return !m_element || m_element->readsChildAttributes();
+}
 
 ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost* parentHost)
     : m_services(services), m_id(std::move(id)), m_parentHost(parentHost)
@@ -102,8 +122,17 @@ void ControlHost::refresh(const AppState& state)
         !m_parentHost && (state.isLoading != m_lastLoading || state.error != m_lastError);
     m_lastLoading = state.isLoading;
     m_lastError = state.error;
-    if (m_model && *m_model == *model && m_box && !brightnessChanged && !pageStatusChanged)
-        return;
+    if (m_model && m_box && !brightnessChanged && !pageStatusChanged) {
+        if (*m_model == *model)
+            return;
+        // Only children changed, in attributes this element does not read: their own hosts
+        // take the change, and this element keeps what it built.
+        if (sameRecord(m_model->control, model->control) && !readsChildAttributes() &&
+            sameChildrenForParent(m_model->children, model->children)) {
+            m_model = std::move(model);
+            return;
+        }
+    }
     m_services.setListedChildren(this, m_model ? &m_model->control->childIds : nullptr,
                                  &model->control->childIds);
     m_model = std::move(model);
@@ -125,10 +154,12 @@ void ControlHost::build()
         return;
     }
     m_building = true;
+    m_services.buildStarted();
     do {
         m_rebuildAgain = false;
         buildElement();
     } while (m_rebuildAgain);
+    m_services.buildFinished();
     m_building = false;
 }
 

@@ -26,6 +26,10 @@ class ControlElement;
 class ControlWrappers;
 class ZarnAppServices;
 
+// Whether two records of one child look the same to a parent that reads only its children's ids,
+// types, slot names and visibility.
+bool sameForParent(const Control& a, const Control& b);
+
 class ControlHost : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +60,10 @@ public:
     // kept while builds keep using it.
     ControlHost& mountChild(const std::string& childId, const BuildContext& context);
     ControlHost* childHost(const std::string& childId) const;
+
+    // Whether the element reads more of its children's records than what sameForParent compares
+    // (true while there is no element).
+    bool readsChildAttributes() const;
 
     // How often the element was built; for diagnostics and tests.
     int buildCount() const { return m_buildCount; }

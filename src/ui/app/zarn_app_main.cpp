@@ -12,6 +12,7 @@ ZarnAppMain::ZarnAppMain(ZarnAppServices* services, QQuickItem* parent)
     m_pageHost = std::make_unique<ControlHost>(*m_services, "page", nullptr);
     m_pageHost->refresh(m_services->store().state());
     connect(m_services, &ZarnAppServices::rootBoxReplaced, this, &ZarnAppMain::attachPage);
+    connect(m_services, &ZarnAppServices::buildsPending, this, &ZarnAppMain::scheduleLayout);
     attachPage();
 }
 
@@ -19,6 +20,11 @@ ZarnAppMain::~ZarnAppMain()
 {
     // The page's items are children of this item; the host deletes them first.
     m_pageHost.reset();
+}
+
+void ZarnAppMain::beforeLayout()
+{
+    m_services->buildPendingHosts();
 }
 
 void ZarnAppMain::attachPage()

@@ -19,6 +19,10 @@ public:
     ZarnAppServices* services() const { return m_services; }
     ControlHost* pageHost() const { return m_pageHost.get(); }
 
+protected:
+    // Builds the hosts the store changes since the last pass woke.
+    void beforeLayout() override;
+
 private:
     void attachPage();
 

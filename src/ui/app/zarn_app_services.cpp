@@ -119,16 +119,28 @@ ZarnAppServices* ZarnAppServices::maybeOf(const QQuickItem* item)
 
 void ZarnAppServices::registerHost(ControlHost* host) { m_hosts[host->id()].push_back(host); }
 
-void ZarnAppServices::unregisterHost(ControlHost* host) { removeOne(m_hosts, host->id(), host); }
+void ZarnAppServices::unregisterHost(ControlHost* host)
+{
+    removeOne(m_hosts, host->id(), host);
+    m_pendingSet.erase(host);
+}
+
+void ZarnAppServices::settle() const
+{
+    if (!m_pending.empty() && m_activeBuilds == 0 && !m_buildingPending)
+        const_cast<ZarnAppServices*>(this)->buildPendingHosts();
+}
 
 ControlHost* ZarnAppServices::host(const std::string& id) const
 {
+    settle();
     auto it = m_hosts.find(id);
     return it == m_hosts.end() ? nullptr : it->second.front();
 }
 
 const std::vector<ControlHost*>& ZarnAppServices::hosts(const std::string& id) const
 {
+    settle();
     auto it = m_hosts.find(id);
     return it == m_hosts.end() ? kNoHosts : it->second;
 }
@@ -169,6 +181,7 @@ void ZarnAppServices::setFollowsPlatformBrightness(ControlHost* host, bool follo
 
 ControlHost* ZarnAppServices::globalKey(const std::string& key) const
 {
+    settle();
     auto it = m_globalKeys.find(key);
     return it == m_globalKeys.end() ? nullptr : it->second.data();
 }
@@ -192,11 +205,30 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
     // The page shows the loading and error views.
     if (state.isLoading != m_lastState.isLoading || state.error != m_lastState.error)
         wake(m_hosts, "page");
+    // A record that changed only in what its parents do not look at wakes just its own hosts,
+    // and the parents whose elements read their children's attributes: the cost of such an
+    // update does not depend on how many siblings the record has.
+    auto wakeReaders = [&](const std::unordered_map<std::string, std::vector<ControlHost*>>& index,
+                           const std::string& id) {
+        auto it = index.find(id);
+        if (it == index.end())
+            return;
+        for (ControlHost* h : it->second)
+            if (h->readsChildAttributes())
+                wokenSet.insert(h);
+    };
     for (const std::string& id : changedIds) {
         wake(m_hosts, id);
-        wake(m_listedBy, id);
         const Control* record = state.controls.get(id);
         const Control* previous = m_lastState.controls.get(id);
+        if (record && previous && record->pid == previous->pid &&
+            sameForParent(*record, *previous)) {
+            wakeReaders(m_listedBy, id);
+            if (!record->pid.empty())
+                wakeReaders(m_hosts, record->pid);
+            continue;
+        }
+        wake(m_listedBy, id);
         if (record && !record->pid.empty())
             wake(m_hosts, record->pid);
         if (previous && !previous->pid.empty() && (!record || previous->pid != record->pid))
@@ -204,16 +236,39 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
     }
     m_lastState = state;
 
-    // Parents first: a parent that drops a child deletes its host before it is refreshed.
-    std::vector<std::pair<int, QPointer<ControlHost>>> woken;
-    woken.reserve(wokenSet.size());
-    for (ControlHost* h : wokenSet)
-        woken.emplace_back(h->depth(), h);
-    std::sort(woken.begin(), woken.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, h] : woken)
-        if (h)
-            h->refresh(state);
+    const bool wasPending = !m_pending.empty();
+    for (ControlHost* h : wokenSet) {
+        if (m_pendingSet.emplace(h, true).second)
+            m_pending.emplace_back(h);
+    }
+    if (!wasPending && !m_pending.empty())
+        emit buildsPending();
+}
+
+void ZarnAppServices::buildPendingHosts()
+{
+    // A build may wake further hosts (a control that dispatches while it builds); they are built
+    // in the next round of the same call.
+    if (m_buildingPending)
+        return;
+    m_buildingPending = true;
+    while (!m_pending.empty()) {
+        std::vector<QPointer<ControlHost>> pending;
+        pending.swap(m_pending);
+        m_pendingSet.clear();
+        // Parents first: a parent that drops a child deletes its host before it is refreshed.
+        std::vector<std::pair<int, QPointer<ControlHost>>> woken;
+        woken.reserve(pending.size());
+        for (const QPointer<ControlHost>& h : pending)
+            if (h)
+                woken.emplace_back(h->depth(), h);
+        std::stable_sort(woken.begin(), woken.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, h] : woken)
+            if (h)
+                h->refresh(m_store.state());
+    }
+    m_buildingPending = false;
 }
 
 } // namespace zarn

@@ -112,8 +112,21 @@ public:
     // The root host replaced its box; the application main re-attaches it.
     void rootBoxChanged(ControlHost* host);
 
+    // Store changes do not build at once: the hosts they wake are marked, and built once, parents
+    // first, from the state of that moment, before the next layout pass (the application main
+    // calls this). Many messages within one frame thus build each changed control once. The
+    // store itself changes at once, so what a control reads or sends sees every dispatch.
+    void buildPendingHosts();
+    bool hasPendingBuilds() const { return !m_pending.empty(); }
+    // Hosts report their builds, so that lookups from outside a build can build what is pending
+    // first (host(), hosts() and globalKey() see the tree as the store describes it).
+    void buildStarted() { ++m_activeBuilds; }
+    void buildFinished() { --m_activeBuilds; }
+
 signals:
     void rootBoxReplaced();
+    // Hosts were marked for building; a layout pass should follow.
+    void buildsPending();
 
 private:
     void onStateChanged(const AppState& state, const ChangedIds& changedIds);
@@ -134,6 +147,13 @@ private:
     std::unordered_map<std::string, std::vector<ControlHost*>> m_listedBy;
     int m_baseDepth = 0;
     std::vector<ControlHost*> m_brightnessHosts;
+    // Hosts woken since the last build, each once.
+    std::vector<QPointer<ControlHost>> m_pending;
+    std::unordered_map<const ControlHost*, bool> m_pendingSet;
+    bool m_buildingPending = false;
+    int m_activeBuilds = 0;
+    // Builds what is pending unless a build is running.
+    void settle() const;
 };
 
 } // namespace zarn

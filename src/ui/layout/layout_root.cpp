@@ -55,6 +55,7 @@ void LayoutRoot::updatePolish()
 
 void LayoutRoot::layoutNow()
 {
+    beforeLayout();
     RenderBox* box = m_content;
     if (!box)
         return;

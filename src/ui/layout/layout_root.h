@@ -45,6 +45,9 @@ class LayoutRoot : public QQuickItem {
     void laidOut();
 
   protected:
+    // Called at the start of every pass, before the content is looked at; the place to bring
+    // the box tree up to date.
+    virtual void beforeLayout() {}
     void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -18,6 +18,7 @@ public:
 
     void build(const ControlViewModel& model, const BuildContext& context) override;
     layout::RenderBox* box() const override { return m_outer; }
+    bool readsChildAttributes() const override { return false; }
 
     // The layout box in use: the line or the wrapping flow.
     layout::FlexBox* flexBox() const { return m_flex; }

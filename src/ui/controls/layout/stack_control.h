@@ -17,6 +17,7 @@ public:
 
     void build(const ControlViewModel& model, const BuildContext& context) override;
     layout::RenderBox* box() const override;
+    bool readsChildAttributes() const override { return false; }
 
 private:
     layout::StackBox* m_box;

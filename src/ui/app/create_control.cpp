@@ -102,7 +102,11 @@ std::optional<ThemeScopeRequest> themeScopeRequest(const std::string& id, const 
     return request;
 }
 
-void setThemeScopeHook(ThemeScopeHook hook) { themeScopeHook() = std::move(hook); }
+void setThemeScopeHook(ThemeScopeHook hook)
+{
+    // Null puts the theme decoders' scope back.
+    themeScopeHook() = hook ? std::move(hook) : ThemeScopeHook(themeScopeFromAttributes);
+}
 
 BuildContext applyThemeScope(const Control& control, const ThemeScopeRequest& request,
                              const BuildContext& context)

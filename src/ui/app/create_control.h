@@ -51,8 +51,9 @@ struct ThemeScopeRequest {
 std::optional<ThemeScopeRequest> themeScopeRequest(const std::string& id, const Control& control,
                                                    const BuildContext& context,
                                                    Brightness platformBrightness);
-// Turns a request into the context the control and its subtree build with (the theme decoders
-// fill this in; without one the context passes through with the requested brightness).
+// Turns a request into the context the control and its subtree build with. The installed hook is
+// themeScopeFromAttributes (ui/app/theme_scope.h), which decodes the control's theme; tests may
+// replace it, and setting null puts it back.
 using ThemeScopeHook = std::function<BuildContext(const Control& control,
                                                   const ThemeScopeRequest& request,
                                                   const BuildContext& context)>;

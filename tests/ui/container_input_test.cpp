@@ -128,10 +128,11 @@ TEST(ContainerInput, GesturesReachTheBackend)
         // With a margin of 20 the window point (15, 15) is in the margin, outside the box.
         const QPoint at = c.attrs.contains("margin") ? QPoint(15, 15) : QPoint(40, 30);
         perform(ui, c.gesture, at);
-        // A click may also move the hover state; only the hover gesture checks hovers.
+        // A click may also move the hover state; only the hover gesture checks hovers. Page
+        // events (the window's lifecycle) are not the container's.
         std::vector<RecordedEvent> events;
         for (const RecordedEvent& event : ui.backend.events)
-            if (c.gesture == Gesture::hoverInOut || event.name != "hover")
+            if (event.target == "x" && (c.gesture == Gesture::hoverInOut || event.name != "hover"))
                 events.push_back(event);
         EXPECT_EQ(events, c.events) << c.what;
         EXPECT_EQ(cursorOver(ui, ui.centerOf("x")) == Qt::PointingHandCursor, c.clickCursor)

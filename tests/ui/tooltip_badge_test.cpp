@@ -316,13 +316,16 @@ TEST(TooltipBadgeWrappers, Screenshots)
         return inner && inner->isShowing();
     }));
     const QImage image = ui.screenshot(QStringLiteral("tooltip"));
-    // The tooltip's grey at 90 % over the white window, under the first box.
+    // The tooltip's grey 0x61 at 90 % over the page's background, under the first box.
     auto* inner = dynamic_cast<TooltipBox*>(badgeOf(ui, "a")->child());
     const QRectF popup = sceneRect(inner->shownPopup());
     EXPECT_GT(popup.top(), ui.rectOf("a").bottom());
     const QColor grey = image.pixelColor(QPoint(int(popup.left() + 2), int(popup.center().y())));
-    EXPECT_LT(std::abs(grey.red() - 0x71), 6) << grey.name().toStdString();
-    EXPECT_EQ(grey.red(), grey.blue()) << grey.name().toStdString();
+    const QColor page = image.pixelColor(QPoint(image.width() - 3, image.height() - 3));
+    const auto blended = [](int under) { return int(std::lround(0x61 * 0.9 + under * 0.1)); };
+    EXPECT_LE(std::abs(grey.red() - blended(page.red())), 2) << grey.name().toStdString();
+    EXPECT_LE(std::abs(grey.green() - blended(page.green())), 2) << grey.name().toStdString();
+    EXPECT_LE(std::abs(grey.blue() - blended(page.blue())), 2) << grey.name().toStdString();
 }
 
 } // namespace

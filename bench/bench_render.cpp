@@ -322,9 +322,13 @@ void BM_UpdateBurstToLayout(benchmark::State& state)
         return;
     }
     const int buildsBefore = host->buildCount();
+    // Each burst ends on the other colour than the one before, so that every burst changes it.
+    const std::string ends[] = {updateText(target, "blue"), updateText(target, "yellow")};
+    int round = 0;
     for (auto _ : state) {
         for (const std::string& text : burst)
             scene.send(text);
+        scene.send(ends[round++ % 2]);
         scene.main->layoutNow();
     }
     state.counters["builds"] =

@@ -166,7 +166,7 @@ TEST_F(WindowBinaryTest, PageWindowAttributesChangeTheWindowAndEventsComeBack)
 
     peer->send(pageUpdate({{"windowtop", "50"}, {"windowleft", "60"}}));
     written = windowEvent("moved", "windowtop", "50.0");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowtop"], "50.0");
     EXPECT_EQ(written["windowleft"], "60.0");
 
@@ -179,41 +179,41 @@ TEST_F(WindowBinaryTest, PageWindowAttributesChangeTheWindowAndEventsComeBack)
     peer->send(pageUpdate({{"windowmaxwidth", "-1"}, {"windowmaxheight", "-1"},
                            {"windowminwidth", "700"}, {"windowminheight", "450"}}));
     written = windowEvent("resized", "windowwidth", "700.0");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowwidth"], "700.0");
     EXPECT_EQ(written["windowheight"], "450.0");
 
     peer->send(pageUpdate({{"windowmaximized", "true"}}));
     written = windowEvent("maximize", "windowmaximized", "true");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowmaximized"], "true");
     peer->send(pageUpdate({{"windowmaximized", "false"}}));
     written = windowEvent("unmaximize", "windowmaximized", "false");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowmaximized"], "false");
 
     peer->send(pageUpdate({{"windowminimized", "true"}}));
     written = windowEvent("minimize", "windowminimized", "true");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowminimized"], "true");
     peer->send(pageUpdate({{"windowminimized", "false"}, {"windowmaximized", "false"}}));
     written = windowEvent("restore", "windowminimized", "false");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowminimized"], "false");
 
     peer->send(pageUpdate({{"windowfullscreen", "true"}}));
     written = windowEvent("enter-full-screen", "windowfullscreen", "true");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowfullscreen"], "true");
     peer->send(pageUpdate({{"windowfullscreen", "false"}}));
     written = windowEvent("leave-full-screen", "windowfullscreen", "false");
-    ASSERT_FALSE(written.is_null());
+    ASSERT_FALSE(written.is_null()) << client->log();
     EXPECT_EQ(written["windowfullscreen"], "false");
 
     peer->send(pageUpdate({{"windowvisible", "false"}}));
     EXPECT_TRUE(client->waitForLog("hideWindow()"));
     peer->send(pageUpdate({{"windowvisible", "true"}}));
-    EXPECT_TRUE(client->waitForLog("showWindow()"));
+    EXPECT_TRUE(client->waitForLog("showWindow()")) << client->log();
     EXPECT_TRUE(client->running());
 }
 

@@ -5,6 +5,7 @@
 #include "ui/app/zarn_app_context.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/stack_box.h"
+#include "ui/page/window_controller.h"
 
 namespace zarn {
 
@@ -13,11 +14,19 @@ PageControl::PageControl(ControlHost& host) : ControlElement(host), m_box(new la
     m_box->setFit(layout::StackFit::Expand);
 }
 
-PageControl::~PageControl() { delete m_box; }
+PageControl::~PageControl()
+{
+    m_window.reset();
+    delete m_box;
+}
 
 void PageControl::build(const ControlViewModel& model, const BuildContext& context)
 {
     debugLog("Page build: ", controlId());
+    // The window follows the page's window attributes on every build.
+    if (!m_window)
+        m_window = std::make_unique<WindowController>(m_box, services());
+    m_window->update(model.control);
     m_themeMode = parseThemeMode(choiceText(model.control->findAttr("themeMode")));
     if (!m_themeMode) {
         if (const ZarnAppContext* enclosing = ZarnAppContext::maybeOf(services()))

@@ -1,6 +1,7 @@
 #pragma once
 // The page: shows the top visible view, filling the window.
 
+#include <memory>
 #include <optional>
 
 #include "decode/theme_mode.h"
@@ -11,6 +12,8 @@ namespace zarn {
 namespace layout {
 class StackBox;
 }
+
+class WindowController;
 
 class PageControl : public ControlElement {
 public:
@@ -27,6 +30,8 @@ public:
 private:
     layout::StackBox* m_box;
     std::optional<ThemeMode> m_themeMode;
+    // Applies the window attributes and reports the window's events.
+    std::unique_ptr<WindowController> m_window;
 };
 
 } // namespace zarn

@@ -393,7 +393,8 @@ TEST(ZarnServerMessages, UpdateControlStateLowerCasesAndHonoursClientAndServer)
             ASSERT_EQ(h.latest().sent.size(), 1u);
             EXPECT_EQ(
                 h.latest().sent[0],
-                R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","selectedindex":"2","value":"x"}]}})");
+                // The attributes go out in the order the control gave them.
+                R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","value":"x","selectedindex":"2"}]}})");
         } else {
             EXPECT_TRUE(h.latest().sent.empty());
         }

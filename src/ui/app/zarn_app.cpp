@@ -31,7 +31,6 @@ void ZarnApp::setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppService
         return;
     close();
     m_pageUrl = args.pageUrl;
-    m_routeSet = false;
 
     ZarnAppOptions options;
     options.pageUrl = args.pageUrl;
@@ -97,33 +96,14 @@ void ZarnApp::setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppService
     }
 
     m_services->store().dispatch(PageLoadAction{m_pageUrl, options.assetsDir});
+    // The page reports the page size and sets the first route, which starts registration, once
+    // its first layout pass has given it a size.
     m_main = new ZarnAppMain(m_services.get(), this);
     m_main->setSize(size());
-    // The first route starts registration; the page size goes first so that registration
-    // carries the real geometry. Inside a layout that size is known after the first pass.
-    QTimer::singleShot(0, this, &ZarnApp::startRegistration);
-}
-
-void ZarnApp::startRegistration()
-{
-    if (!m_services || m_routeSet)
-        return;
-    const bool insideLayout = !parentItem() || qobject_cast<layout::RenderBox*>(parentItem());
-    if (insideLayout && !m_laidOut)
-        return; // performLayout calls again
-    m_routeSet = true;
-    reportSize();
-    m_services->store().dispatch(SetPageRouteAction{"/", m_server.get()});
 }
 
 QSizeF ZarnApp::performLayout(const layout::BoxConstraints& constraints)
 {
-    if (!m_laidOut) {
-        m_laidOut = true;
-        // Registration waits for the size this pass gives.
-        if (m_services && !m_routeSet)
-            QTimer::singleShot(0, this, &ZarnApp::startRegistration);
-    }
     // Nested in a layout, the application takes all the room it is given.
     const QSizeF size(constraints.hasBoundedWidth() ? constraints.maxW : constraints.minW,
                       constraints.hasBoundedHeight() ? constraints.maxH : constraints.minH);
@@ -137,16 +117,6 @@ void ZarnApp::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometr
         return;
     if (m_main)
         m_main->setSize(newGeometry.size());
-    if (m_routeSet)
-        reportSize();
-}
-
-void ZarnApp::reportSize()
-{
-    if (!m_services)
-        return;
-    m_services->store().dispatch(
-        PageSizeChangeAction{Size{width(), height()}, std::nullopt, m_server.get()});
 }
 
 } // namespace zarn

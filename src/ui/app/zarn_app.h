@@ -1,6 +1,6 @@
 #pragma once
 // The root of one running application: makes the services (store and session) for its page
-// address, renders the page, and reports the page size and first route that start registration.
+// address and renders the page (whose first route starts registration).
 
 #include <memory>
 #include <optional>
@@ -49,16 +49,12 @@ protected:
 
 private:
     void close();
-    void reportSize();
-    void startRegistration();
 
     std::string m_pageUrl;
     std::unique_ptr<ZarnAppServices> m_services;
     std::unique_ptr<ZarnServer> m_server;
     ZarnAppMain* m_main = nullptr;
     QMetaObject::Connection m_errorsConnection;
-    bool m_routeSet = false;
-    bool m_laidOut = false;
 };
 
 } // namespace zarn

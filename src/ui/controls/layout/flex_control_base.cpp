@@ -3,6 +3,7 @@
 #include "core/debug_log.h"
 #include "decode/named_choices.h"
 #include "ui/app/layout_conversions.h"
+#include "ui/controls/layout/scrollable_control.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/wrap_box.h"
 
@@ -10,19 +11,16 @@ namespace zarn {
 
 FlexControlBase::FlexControlBase(ControlHost& host, layout::Axis axis, const char* displayName,
                                  const char* crossAttr)
-    : ControlElement(host), m_axis(axis), m_displayName(displayName), m_crossAttr(crossAttr)
+    : ControlElement(host), m_axis(axis), m_displayName(displayName), m_crossAttr(crossAttr),
+      m_scrollable(std::make_unique<ScrollableControl>(host))
 {
 }
 
 FlexControlBase::~FlexControlBase()
 {
+    m_scrollable.reset();
     delete m_flex;
     delete m_wrap;
-}
-
-layout::RenderBox* applyScrollable(layout::RenderBox* box, const Control&, layout::Axis)
-{
-    return box;
 }
 
 void FlexControlBase::build(const ControlViewModel& model, const BuildContext& context)
@@ -78,7 +76,7 @@ void FlexControlBase::build(const ControlViewModel& model, const BuildContext& c
     // A wrapping row scrolls vertically, a wrapping column horizontally.
     const layout::Axis scrollAxis =
         wrap ? (horizontal ? layout::Axis::Vertical : layout::Axis::Horizontal) : m_axis;
-    m_outer = applyScrollable(inner, control, scrollAxis);
+    m_outer = m_scrollable->apply(inner, control, scrollAxis, context);
 }
 
 } // namespace zarn

@@ -2,6 +2,8 @@
 // What rows and columns share: their children in a line along the layout's axis, or in a
 // wrapping flow with "wrap", handed to the scrollable wrapper.
 
+#include <memory>
+
 #include "ui/app/control_element.h"
 #include "ui/layout/layout_types.h"
 
@@ -11,6 +13,8 @@ namespace layout {
 class FlexBox;
 class WrapBox;
 } // namespace layout
+
+class ScrollableControl;
 
 class FlexControlBase : public ControlElement {
 public:
@@ -23,6 +27,7 @@ public:
     // The layout box in use: the line or the wrapping flow.
     layout::FlexBox* flexBox() const { return m_flex; }
     layout::WrapBox* wrapBox() const { return m_wrap; }
+    ScrollableControl& scrollable() const { return *m_scrollable; }
 
 protected:
     // `displayName` is the name in the build log ("Row", "Column"); `crossAttr` the attribute of
@@ -37,12 +42,7 @@ private:
     layout::FlexBox* m_flex = nullptr;
     layout::WrapBox* m_wrap = nullptr;
     layout::RenderBox* m_outer = nullptr;
+    std::unique_ptr<ScrollableControl> m_scrollable;
 };
-
-// Scrollable wrapper hook: "scroll", "onScroll" and the other scroll attributes make a row or
-// column scroll along `scrollAxis`. That wrapper comes with the scrolling controls; until then
-// the layout box is returned as it is.
-layout::RenderBox* applyScrollable(layout::RenderBox* box, const Control& control,
-                                   layout::Axis scrollAxis);
 
 } // namespace zarn

@@ -1,11 +1,23 @@
 #pragma once
-// The page: shows the top visible view, filling the window.
+// The page: keeps the route between the desktop's router and the Python side, shows the views
+// as a navigator stack (or the loading page while connecting), places the overlay and
+// non-visual controls around them, sets the theme for everything below it, and reports keys and
+// lifecycle changes.
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include <QtCore/QPointer>
+
+#include "core/view_models.h"
 #include "decode/theme_mode.h"
 #include "ui/app/control_element.h"
+#include "ui/app/zarn_store_mixin.h"
+
+class QQuickItem;
 
 namespace zarn {
 
@@ -13,6 +25,13 @@ namespace layout {
 class StackBox;
 }
 
+class AppLifecycleListener;
+class KeyboardHandler;
+class LoadingPage;
+class NavigatorBox;
+class PageMedia;
+class ScaffoldBox;
+class SimpleRouterDelegate;
 class WindowController;
 
 class PageControl : public ControlElement {
@@ -27,11 +46,45 @@ public:
     // The page's own "themeMode", or the enclosing page's when this page is nested.
     const std::optional<ThemeMode>& themeMode() const { return m_themeMode; }
 
+    SimpleRouterDelegate& routerDelegate() const { return *m_delegate; }
+    NavigatorBox* navigator() const { return m_navigator; }
+    PageMedia* pageMedia() const { return m_pageMedia; }
+    LoadingPage* loadingPage() const { return m_loadingPage; }
+    // Whether the key handler is installed.
+    bool keyboardHandlerInstalled() const { return m_keyboard != nullptr; }
+    AppLifecycleListener& lifecycle() const { return *m_lifecycle; }
+
 private:
+    void startRouting();
+    void buildNavigator(const ControlViewModel& model, const BuildContext& children);
+    layout::RenderBox* placeholderPage(const RoutesViewModel& routes, bool startupScreen,
+                                       const std::string& startupMessage,
+                                       const BuildContext& children);
+    void ensurePageMedia(const std::string& topKey);
+    ZarnSession* session() const;
+
     layout::StackBox* m_box;
+    NavigatorBox* m_navigator;
+    std::unique_ptr<SimpleRouterDelegate> m_delegate;
+    std::unique_ptr<AppLifecycleListener> m_lifecycle;
+    std::unique_ptr<KeyboardHandler> m_keyboard;
     std::optional<ThemeMode> m_themeMode;
     // Applies the window attributes and reports the window's events.
     std::unique_ptr<WindowController> m_window;
+    std::optional<bool> m_adaptive;
+    // The navigator key of every view page shown or leaving, to its view id.
+    std::map<std::string, std::string> m_viewIdByKey;
+    // Set after the first navigator build that had views.
+    std::optional<std::string> m_routesSeen;
+    ScaffoldBox* m_placeholder = nullptr;
+    layout::StackBox* m_placeholderBody = nullptr;
+    LoadingPage* m_loadingPage = nullptr;
+    PageMedia* m_pageMedia = nullptr;
+    std::string m_pageMediaKey;
+    StoreConnectorPtr<PageMediaViewModel> m_media;
+    StoreConnectorPtr<RoutesViewModel> m_routes;
+    bool m_routingStarted = false;
+    QMetaObject::Connection m_waitForLayout;
 };
 
 } // namespace zarn

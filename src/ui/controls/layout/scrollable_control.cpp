@@ -1,0 +1,686 @@
+#include "ui/controls/layout/scrollable_control.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QStyleHints>
+#include <QtGui/QWheelEvent>
+#include <QtQuick/QQuickPaintedItem>
+#include <QtGui/QPainter>
+
+#include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
+#include "ui/app/control_host.h"
+#include "ui/app/implicit_animation.h"
+#include "ui/app/zarn_app_services.h"
+
+namespace zarn {
+
+namespace {
+
+// Material 3 scrollbar: the thumb in the on-surface colour at 30 % (50 % hovered, 60 % dragged),
+// rounded by 8, at least 48 long, 2 from the edge; a hovered visible track at 4 % with an
+// outline border, 12 thick.
+constexpr qreal kThumbOpacity = 0.30;
+constexpr qreal kThumbHoveredOpacity = 0.50;
+constexpr qreal kThumbDraggedOpacity = 0.60;
+constexpr qreal kTrackHoveredOpacity = 0.04;
+constexpr qreal kHoveredThickness = 12;
+constexpr qreal kRadius = 8;
+constexpr qreal kMinThumbLength = 48;
+constexpr qreal kCrossAxisMargin = 2;
+// How long a scrollbar that shows while scrolling stays, and how long it takes to fade.
+constexpr int kTimeToFadeMs = 600;
+constexpr int kFadeMs = 300;
+
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+} // namespace
+
+std::string scrollEventJson(const ScrollNotification& n)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["p"] = n.pixels;
+    json["minse"] = n.minScrollExtent;
+    json["maxse"] = n.maxScrollExtent;
+    json["vd"] = n.viewportDimension;
+    switch (n.kind) {
+    case ScrollNotificationKind::userScroll:
+        json["t"] = "user";
+        json["dir"] = n.direction == UserScrollDirection::forward   ? "forward"
+                      : n.direction == UserScrollDirection::reverse ? "reverse"
+                                                                    : "idle";
+        break;
+    case ScrollNotificationKind::end: json["t"] = "end"; break;
+    case ScrollNotificationKind::overscroll:
+        json["t"] = "over";
+        json["os"] = n.overscroll;
+        json["v"] = n.velocity;
+        break;
+    case ScrollNotificationKind::update:
+        json["t"] = "update";
+        json["sd"] = n.scrollDelta;
+        break;
+    case ScrollNotificationKind::start: json["t"] = "start"; break;
+    }
+    return json.dump();
+}
+
+// The scrollbar: painted over the viewport's trailing edge; the thumb can be dragged.
+class ScrollBarItem : public QQuickPaintedItem {
+public:
+    explicit ScrollBarItem(ScrollViewBox* view) : QQuickPaintedItem(view), m_view(view)
+    {
+        setAntialiasing(true);
+        setAcceptedMouseButtons(Qt::LeftButton);
+        setAcceptHoverEvents(true);
+        setZ(1);
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(kFadeMs);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_opacity = v.toReal();
+            update();
+        });
+    }
+
+    bool hovered() const { return m_hovered; }
+    bool dragging() const { return m_dragging; }
+    qreal shownOpacity() const { return m_opacity; }
+
+    // Fades the thumb in or out (instantly for an always-visible thumb).
+    void setShown(bool shown)
+    {
+        const qreal target = shown ? 1.0 : 0.0;
+        if (m_view->barStyle().thumbAlwaysVisible) {
+            m_fade->stop();
+            m_opacity = 1;
+            update();
+            return;
+        }
+        if (qFuzzyCompare(m_opacity + 1, target + 1) && m_fade->state() != QAbstractAnimation::Running)
+            return;
+        m_fade->stop();
+        if (shown) {
+            m_opacity = 1;
+            update();
+            return;
+        }
+        m_fade->setStartValue(m_opacity);
+        m_fade->setEndValue(target);
+        m_fade->start();
+    }
+
+    // The thumb's rectangle in bar coordinates; empty when nothing scrolls.
+    QRectF thumbRect() const
+    {
+        const qreal max = m_view->maxScrollExtent();
+        const qreal viewport = m_view->viewportExtent();
+        const qreal content = m_view->contentExtent();
+        if (max <= 0 || viewport <= 0 || content <= 0)
+            return {};
+        const bool vertical = m_view->axis() == layout::Axis::Vertical;
+        const qreal track = vertical ? height() : width();
+        const qreal length = std::clamp(track * viewport / content, std::min(kMinThumbLength, track), track);
+        const qreal start = (track - length) * (m_view->scrollOffset() / max);
+        const qreal t = thickness();
+        const qreal across = (vertical ? width() : height()) - kCrossAxisMargin - t;
+        return vertical ? QRectF(across, start, t, length) : QRectF(start, across, length, t);
+    }
+
+    qreal thickness() const
+    {
+        const auto& style = m_view->barStyle();
+        if (style.thickness <= 0)
+            return 0;
+        return m_hovered && style.trackVisible && style.thumbAlwaysVisible ? kHoveredThickness
+                                                                          : style.thickness;
+    }
+
+    void paint(QPainter* painter) override
+    {
+        const auto& style = m_view->barStyle();
+        if (style.thickness <= 0 || m_opacity <= 0)
+            return;
+        const QRectF thumb = thumbRect();
+        if (thumb.isEmpty())
+            return;
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setOpacity(m_opacity);
+        const bool vertical = m_view->axis() == layout::Axis::Vertical;
+        if (m_hovered && style.trackVisible && style.thumbAlwaysVisible) {
+            const QRectF track = vertical ? QRectF(thumb.left(), 0, thumb.width(), height())
+                                          : QRectF(0, thumb.top(), width(), thumb.height());
+            painter->fillRect(track, withOpacity(style.onSurface, kTrackHoveredOpacity));
+            painter->setPen(QPen(style.outline, 1));
+            if (vertical)
+                painter->drawLine(track.topLeft(), track.bottomLeft());
+            else
+                painter->drawLine(track.topLeft(), track.topRight());
+        }
+        const qreal opacity = m_dragging  ? kThumbDraggedOpacity
+                              : m_hovered ? kThumbHoveredOpacity
+                                          : kThumbOpacity;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withOpacity(style.onSurface, opacity));
+        const qreal radius = std::min(kRadius, std::min(thumb.width(), thumb.height()) / 2);
+        painter->drawRoundedRect(thumb, radius, radius);
+    }
+
+protected:
+    // Only the strip along the edge takes the mouse.
+    bool contains(const QPointF& point) const override
+    {
+        if (m_view->barStyle().thickness <= 0 || m_opacity <= 0 || thumbRect().isEmpty())
+            return false;
+        const qreal strip = kHoveredThickness + kCrossAxisMargin;
+        return m_view->axis() == layout::Axis::Vertical ? point.x() >= width() - strip
+                                                        : point.y() >= height() - strip;
+    }
+    void hoverEnterEvent(QHoverEvent*) override
+    {
+        m_hovered = true;
+        setShown(true);
+        update();
+    }
+    void hoverLeaveEvent(QHoverEvent*) override
+    {
+        m_hovered = false;
+        update();
+        m_view->showBarForAWhile();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QRectF thumb = thumbRect();
+        const bool vertical = m_view->axis() == layout::Axis::Vertical;
+        const qreal pos = vertical ? event->position().y() : event->position().x();
+        if (!thumb.contains(event->position())) {
+            // A press on the track pages towards it.
+            const qreal page = m_view->viewportExtent() * ScrollViewBox::kPageShare;
+            const qreal thumbStart = vertical ? thumb.top() : thumb.left();
+            m_view->userScrollBy(pos < thumbStart ? -page : page);
+            event->accept();
+            return;
+        }
+        m_dragging = true;
+        m_dragStart = pos;
+        m_offsetStart = m_view->scrollOffset();
+        m_view->beginActivity(true, UserScrollDirection::idle);
+        update();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_dragging)
+            return;
+        const bool vertical = m_view->axis() == layout::Axis::Vertical;
+        const QRectF thumb = thumbRect();
+        const qreal track = vertical ? height() : width();
+        const qreal length = vertical ? thumb.height() : thumb.width();
+        const qreal pos = vertical ? event->position().y() : event->position().x();
+        if (track - length <= 0)
+            return;
+        const qreal target =
+            m_offsetStart + (pos - m_dragStart) * m_view->maxScrollExtent() / (track - length);
+        m_view->userScrollBy(target - m_view->scrollOffset());
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        m_dragging = false;
+        update();
+        m_view->endActivity();
+    }
+
+private:
+    ScrollViewBox* m_view;
+    QVariantAnimation* m_fade = nullptr;
+    qreal m_opacity = 0;
+    bool m_hovered = false;
+    bool m_dragging = false;
+    qreal m_dragStart = 0;
+    qreal m_offsetStart = 0;
+};
+
+ScrollViewBox::ScrollViewBox(QQuickItem* parent) : layout::ScrollBox(parent)
+{
+    m_bar = new ScrollBarItem(this);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setFlag(ItemIsFocusScope, false);
+    m_fadeTimer = new QTimer(this);
+    m_fadeTimer->setSingleShot(true);
+    m_fadeTimer->setInterval(kTimeToFadeMs);
+    connect(m_fadeTimer, &QTimer::timeout, this, [this] {
+        if (!m_bar->hovered() && !m_bar->dragging())
+            m_bar->setShown(false);
+    });
+    connect(this, &layout::ScrollBox::scrollMetricsChanged, this, [this] { m_bar->update(); });
+}
+
+ScrollViewBox::~ScrollViewBox()
+{
+    if (m_animation)
+        m_animation->stop();
+}
+
+void ScrollViewBox::setBarStyle(const BarStyle& style)
+{
+    if (style == m_barStyle)
+        return;
+    m_barStyle = style;
+    m_bar->setShown(style.thumbAlwaysVisible);
+    m_bar->update();
+}
+
+QSizeF ScrollViewBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    const QSizeF size = layout::ScrollBox::performLayout(constraints);
+    m_bar->setPosition({0, 0});
+    m_bar->setSize(size);
+    m_bar->update();
+    if (!m_afterLayout.empty()) {
+        auto actions = std::move(m_afterLayout);
+        m_afterLayout.clear();
+        QTimer::singleShot(0, this, [actions] {
+            for (const auto& action : actions)
+                action();
+        });
+    }
+    return size;
+}
+
+void ScrollViewBox::runAfterLayout(std::function<void()> action)
+{
+    m_afterLayout.push_back(std::move(action));
+    markNeedsLayout();
+}
+
+std::vector<ScrollViewBox*> ScrollViewBox::enclosing(QQuickItem* item)
+{
+    std::vector<ScrollViewBox*> views;
+    for (QQuickItem* it = item ? item->parentItem() : nullptr; it; it = it->parentItem())
+        if (auto* view = qobject_cast<ScrollViewBox*>(it))
+            views.push_back(view);
+    return views;
+}
+
+ScrollNotification ScrollViewBox::metrics(ScrollNotificationKind kind) const
+{
+    ScrollNotification n;
+    n.kind = kind;
+    n.pixels = scrollOffset();
+    n.minScrollExtent = 0;
+    n.maxScrollExtent = maxScrollExtent();
+    n.viewportDimension = viewportExtent();
+    return n;
+}
+
+void ScrollViewBox::beginActivity(bool user, UserScrollDirection direction)
+{
+    if (!m_active) {
+        m_active = true;
+        emit notified(metrics(ScrollNotificationKind::start));
+    }
+    if (user && direction != UserScrollDirection::idle && direction != m_direction) {
+        m_direction = direction;
+        m_userActive = true;
+        ScrollNotification n = metrics(ScrollNotificationKind::userScroll);
+        n.direction = direction;
+        emit notified(n);
+    }
+    m_bar->setShown(true);
+}
+
+void ScrollViewBox::endActivity()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    emit notified(metrics(ScrollNotificationKind::end));
+    if (m_userActive) {
+        m_userActive = false;
+        m_direction = UserScrollDirection::idle;
+        ScrollNotification n = metrics(ScrollNotificationKind::userScroll);
+        n.direction = UserScrollDirection::idle;
+        emit notified(n);
+    }
+    showBarForAWhile();
+}
+
+void ScrollViewBox::showBarForAWhile()
+{
+    if (m_barStyle.thumbAlwaysVisible)
+        return;
+    m_bar->setShown(true);
+    m_fadeTimer->start();
+}
+
+void ScrollViewBox::moveTo(qreal offset)
+{
+    const qreal before = scrollOffset();
+    setScrollOffset(offset);
+    const qreal delta = scrollOffset() - before;
+    if (delta != 0) {
+        ScrollNotification n = metrics(ScrollNotificationKind::update);
+        n.scrollDelta = delta;
+        emit notified(n);
+    }
+}
+
+void ScrollViewBox::userScrollBy(qreal delta)
+{
+    if (delta == 0)
+        return;
+    if (m_animation)
+        m_animation->stop();
+    const qreal target = scrollOffset() + delta;
+    // Scrolling towards the end moves the content in reverse: the direction names the way the
+    // content travels, as the toolkit's user-scroll notifications do.
+    beginActivity(true, delta > 0 ? UserScrollDirection::reverse : UserScrollDirection::forward);
+    moveTo(target);
+    const qreal over = target - std::clamp<qreal>(target, 0, maxScrollExtent());
+    if (over != 0) {
+        ScrollNotification n = metrics(ScrollNotificationKind::overscroll);
+        n.overscroll = over;
+        emit notified(n);
+    }
+}
+
+void ScrollViewBox::scrollTo(qreal offset, int durationMs, Curve curve)
+{
+    offset = std::clamp<qreal>(offset, 0, maxScrollExtent());
+    if (m_animation) {
+        m_animation->stop();
+        m_animation->deleteLater();
+        m_animation = nullptr;
+    }
+    if (durationMs <= 0) {
+        beginActivity(false, UserScrollDirection::idle);
+        moveTo(offset);
+        endActivity();
+        return;
+    }
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(scrollOffset());
+    animation->setEndValue(offset);
+    animation->setDuration(durationMs);
+    animation->setEasingCurve(easingCurveFor(curve));
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { moveTo(v.toReal()); });
+    connect(animation, &QVariantAnimation::finished, this, [this, animation] {
+        if (m_animation == animation)
+            m_animation = nullptr;
+        animation->deleteLater();
+        endActivity();
+    });
+    m_animation = animation;
+    beginActivity(false, UserScrollDirection::idle);
+    animation->start();
+}
+
+bool ScrollViewBox::isScrollAnimating() const { return m_animation != nullptr; }
+
+void ScrollViewBox::showItem(QQuickItem* item, int durationMs, Curve curve)
+{
+    layout::RenderBox* content = child();
+    if (!item || !content)
+        return;
+    const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    const bool vertical = axis() == layout::Axis::Vertical;
+    const qreal start = vertical ? rect.top() : rect.left();
+    const qreal end = vertical ? rect.bottom() : rect.right();
+    const qreal viewport = viewportExtent();
+    qreal target = scrollOffset();
+    if (end - start > viewport || start < target)
+        target = start;
+    else if (end > target + viewport)
+        target = end - viewport;
+    if (target != scrollOffset())
+        scrollTo(target, durationMs, curve);
+}
+
+void ScrollViewBox::wheelEvent(QWheelEvent* event)
+{
+    const bool vertical = axis() == layout::Axis::Vertical;
+    qreal delta = 0;
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull()) {
+        // Touchpads report pixels: follow the fingers.
+        delta = -(vertical ? pixels.y() : (pixels.x() != 0 ? pixels.x() : pixels.y()));
+    } else {
+        const QPoint angle = event->angleDelta();
+        const int steps = vertical ? angle.y() : (angle.x() != 0 ? angle.x() : angle.y());
+        const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+        delta = -steps / 120.0 * lines * kWheelLinePixels;
+    }
+    const qreal before = scrollOffset();
+    if (delta == 0 || (delta < 0 && before <= 0) || (delta > 0 && before >= maxScrollExtent())) {
+        // Nothing to scroll here: an enclosing scroll view may take it.
+        event->ignore();
+        return;
+    }
+    userScrollBy(delta);
+    endActivity();
+    event->accept();
+}
+
+void ScrollViewBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool vertical = axis() == layout::Axis::Vertical;
+    const qreal page = viewportExtent() * kPageShare;
+    qreal delta = 0;
+    switch (event->key()) {
+    case Qt::Key_Up: delta = vertical ? -kLineStep : 0; break;
+    case Qt::Key_Down: delta = vertical ? kLineStep : 0; break;
+    case Qt::Key_Left: delta = vertical ? 0 : -kLineStep; break;
+    case Qt::Key_Right: delta = vertical ? 0 : kLineStep; break;
+    case Qt::Key_PageUp: delta = -page; break;
+    case Qt::Key_PageDown: delta = page; break;
+    case Qt::Key_Home: delta = -scrollOffset(); break;
+    case Qt::Key_End: delta = maxScrollExtent() - scrollOffset(); break;
+    default: break;
+    }
+    const qreal before = scrollOffset();
+    const qreal target = std::clamp<qreal>(before + delta, 0, maxScrollExtent());
+    if (target == before) {
+        event->ignore();
+        return;
+    }
+    userScrollBy(target - before);
+    endActivity();
+    event->accept();
+}
+
+void ScrollViewBox::mousePressEvent(QMouseEvent* event)
+{
+    // A press that no control inside took gives the scroll view the keyboard.
+    forceActiveFocus(Qt::MouseFocusReason);
+    event->ignore();
+}
+
+void ScrollViewBox::hoverMoveEvent(QHoverEvent* event)
+{
+    event->ignore();
+}
+
+void ScrollViewBox::hoverLeaveEvent(QHoverEvent* event)
+{
+    event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ScrollableControl::ScrollableControl(ControlHost& host) : m_host(host) {}
+
+ScrollableControl::~ScrollableControl()
+{
+    if (m_view) {
+        m_view->setChild(nullptr);
+        delete m_view;
+    }
+}
+
+namespace {
+
+std::optional<double> numberParam(const nlohmann::ordered_json& params, const char* key)
+{
+    if (!params.is_object() || !params.contains(key))
+        return std::nullopt;
+    const auto& value = params[key];
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        try {
+            size_t used = 0;
+            const std::string text = value.get<std::string>();
+            const double number = std::stod(text, &used);
+            if (used == text.size())
+                return number;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+layout::RenderBox* ScrollableControl::apply(layout::RenderBox* child, const Control& control,
+                                            layout::Axis axis, const BuildContext&)
+{
+    m_controlId = control.id;
+    const ScrollMode mode = parseScrollMode(choiceText(control.findAttr("scroll")));
+    const bool autoScroll = control.attrBool("autoScroll", false);
+    m_notify = control.attrBool("onScroll", false);
+    m_intervalMs = static_cast<int>(control.attrDouble("onScrollInterval", 10));
+
+    if (mode == ScrollMode::none) {
+        if (m_view) {
+            m_view->setChild(nullptr);
+            delete m_view;
+            m_view = nullptr;
+        }
+        if (const std::string* method = control.findAttr("method"); method && *method != m_lastMethod) {
+            // Nothing scrolls: the request is taken (cleared) and has nothing to move.
+            runMethod(*method);
+        }
+        return child;
+    }
+
+    if (!m_view) {
+        m_view = new ScrollViewBox();
+        QObject::connect(m_view, &ScrollViewBox::notified, m_view,
+                         [this](const ScrollNotification& n) { onNotification(n); });
+    }
+    m_view->setAxis(axis);
+    if (m_view->child() != child)
+        m_view->setChild(child);
+
+    const PagePlatform platform = pagePlatformFromState(m_host.services().store().state());
+    const bool mobile = platform == PagePlatform::IOS || platform == PagePlatform::Android;
+    ScrollViewBox::BarStyle style;
+    style.thumbAlwaysVisible =
+        mode == ScrollMode::always || (mode == ScrollMode::adaptive && !mobile);
+    style.trackVisible = mode != ScrollMode::hidden;
+    style.thickness = mode == ScrollMode::hidden ? 0 : mobile ? 4 : 8;
+    if (const ColorScheme* scheme = m_host.context().colorScheme) {
+        auto toQ = [](Color c) {
+            return QColor(colorRed(c), colorGreen(c), colorBlue(c), colorAlpha(c));
+        };
+        if (scheme->onSurface)
+            style.onSurface = toQ(*scheme->onSurface);
+        if (scheme->outline)
+            style.outline = toQ(*scheme->outline);
+    }
+    m_view->setBarStyle(style);
+
+    if (autoScroll) {
+        QPointer<ScrollViewBox> view(m_view);
+        m_view->runAfterLayout([view] {
+            if (view)
+                view->scrollTo(view->maxScrollExtent(), 1000, Curve::ease);
+        });
+    } else if (const std::string* method = control.findAttr("method");
+               method && *method != m_lastMethod) {
+        runMethod(*method);
+    }
+    return m_view;
+}
+
+void ScrollableControl::runMethod(const std::string& text)
+{
+    m_lastMethod = text;
+    debugLog("ScrollableControl JSON method: ", text);
+    const std::string id = m_controlId;
+    ZarnAppServices& services = m_host.services();
+    services.backend().updateControlState(id, {{"method", ""}});
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("n") ||
+        json["n"] != "scroll_to" || !m_view) {
+        debugLog("ScrollableControl ignores method: ", text);
+        return;
+    }
+    const nlohmann::ordered_json params =
+        json.contains("p") ? json["p"] : nlohmann::ordered_json::object();
+    const int duration = static_cast<int>(numberParam(params, "duration").value_or(0));
+    Curve curve = Curve::ease;
+    if (params.is_object() && params.contains("curve") && params["curve"].is_string())
+        curve = parseCurve(params["curve"].get<std::string>(), Curve::ease).value_or(Curve::ease);
+
+    QPointer<ScrollViewBox> view(m_view);
+    if (params.is_object() && params.contains("key")) {
+        const std::string key = params["key"].is_string() ? params["key"].get<std::string>()
+                                                          : params["key"].dump();
+        ZarnAppServices* servicesPtr = &services;
+        view->runAfterLayout([servicesPtr, key, duration, curve] {
+            ControlHost* target = servicesPtr->globalKey(key);
+            if (!target || !target->box())
+                return; // an unknown key does nothing
+            QQuickItem* item = target->box();
+            // Every enclosing scroll view, innermost first, brings the control into view.
+            for (ScrollViewBox* enclosing : ScrollViewBox::enclosing(item))
+                enclosing->showItem(item, duration < 1 ? 0 : duration, curve);
+        });
+    } else if (auto offset = numberParam(params, "offset")) {
+        const double value = *offset;
+        view->runAfterLayout([view, value, duration, curve] {
+            if (!view)
+                return;
+            const qreal target = value < 0 ? view->maxScrollExtent() + value + 1 : value;
+            view->scrollTo(target, duration, curve);
+        });
+    } else if (auto delta = numberParam(params, "delta")) {
+        const double value = *delta;
+        view->runAfterLayout([view, value, duration, curve] {
+            if (view)
+                view->scrollTo(view->scrollOffset() + value, duration, curve);
+        });
+    }
+}
+
+void ScrollableControl::onNotification(const ScrollNotification& notification)
+{
+    if (!m_notify)
+        return;
+    const long long now = nowMs();
+    auto it = m_lastSent.find(notification.kind);
+    if (it != m_lastSent.end() && now - it->second <= m_intervalMs)
+        return;
+    m_lastSent[notification.kind] = now;
+    debugLog("ScrollNotification ", m_controlId, " event");
+    m_host.services().backend().triggerControlEvent(m_controlId, "onScroll",
+                                                    scrollEventJson(notification));
+}
+
+} // namespace zarn

@@ -1,0 +1,150 @@
+#pragma once
+// The scrollable wrapper of rows, columns, views and pages: "scroll" turns a finished child into
+// a scroll view with a Material 3 scrollbar, "autoScroll" keeps it at the end, the "scroll_to"
+// method moves it, and "onScroll" reports its scrolling as "onScroll" events.
+
+#include <functional>
+#include <map>
+#include <vector>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+
+#include "core/view_models.h"
+#include "decode/curves.h"
+#include "decode/named_choices.h"
+#include "ui/app/build_context.h"
+#include "ui/layout/scroll_box.h"
+
+class QVariantAnimation;
+class QTimer;
+
+namespace zarn {
+
+class ControlHost;
+class ScrollBarItem;
+
+// What a scroll view reports while it moves: the kinds of the scroll-notification wrapper.
+enum class ScrollNotificationKind { start, update, end, overscroll, userScroll };
+enum class UserScrollDirection { idle, forward, reverse };
+
+struct ScrollNotification {
+    ScrollNotificationKind kind = ScrollNotificationKind::update;
+    qreal pixels = 0;
+    qreal minScrollExtent = 0;
+    qreal maxScrollExtent = 0;
+    qreal viewportDimension = 0;
+    qreal scrollDelta = 0;         // update
+    qreal overscroll = 0;          // overscroll
+    qreal velocity = 0;            // overscroll
+    UserScrollDirection direction = UserScrollDirection::idle; // userScroll
+};
+
+// The event data of a notification: {"p", "minse", "maxse", "vd", "t", ...}.
+std::string scrollEventJson(const ScrollNotification& notification);
+
+// A scroll view with its input and scrollbar: the mouse wheel and touchpad scroll it at the
+// platform's speed, the keyboard while it (or a control inside it) has focus, and the scrollbar
+// thumb can be dragged.
+class ScrollViewBox : public layout::ScrollBox {
+    Q_OBJECT
+public:
+    // The distance of one arrow-key step, and the share of the viewport one page key moves.
+    static constexpr qreal kLineStep = 50;
+    static constexpr qreal kPageShare = 0.8;
+    // Pixels per line of one wheel step.
+    static constexpr qreal kWheelLinePixels = 20;
+
+    struct BarStyle {
+        bool thumbAlwaysVisible = false;
+        bool trackVisible = true;
+        qreal thickness = 8; // 0 hides the bar
+        QColor onSurface = QColor(0x1d, 0x1b, 0x20);
+        QColor outline = QColor(0x79, 0x74, 0x7e);
+        bool operator==(const BarStyle&) const = default;
+    };
+
+    explicit ScrollViewBox(QQuickItem* parent = nullptr);
+    ~ScrollViewBox() override;
+
+    void setBarStyle(const BarStyle& style);
+    const BarStyle& barStyle() const { return m_barStyle; }
+    ScrollBarItem* bar() const { return m_bar; }
+
+    // Moves to `offset` (clamped): at once for a duration of 0, else animated along `curve`.
+    void scrollTo(qreal offset, int durationMs, Curve curve);
+    // Brings `item` (a descendant) into view: the least movement that shows it whole, or its
+    // start when it is longer than the viewport.
+    void showItem(QQuickItem* item, int durationMs, Curve curve);
+    bool isScrollAnimating() const;
+    // Runs `action` once after the next layout pass (when the extents are known).
+    void runAfterLayout(std::function<void()> action);
+
+    // The scroll views around `item`, innermost first.
+    static std::vector<ScrollViewBox*> enclosing(QQuickItem* item);
+
+signals:
+    void notified(const ScrollNotification& notification);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void hoverLeaveEvent(QHoverEvent* event) override;
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+
+private:
+    friend class ScrollBarItem;
+    // A scroll the user makes (wheel, keys, thumb): start, direction, update, end.
+    void userScrollBy(qreal delta);
+    void beginActivity(bool user, UserScrollDirection direction);
+    void endActivity();
+    void moveTo(qreal offset);
+    ScrollNotification metrics(ScrollNotificationKind kind) const;
+    void showBarForAWhile();
+
+    BarStyle m_barStyle;
+    ScrollBarItem* m_bar = nullptr;
+    QVariantAnimation* m_animation = nullptr;
+    QTimer* m_fadeTimer = nullptr;
+    bool m_active = false;
+    bool m_userActive = false;
+    UserScrollDirection m_direction = UserScrollDirection::idle;
+    qreal m_lastOffset = 0;
+    std::vector<std::function<void()>> m_afterLayout;
+};
+
+// Owned by an element that can scroll; builds the scroll view around its child.
+class ScrollableControl {
+public:
+    explicit ScrollableControl(ControlHost& host);
+    ~ScrollableControl();
+    ScrollableControl(const ScrollableControl&) = delete;
+    ScrollableControl& operator=(const ScrollableControl&) = delete;
+
+    // The box to show for `child`: `child` itself for the mode "none", else the scroll view
+    // around it. Runs "autoScroll" and the "scroll_to" method of `control`.
+    layout::RenderBox* apply(layout::RenderBox* child, const Control& control, layout::Axis axis,
+                             const BuildContext& context);
+
+    ScrollViewBox* scrollView() const { return m_view; }
+
+private:
+    void runMethod(const std::string& text);
+    void onNotification(const ScrollNotification& notification);
+
+    ControlHost& m_host;
+    ScrollViewBox* m_view = nullptr;
+    std::string m_lastMethod;
+    // The scroll-notification wrapper: on while the control's "onScroll" is true.
+    bool m_notify = false;
+    int m_intervalMs = 10;
+    std::map<ScrollNotificationKind, long long> m_lastSent;
+    std::string m_controlId;
+};
+
+} // namespace zarn

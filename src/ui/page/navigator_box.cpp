@@ -1,0 +1,314 @@
+#include "ui/page/navigator_box.h"
+
+#include <algorithm>
+
+#include <QtCore/QEasingCurve>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+
+namespace zarn {
+
+namespace {
+
+// The standard Material motion curve (fast out, slow in).
+QEasingCurve fastOutSlowIn()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+// The zoom transition of desktop Material pages: the entering page grows from 85 % while it
+// fades in, the page below grows to 105 % behind it. Popping runs it backwards.
+constexpr qreal kEnterScale = 0.85;
+constexpr qreal kBelowScale = 1.05;
+
+} // namespace
+
+NavigatorBox::NavigatorBox(QQuickItem* parent) : layout::RenderBox(parent)
+{
+    setClip(true);
+    setAcceptedMouseButtons(Qt::BackButton);
+}
+
+NavigatorBox::~NavigatorBox()
+{
+    for (Leaving& leaving : m_leaving)
+        leaving.animation->stop();
+    if (m_entering)
+        m_entering->stop();
+}
+
+NavigatorBox* NavigatorBox::of(QQuickItem* item)
+{
+    for (QQuickItem* it = item; it; it = it->parentItem())
+        if (auto* navigator = qobject_cast<NavigatorBox*>(it))
+            return navigator;
+    return nullptr;
+}
+
+std::vector<std::string> NavigatorBox::leavingKeys() const
+{
+    std::vector<std::string> keys;
+    for (const Leaving& leaving : m_leaving)
+        keys.push_back(leaving.page.key);
+    return keys;
+}
+
+bool NavigatorBox::isAnimating() const { return m_entering || !m_leaving.empty(); }
+
+void NavigatorBox::resetLook(QQuickItem* item)
+{
+    if (!item)
+        return;
+    item->setOpacity(1);
+    item->setScale(1);
+    item->setY(0);
+}
+
+void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
+{
+    const std::vector<AnimatedTransitionPage> old = m_pages;
+    m_pages = pages;
+    auto hasKey = [](const std::vector<AnimatedTransitionPage>& list, const std::string& key) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const AnimatedTransitionPage& p) { return p.key == key; });
+    };
+    auto shows = [this](const layout::RenderBox* child) {
+        return std::any_of(m_pages.begin(), m_pages.end(),
+                           [&](const AnimatedTransitionPage& p) { return p.child == child; });
+    };
+    for (const AnimatedTransitionPage& page : m_pages)
+        if (page.child && page.child->parentItem() != this)
+            page.child->setParentItem(this);
+
+    // The old top page leaves with a transition when the new set lost it.
+    const AnimatedTransitionPage* popped = nullptr;
+    const bool first = m_firstSet;
+    m_firstSet = false;
+    if (!first && !old.empty() && !m_pages.empty()) {
+        const AnimatedTransitionPage& top = m_pages.back();
+        const AnimatedTransitionPage& oldTop = old.back();
+        const bool topIsNew = !hasKey(old, top.key);
+        const bool oldTopGone = !hasKey(m_pages, oldTop.key) && !shows(oldTop.child);
+        if (topIsNew && !top.fadeTransition && top.durationMs > 0)
+            startPush(top, m_pages.size() > 1 ? m_pages[m_pages.size() - 2].child : nullptr);
+        else if (oldTopGone && !oldTop.fadeTransition && oldTop.durationMs > 0 && oldTop.child) {
+            popped = &oldTop;
+            startPop(oldTop, top.child);
+        }
+    }
+    // Pages that are gone (and not leaving) are detached; their owner releases them.
+    for (const AnimatedTransitionPage& page : old) {
+        if (!page.child || shows(page.child) || (popped && page.child == popped->child))
+            continue;
+        const bool leaving = std::any_of(m_leaving.begin(), m_leaving.end(), [&](const Leaving& l) {
+            return l.page.child == page.child;
+        });
+        if (!leaving && page.child->parentItem() == this) {
+            resetLook(page.child);
+            page.child->setParentItem(nullptr);
+        }
+    }
+    for (size_t i = 1; i < m_pages.size(); ++i)
+        if (m_pages[i].child && m_pages[i - 1].child)
+            m_pages[i].child->stackAfter(m_pages[i - 1].child);
+    applyVisibility();
+    markNeedsLayout();
+}
+
+void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderBox* below)
+{
+    if (m_entering) {
+        m_entering->stop();
+        m_entering->deleteLater();
+        resetLook(m_enteringBox);
+        resetLook(m_belowBox);
+    }
+    m_enteringBox = page.child;
+    m_belowBox = below;
+    const bool dialog = page.fullscreenDialog;
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(page.durationMs);
+    animation->setEasingCurve(fastOutSlowIn());
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, dialog](const QVariant& v) {
+        const qreal t = v.toReal();
+        if (m_enteringBox) {
+            m_enteringBox->setTransformOrigin(QQuickItem::Center);
+            if (dialog) {
+                m_enteringBox->setY((1 - t) * height());
+            } else {
+                m_enteringBox->setOpacity(t);
+                m_enteringBox->setScale(kEnterScale + (1 - kEnterScale) * t);
+            }
+        }
+        if (m_belowBox && !dialog) {
+            m_belowBox->setTransformOrigin(QQuickItem::Center);
+            m_belowBox->setScale(1 + (kBelowScale - 1) * t);
+        }
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, animation] {
+        resetLook(m_enteringBox);
+        resetLook(m_belowBox);
+        m_enteringBox = nullptr;
+        m_belowBox = nullptr;
+        if (m_entering == animation)
+            m_entering = nullptr;
+        animation->deleteLater();
+        applyVisibility();
+    });
+    m_entering = animation;
+    if (m_enteringBox) {
+        if (dialog)
+            m_enteringBox->setY(height());
+        else {
+            m_enteringBox->setOpacity(0);
+            m_enteringBox->setScale(kEnterScale);
+        }
+    }
+    animation->start();
+}
+
+void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBox* revealed)
+{
+    if (!page.child)
+        return;
+    const bool dialog = page.fullscreenDialog;
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    animation->setDuration(page.durationMs);
+    animation->setEasingCurve(fastOutSlowIn());
+    QPointer<layout::RenderBox> box(page.child);
+    box->setParentItem(this);
+    box->setZ(1);
+    QPointer<layout::RenderBox> revealedBox(revealed);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, box, revealedBox, dialog](const QVariant& v) {
+                const qreal t = v.toReal();
+                if (!box)
+                    return;
+                box->setTransformOrigin(QQuickItem::Center);
+                if (dialog) {
+                    box->setY((1 - t) * height());
+                } else {
+                    box->setOpacity(t);
+                    box->setScale(kEnterScale + (1 - kEnterScale) * t);
+                    if (revealedBox) {
+                        revealedBox->setTransformOrigin(QQuickItem::Center);
+                        revealedBox->setScale(1 + (kBelowScale - 1) * t);
+                    }
+                }
+            });
+    const std::string key = page.key;
+    connect(animation, &QVariantAnimation::finished, this, [this, key, revealedBox] {
+        resetLook(revealedBox);
+        finishLeaving(key);
+    });
+    m_leaving.push_back({page, animation, box});
+    animation->start();
+}
+
+void NavigatorBox::finishLeaving(const std::string& key)
+{
+    auto it = std::find_if(m_leaving.begin(), m_leaving.end(),
+                           [&](const Leaving& l) { return l.page.key == key; });
+    if (it == m_leaving.end())
+        return;
+    Leaving leaving = *it;
+    m_leaving.erase(it);
+    leaving.animation->deleteLater();
+    const bool stillShown = std::any_of(m_pages.begin(), m_pages.end(), [&](const auto& p) {
+        return p.child == leaving.box;
+    });
+    if (leaving.box) {
+        resetLook(leaving.box);
+        leaving.box->setZ(0);
+        if (!stillShown)
+            leaving.box->setParentItem(nullptr);
+    }
+    applyVisibility();
+    if (m_pageGone)
+        m_pageGone(key);
+}
+
+void NavigatorBox::applyVisibility()
+{
+    // Only the top page shows, with the page below it while a transition runs.
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        layout::RenderBox* box = m_pages[i].child;
+        if (!box)
+            continue;
+        const bool top = i + 1 == m_pages.size();
+        const bool belowTransition = i + 2 == m_pages.size() && isAnimating();
+        const bool visible = top || belowTransition || box == m_belowBox;
+        if (box->isVisible() != visible) {
+            box->setVisible(visible);
+            if (visible)
+                box->markNeedsLayout();
+        }
+        // Only the top page takes input.
+        box->setEnabled(top);
+    }
+    for (const Leaving& leaving : m_leaving)
+        if (leaving.box) {
+            leaving.box->setVisible(true);
+            leaving.box->setEnabled(false);
+        }
+}
+
+QSizeF NavigatorBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    const QSizeF size(constraints.hasBoundedWidth() ? constraints.maxW : constraints.minW,
+                      constraints.hasBoundedHeight() ? constraints.maxH : constraints.minH);
+    const layout::BoxConstraints tight = layout::BoxConstraints::tight(constraints.constrain(size));
+    auto place = [&](layout::RenderBox* box) {
+        if (!box || box->parentItem() != this || !box->isVisible())
+            return;
+        box->layout(tight);
+        box->setX(0);
+        // Boxes in a transition keep the offset the animation gives them.
+        const bool moving = (m_entering && box == m_enteringBox) ||
+                            std::any_of(m_leaving.begin(), m_leaving.end(),
+                                        [&](const Leaving& l) { return l.box == box; });
+        if (!moving)
+            box->setY(0);
+    };
+    for (const AnimatedTransitionPage& page : m_pages)
+        place(page.child);
+    for (const Leaving& leaving : m_leaving)
+        place(leaving.box);
+    return constraints.constrain(size);
+}
+
+bool NavigatorBox::maybePop()
+{
+    if (m_pages.empty() || m_pages.back().key.empty())
+        return false;
+    if (m_popHandler)
+        m_popHandler(m_pages.back().key);
+    return true;
+}
+
+void NavigatorBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && maybePop()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void NavigatorBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Back && maybePop()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace zarn

@@ -1,0 +1,86 @@
+#pragma once
+// The navigator of the page: a stack of pages, one per view, the last on top. Changes after the
+// first set of pages are animated: a page added on top is pushed with the page transition, a
+// removed top page is popped, full-screen dialogs slide up from the bottom.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QtCore/QPointer>
+
+#include "ui/layout/render_box.h"
+
+class QVariantAnimation;
+
+namespace zarn {
+
+// One navigator page: its key (the view's route or id; empty for the placeholder page), its
+// content and how it enters and leaves.
+struct AnimatedTransitionPage {
+    std::string key;
+    layout::RenderBox* child = nullptr;
+    // With fadeTransition, or a duration of zero, the page shows without a transition.
+    bool fadeTransition = false;
+    int durationMs = 0;
+    bool fullscreenDialog = false;
+};
+
+class NavigatorBox : public layout::RenderBox {
+    Q_OBJECT
+public:
+    static constexpr int kTransitionMs = 300;
+
+    explicit NavigatorBox(QQuickItem* parent = nullptr);
+    ~NavigatorBox() override;
+
+    // Asked with the key of the top page when the navigator is asked to pop it; true lets the
+    // page go. The page's handler always refuses: the Python side removes views itself.
+    using PopHandler = std::function<bool(const std::string& key)>;
+    void setPopHandler(PopHandler handler) { m_popHandler = std::move(handler); }
+    // Called when a popped page has finished leaving; its content may be released then.
+    using PageGoneHandler = std::function<void(const std::string& key)>;
+    void setPageGoneHandler(PageGoneHandler handler) { m_pageGone = std::move(handler); }
+
+    void setPages(const std::vector<AnimatedTransitionPage>& pages);
+    const std::vector<AnimatedTransitionPage>& pages() const { return m_pages; }
+    // Keys of pages still leaving the screen; the owner keeps their content alive until gone.
+    std::vector<std::string> leavingKeys() const;
+
+    // Asks the pop handler about the top page (a back button, the mouse's back button).
+    // Returns whether a page was there to ask about.
+    bool maybePop();
+    // True while a push or pop animation runs.
+    bool isAnimating() const;
+
+    // The navigator around `item`, or null.
+    static NavigatorBox* of(QQuickItem* item);
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Leaving {
+        AnimatedTransitionPage page;
+        QVariantAnimation* animation = nullptr;
+        QPointer<layout::RenderBox> box;
+    };
+    void startPush(const AnimatedTransitionPage& page, layout::RenderBox* below);
+    void startPop(const AnimatedTransitionPage& page, layout::RenderBox* revealed);
+    void applyVisibility();
+    void finishLeaving(const std::string& key);
+    static void resetLook(QQuickItem* item);
+
+    std::vector<AnimatedTransitionPage> m_pages;
+    std::vector<Leaving> m_leaving;
+    QVariantAnimation* m_entering = nullptr;
+    QPointer<layout::RenderBox> m_enteringBox;
+    QPointer<layout::RenderBox> m_belowBox;
+    PopHandler m_popHandler;
+    PageGoneHandler m_pageGone;
+    bool m_firstSet = true;
+};
+
+} // namespace zarn

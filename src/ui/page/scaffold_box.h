@@ -1,0 +1,104 @@
+#pragma once
+// The scaffold of views and pagelets: an app bar on top, the body below it, a navigation bar at
+// the bottom, a floating action button over the body, start and end drawers that slide in over
+// a scrim, and an overlay above everything (the loading page). Paints its background colour.
+
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+
+#include "ui/layout/render_box.h"
+
+class QVariantAnimation;
+
+namespace zarn {
+
+// Where the floating action button sits: across (start, center, end) and along the height
+// (float above the bottom bar, docked on its top edge, top on the app bar's bottom edge). The
+// mini variants keep the mini button's smaller margin.
+struct FabLocation {
+    enum class Across { start, center, end };
+    enum class Along { floating, docked, top };
+    Across across = Across::end;
+    Along along = Along::floating;
+    bool mini = false;
+    bool operator==(const FabLocation&) const = default;
+};
+
+// Decodes a location name ("endFloat", "centerDocked", "miniStartTop", ...; any case). Unknown
+// or absent names give `defaultValue`.
+FabLocation parseFabLocation(const std::string* text, FabLocation defaultValue = {});
+
+class ScrimItem;
+
+class ScaffoldBox : public layout::RenderBox {
+    Q_OBJECT
+public:
+    static constexpr int kDrawerMs = 250;
+
+    explicit ScaffoldBox(QQuickItem* parent = nullptr);
+    ~ScaffoldBox() override;
+
+    // Slots; null empties one. The boxes are not owned.
+    void setAppBar(layout::RenderBox* box);
+    void setBody(layout::RenderBox* box);
+    void setBottomBar(layout::RenderBox* box);
+    void setBottomSheet(layout::RenderBox* box);
+    void setFloatingActionButton(layout::RenderBox* box, FabLocation location);
+    void setDrawer(layout::RenderBox* box);
+    void setEndDrawer(layout::RenderBox* box);
+    void setOverlay(layout::RenderBox* box);
+    void setBackground(QColor color);
+    QColor background() const { return m_background; }
+    void setScrimColor(QColor color);
+    // Right to left, the start drawer and start-side buttons sit on the right.
+    void setRightToLeft(bool rightToLeft);
+
+    bool isDrawerOpen() const { return m_drawer.open; }
+    bool isEndDrawerOpen() const { return m_endDrawer.open; }
+    void openDrawer() { setDrawerOpen(m_drawer, true); }
+    void closeDrawer() { setDrawerOpen(m_drawer, false); }
+    void openEndDrawer() { setDrawerOpen(m_endDrawer, true); }
+    void closeEndDrawer() { setDrawerOpen(m_endDrawer, false); }
+
+    layout::RenderBox* appBar() const { return m_appBar; }
+    layout::RenderBox* body() const { return m_body; }
+    layout::RenderBox* bottomBar() const { return m_bottomBar; }
+    layout::RenderBox* floatingActionButton() const { return m_fab; }
+    layout::RenderBox* drawer() const { return m_drawer.box; }
+    layout::RenderBox* endDrawer() const { return m_endDrawer.box; }
+    layout::RenderBox* overlay() const { return m_overlay; }
+
+signals:
+    // A drawer opened or closed (by the user or by a call above).
+    void drawerChanged(bool opened);
+    void endDrawerChanged(bool opened);
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct DrawerSlot {
+        QPointer<layout::RenderBox> box;
+        bool open = false;
+        qreal position = 0; // 0 closed, 1 open
+        QVariantAnimation* animation = nullptr;
+        bool end = false;
+    };
+    void setSlot(QPointer<layout::RenderBox>& slot, layout::RenderBox* box);
+    void setDrawerSlot(DrawerSlot& slot, layout::RenderBox* box);
+    void setDrawerOpen(DrawerSlot& slot, bool open);
+    void restack();
+    void closeByUser();
+
+    QPointer<layout::RenderBox> m_appBar, m_body, m_bottomBar, m_bottomSheet, m_fab, m_overlay;
+    FabLocation m_fabLocation;
+    DrawerSlot m_drawer, m_endDrawer;
+    ScrimItem* m_scrim = nullptr;
+    QColor m_background = Qt::transparent;
+    QColor m_scrimColor = QColor(0, 0, 0, 138);
+    bool m_rightToLeft = false;
+};
+
+} // namespace zarn

@@ -25,6 +25,11 @@ protected:
 
 private:
     void attachPage();
+    // Schedules the pending builds with the next frame, or at the next turn of the event loop
+    // while no frame will come (the window is hidden, minimised away or not yet shown).
+    void buildsPending();
+
+    bool m_turnQueued = false;
 
     ZarnAppServices* m_services;
     std::unique_ptr<ControlHost> m_pageHost;

@@ -107,6 +107,12 @@ QSizeF ZarnApp::performLayout(const layout::BoxConstraints& constraints)
     // Nested in a layout, the application takes all the room it is given.
     const QSizeF size(constraints.hasBoundedWidth() ? constraints.maxW : constraints.minW,
                       constraints.hasBoundedHeight() ? constraints.maxH : constraints.minH);
+    if (!m_placed) {
+        m_placed = true;
+        // The page waits for its area; an empty one changes no geometry, so tell it by a pass.
+        if (m_main)
+            m_main->scheduleLayout();
+    }
     return constraints.constrain(size);
 }
 

@@ -42,6 +42,8 @@ public:
     ZarnAppServices* services() const { return m_services.get(); }
     ZarnServer* server() const { return m_server.get(); }
     ZarnAppMain* main() const { return m_main; }
+    // True once an enclosing layout has given the application its area, even an empty one.
+    bool placedByLayout() const { return m_placed; }
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<ZarnAppServices> m_services;
     std::unique_ptr<ZarnServer> m_server;
     ZarnAppMain* m_main = nullptr;
+    bool m_placed = false;
     QMetaObject::Connection m_errorsConnection;
 };
 

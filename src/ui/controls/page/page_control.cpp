@@ -9,6 +9,7 @@
 #include "decode/named_choices.h"
 #include "theme/page_theme.h"
 #include "ui/app/control_host.h"
+#include "ui/app/zarn_app.h"
 #include "ui/app/zarn_app_context.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/page/view_control.h"
@@ -144,8 +145,10 @@ void PageControl::startRouting()
     auto* root = qobject_cast<layout::LayoutRoot*>(m_box->parentItem());
     // A nested application's area gets its size from the enclosing layout: an empty area has not
     // had it yet.
-    if (!m_box->window() || !root || root->passCount() == 0 || root->width() <= 0 ||
-        root->height() <= 0) {
+    const auto* app = root ? qobject_cast<const ZarnApp*>(root->parentItem()) : nullptr;
+    const bool sized = root && ((root->width() > 0 && root->height() > 0) ||
+                                (app && app->placedByLayout()));
+    if (!m_box->window() || !root || root->passCount() == 0 || !sized) {
         if (!m_waitForLayout) {
             // Routing dispatches and rebuilds: never from inside the layout pass.
             if (root)

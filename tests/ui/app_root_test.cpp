@@ -149,7 +149,11 @@ TEST(AppRoot, ThemeScopeReachesTheSubtreeAndFollowsThePlatform)
                      {{"i", "plain"}, {"t", "container"}}});
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(ui.host("inner")->context().colorScheme, &lightScheme);
-        EXPECT_EQ(ui.host("plain")->context().colorScheme, nullptr);
+        // Outside the scope the page's theme applies.
+        const ColorScheme* pageScheme = ui.host("v")->context().colorScheme;
+        ASSERT_NE(pageScheme, nullptr);
+        EXPECT_NE(pageScheme, &lightScheme);
+        EXPECT_EQ(ui.host("plain")->context().colorScheme, pageScheme);
 
         // The platform turns dark: the scope is built again and the subtree follows.
         ui.services->store().dispatch(PageBrightnessChangeAction{Brightness::dark, nullptr});
@@ -159,7 +163,9 @@ TEST(AppRoot, ThemeScopeReachesTheSubtreeAndFollowsThePlatform)
 
         // Dropping the mode ends the scope.
         ui.updateProps(ordered_json::array({{{"i", "themed"}, {"thememode", ""}}}));
-        EXPECT_EQ(ui.host("inner")->context().colorScheme, nullptr);
+        EXPECT_EQ(ui.host("inner")->context().colorScheme,
+                  ui.host("plain")->context().colorScheme);
+        EXPECT_NE(ui.host("inner")->context().colorScheme, &darkScheme);
     }
     setThemeScopeHook(nullptr);
 }

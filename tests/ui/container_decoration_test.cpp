@@ -129,14 +129,16 @@ TEST_F(ContainerDecoration, PaintsEveryKindOfDecoration)
     // Gradient: red on the left, blue on the right.
     EXPECT_LT(distance(pixel("grad", {4, 50}), QColor(Qt::red)), 40);
     EXPECT_LT(distance(pixel("grad", {146, 50}), QColor(Qt::blue)), 40);
-    // Rounded corner leaves the window's white.
-    EXPECT_EQ(pixel("grad", {1, 1}), QColor(Qt::white));
+    // Rounded corner leaves the view's background.
+    const QColor background = ui.viewBackground();
+    ASSERT_TRUE(background.isValid());
+    EXPECT_EQ(pixel("grad", {1, 1}), background);
 
     // Per-corner radius: top left and bottom right round, the others square.
-    EXPECT_EQ(pixel("corners", {2, 2}), QColor(Qt::white));
-    EXPECT_EQ(pixel("corners", {147, 97}), QColor(Qt::white));
-    EXPECT_NE(pixel("corners", {147, 2}), QColor(Qt::white));
-    EXPECT_NE(pixel("corners", {2, 97}), QColor(Qt::white));
+    EXPECT_EQ(pixel("corners", {2, 2}), background);
+    EXPECT_EQ(pixel("corners", {147, 97}), background);
+    EXPECT_NE(pixel("corners", {147, 2}), background);
+    EXPECT_NE(pixel("corners", {2, 97}), background);
 
     // Border sides in their own colours, inside the box; the fill in the middle.
     EXPECT_GT(pixel("border", {2, 50}).red(), 200);
@@ -155,17 +157,17 @@ TEST_F(ContainerDecoration, PaintsEveryKindOfDecoration)
     // starting 25 above the box.
     EXPECT_LT(distance(pixel("image", {18, 30}), QColor(0, 0, 255)), 30);
     EXPECT_LT(distance(pixel("image", {56, 30}), QColor(255, 128, 0)), 30);
-    EXPECT_EQ(pixel("image", {1, 1}), QColor(Qt::white));
+    EXPECT_EQ(pixel("image", {1, 1}), background);
 
-    // A circle: corners stay white, the middle is filled.
-    EXPECT_EQ(pixel("circle", {3, 3}), QColor(Qt::white));
+    // A circle: corners show the background, the middle is filled.
+    EXPECT_EQ(pixel("circle", {3, 3}), background);
     EXPECT_GT(pixel("circle", {50, 50}).red(), 100);
 
     // Foreground decoration darkens the child too.
     EXPECT_LT(pixel("fg", {75, 50}).lightness(), 160);
 
-    // The child is clipped to the rounded shape.
-    EXPECT_EQ(pixel("clip", {3, 3}), QColor(Qt::white));
+    // The child (and the white fill) is clipped to the rounded shape.
+    EXPECT_EQ(pixel("clip", {3, 3}), background);
     EXPECT_LT(distance(pixel("clip", {75, 50}), QColor(Qt::red)), 10);
 
     // The colour filter takes the saturation out of the image.

@@ -19,7 +19,7 @@ const ErrorControl* errorOf(UiFixture& ui, const std::string& id)
 TEST(ControlHost, UnknownTypeShowsErrorWhileSiblingsRender)
 {
     UiFixture ui;
-    ui.loadView({{{"i", "a"}, {"t", "nosuchthing"}}, {{"i", "b"}, {"t", "view"}}});
+    ui.loadView({{{"i", "a"}, {"t", "nosuchthing"}}, {{"i", "b"}, {"t", "container"}}});
     const ErrorControl* error = errorOf(ui, "a");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message(), "Unknown control: nosuchthing");
@@ -66,11 +66,12 @@ TEST(ControlHost, DecodingErrorReplacesOnlyThatControl)
 {
     UiFixture ui;
     ui.loadView({{{"i", "inner"}, {"p", "w"}, {"t", "nosuchthing"}},
-                 {{"i", "w"}, {"t", "view"}, {"padding", "{not json"}, {"c", {"inner"}}},
+                 {{"i", "w"}, {"t", "container"}, {"padding", "{not json"}, {"c", {"inner"}}},
                  {{"i", "ok"}, {"t", "nosuchthing"}}});
     const ErrorControl* error = errorOf(ui, "w");
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->message().empty());
+    EXPECT_EQ(error->message().find("Unknown control"), std::string::npos) << error->message();
     EXPECT_NE(errorOf(ui, "ok"), nullptr); // rendered (as an unknown type) beside it
 
     // Mending the attribute brings the control back.

@@ -331,7 +331,8 @@ TEST(LayoutControls, ContainerMarginLeavesTheDecorationInside)
     EXPECT_EQ(element->containerBox()->decoratedRect(), QRectF(10, 10, 100, 60));
     const QImage shot = ui.screenshot("container_margin");
     const QPointF origin = ui.rectOf("box").topLeft();
-    EXPECT_EQ(QColor(shot.pixel((origin + QPointF(5, 5)).toPoint())), QColor(Qt::white));
+    ASSERT_TRUE(ui.viewBackground().isValid());
+    EXPECT_EQ(QColor(shot.pixel((origin + QPointF(5, 5)).toPoint())), ui.viewBackground());
     EXPECT_EQ(QColor(shot.pixel((origin + QPointF(60, 40)).toPoint())), QColor(Qt::red));
 }
 

@@ -217,12 +217,16 @@ TEST(BadgeWrapper, SitsOnTheTopEndCorner)
         EXPECT_EQ(QRectF(item->position(), item->size()), c.rect) << c.what;
         EXPECT_EQ(badge->labelItem() && badge->labelItem()->isVisible(), c.label) << c.what;
 
-        // The error red shows in the middle of the badge.
+        // The theme's error colour shows in the middle of the badge.
+        const ColorScheme* scheme = ui.host("x")->context().colorScheme;
+        ASSERT_TRUE(scheme && scheme->error) << c.what;
+        const QColor error = QColor::fromRgba(*scheme->error);
+        EXPECT_GT(error.red(), 2 * std::max(error.green(), error.blue())) << c.what;
         const QImage image = ui.screenshot(QStringLiteral("badge"));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         const QPoint probe =
             c.label ? (centre + QPointF(-c.rect.width() / 2 + 2, 0)).toPoint() : centre.toPoint();
-        EXPECT_EQ(image.pixelColor(probe).rgb(), QColor(0xB3, 0x26, 0x1E).rgb()) << c.what;
+        EXPECT_EQ(image.pixelColor(probe).rgb(), error.rgb()) << c.what;
     }
 }
 

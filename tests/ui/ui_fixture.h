@@ -19,9 +19,11 @@
 #include "ui/app/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/page/view_control.h"
 #include "ui/layout/item_box.h"
 #include "ui/layout/render_box.h"
 #include "ui/layout/single_child_box.h"
+#include "ui/page/scaffold_box.h"
 
 namespace zarn::testing {
 
@@ -102,6 +104,18 @@ public:
             {"action", "registerWebClient"},
             {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}};
         send(message.dump());
+        // The page starts routing and looks at its size on the turn after its first layout pass;
+        // take that turn here so that the test's own messages find the page settled.
+        settle();
+    }
+
+    // The colour the view "v" paints behind its controls (the theme's scaffold background unless
+    // the view has its own "bgcolor").
+    QColor viewBackground() const
+    {
+        ControlHost* h = host("v");
+        auto* view = h ? dynamic_cast<ViewControl*>(h->element()) : nullptr;
+        return view && view->scaffold() ? view->scaffold()->background() : QColor();
     }
 
     void updateProps(const nlohmann::ordered_json& props)

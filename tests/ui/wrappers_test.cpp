@@ -97,8 +97,12 @@ TEST(Wrappers, OpacityIsClampedAndPainted)
     ui.loadView({box("x", {{"opacity", "0.5"}})});
     const QImage shot = ui.screenshot("wrapper_opacity");
     const QColor pixel(shot.pixel(ui.centerOf("x")));
-    EXPECT_EQ(pixel.red(), 255);
-    EXPECT_NEAR(pixel.green(), 128, 2);
+    // Half of the red over the view's background.
+    const QColor background = ui.viewBackground();
+    ASSERT_TRUE(background.isValid());
+    EXPECT_NEAR(pixel.red(), (255 + background.red()) / 2.0, 2);
+    EXPECT_NEAR(pixel.green(), background.green() / 2.0, 2);
+    EXPECT_NEAR(pixel.blue(), background.blue() / 2.0, 2);
 }
 
 TEST(Wrappers, NoWrapperMeansTheElementsOwnBox)

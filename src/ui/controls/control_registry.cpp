@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "ui/controls/app/zarn_app_control.h"
+#include "ui/controls/buttons/elevated_button_control.h"
+#include "ui/controls/buttons/filled_button_control.h"
+#include "ui/controls/buttons/filled_tonal_button_control.h"
+#include "ui/controls/buttons/outlined_button_control.h"
+#include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
 #include "ui/controls/layout/container_control.h"
@@ -30,7 +35,11 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
     {"divider", &makeControl<DividerControl>},
+    {"elevatedbutton", &makeControl<ElevatedButtonControl>},
+    {"filledbutton", &makeControl<FilledButtonControl>},
+    {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
     {"icon", &makeControl<IconControl>},
+    {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},
     {"responsiverow", &makeControl<ResponsiveRowControl>},
@@ -38,6 +47,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"safearea", &makeControl<SafeAreaControl>},
     {"stack", &makeControl<StackControl>},
     {"text", &makeControl<TextControl>},
+    {"textbutton", &makeControl<TextButtonControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; elsewhere a view is an unknown control.
     {"view", &makeViewControl},

@@ -1,0 +1,101 @@
+#pragma once
+// The layout and painting box shared by the pressable controls: a container (colour, outline,
+// corner radius, elevation shadows), a state layer, an ink ripple, the focus ring, and a face of
+// an optional leading icon followed by a label or a content box. Interaction states come from a
+// look::InteractionStates on the box; the control element turns them into a ButtonLook.
+
+#include <optional>
+
+#include <QtCore/QPointer>
+
+#include "decode/borders.h"
+#include "decode/icons.h"
+#include "decode/shadows.h"
+#include "decode/text_style.h"
+#include "ui/layout/render_box.h"
+
+namespace zarn::paint {
+class DecoratedBoxItem;
+}
+
+namespace zarn::look {
+class InteractionStates;
+}
+
+namespace zarn {
+
+class IconBox;
+class InkRippleItem;
+class TextBox;
+
+// What a button shows in its current states.
+struct ButtonLook {
+    std::optional<Color> container;     // absent: no container fill
+    std::optional<BorderSide> outline;  // painted inside the container's edge
+    double radius = 0;                  // corner radius (clamped to half the height)
+    std::vector<BoxShadow> shadows;     // elevation
+    Color stateLayer = 0;               // already at the state's opacity
+    Color ripple = 0;
+    std::optional<Color> focusRing;     // shown while set
+    Color content = 0xFF000000;         // label and icon colour
+    std::optional<Color> iconColor;     // overrides `content` for the icon
+    double height = 40;                 // the container's minimum height
+    double minWidth = 0;
+    double leading = 24, trailing = 24; // horizontal padding
+    double vertical = 0;                // vertical padding
+    double iconSize = 18;
+    double gap = 8;                     // between icon and label
+    bool operator==(const ButtonLook&) const = default;
+};
+
+class ButtonBox : public layout::RenderBox {
+    Q_OBJECT
+public:
+    explicit ButtonBox(QQuickItem* parent = nullptr);
+    ~ButtonBox() override;
+
+    look::InteractionStates& states() const { return *m_states; }
+
+    void setLook(const ButtonLook& look);
+    const ButtonLook& look() const { return m_look; }
+
+    // The face: an icon (absent: none) and a label (empty: none), or a content box that replaces
+    // the label (it belongs to its own host and is detached, not deleted).
+    void setIcon(const std::optional<IconData>& icon);
+    void setLabel(const QString& text, const TextStyle& style);
+    void setContent(layout::RenderBox* content);
+
+    void setAccessibleName(const QString& name);
+
+    IconBox* iconBox() const { return m_icon; }
+    TextBox* labelBox() const { return m_label; }
+    InkRippleItem* rippleItem() const { return m_ripple; }
+    paint::DecoratedBoxItem* containerItem() const { return m_container; }
+    paint::DecoratedBoxItem* stateLayerItem() const { return m_stateLayer; }
+    paint::DecoratedBoxItem* focusRingItem() const { return m_focusRing; }
+
+    bool contains(const QPointF& point) const override;
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void paintLook();
+
+    look::InteractionStates* m_states;
+    ButtonLook m_look;
+    paint::DecoratedBoxItem* m_container;
+    paint::DecoratedBoxItem* m_stateLayer;
+    InkRippleItem* m_ripple;
+    paint::DecoratedBoxItem* m_focusRing;
+    IconBox* m_icon;
+    TextBox* m_label;
+    QPointer<layout::RenderBox> m_content;
+    QString m_labelText;
+    TextStyle m_labelStyle;
+    bool m_hasIcon = false;
+    bool m_hasLabel = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,314 @@
+#include "ui/controls/buttons/labelled_button.h"
+
+#include <stdexcept>
+
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+#include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
+#include "decode/icons.h"
+#include "ui/app/control_host.h"
+#include "ui/controls/buttons/button_box.h"
+#include "ui/look/interaction_states.h"
+#include "ui/look/look.h"
+#include "ui/look/material_tokens.h"
+
+namespace zarn {
+
+namespace {
+
+// The token name of `base` in `states`: "hover-<base>", "pressed-<base>", ... as the tokens
+// spell them; the plain name when the state has no token of its own.
+std::string stateToken(const char* component, WidgetStates states, const std::string& base)
+{
+    const char* prefix = nullptr;
+    if (states.contains(WidgetState::disabled))
+        prefix = "disabled-";
+    else if (states.contains(WidgetState::pressed))
+        prefix = "pressed-";
+    else if (states.contains(WidgetState::hovered))
+        prefix = "hover-";
+    else if (states.contains(WidgetState::focused))
+        prefix = "focus-";
+    if (prefix) {
+        std::string name = std::string(prefix) + base;
+        if (look::tokenNumber(component, name) || !look::tokenRole(component, name).empty())
+            return name;
+        // "with-icon-" tokens put the state after the prefix.
+        if (base.rfind("with-icon-", 0) == 0) {
+            name = "with-icon-" + std::string(prefix) + base.substr(10);
+            if (!look::tokenRole(component, name).empty() || look::tokenNumber(component, name))
+                return name;
+        }
+    }
+    return base;
+}
+
+template <typename T>
+std::optional<T> resolveStyle(const std::optional<WidgetStateProperty<T>>& p, WidgetStates s)
+{
+    return p ? p->resolve(s) : std::nullopt;
+}
+
+// Fills the unset properties of `style` from `base`.
+void fillFrom(ButtonStyle& style, const ButtonStyle& base)
+{
+    auto fill = [](auto& field, const auto& from) {
+        if (!field)
+            field = from;
+    };
+    fill(style.textStyle, base.textStyle);
+    fill(style.backgroundColor, base.backgroundColor);
+    fill(style.foregroundColor, base.foregroundColor);
+    fill(style.overlayColor, base.overlayColor);
+    fill(style.shadowColor, base.shadowColor);
+    fill(style.surfaceTintColor, base.surfaceTintColor);
+    fill(style.iconColor, base.iconColor);
+    fill(style.elevation, base.elevation);
+    fill(style.iconSize, base.iconSize);
+    fill(style.padding, base.padding);
+    fill(style.side, base.side);
+    fill(style.shape, base.shape);
+    fill(style.mouseCursor, base.mouseCursor);
+}
+
+const ButtonKindTheme& componentTheme(const Theme& theme, LabelledButtonKind kind)
+{
+    switch (kind) {
+    case LabelledButtonKind::filled:
+    case LabelledButtonKind::filledTonal:
+        return theme.components.filledButton;
+    case LabelledButtonKind::outlined:
+        return theme.components.outlinedButton;
+    case LabelledButtonKind::text:
+        return theme.components.textButton;
+    case LabelledButtonKind::elevated:
+        break;
+    }
+    return theme.components.elevatedButton;
+}
+
+double shapeRadius(const OutlinedBorder& shape, double height)
+{
+    switch (shape.kind) {
+    case OutlinedBorderKind::stadium:
+    case OutlinedBorderKind::circle:
+        return height / 2;
+    default:
+        return shape.radius.topLeft;
+    }
+}
+
+} // namespace
+
+const char* buttonTokenComponent(LabelledButtonKind kind)
+{
+    switch (kind) {
+    case LabelledButtonKind::elevated:
+        return "elevated-button";
+    case LabelledButtonKind::filled:
+        return "filled-button";
+    case LabelledButtonKind::filledTonal:
+        return "filled-tonal-button";
+    case LabelledButtonKind::outlined:
+        return "outlined-button";
+    case LabelledButtonKind::text:
+        return "text-button";
+    }
+    return "elevated-button";
+}
+
+LabelledButton::LabelledButton(ControlHost& host, LabelledButtonKind kind)
+    : ControlElement(host), m_kind(kind), m_box(new ButtonBox())
+{
+    look::InteractionStates& states = m_box->states();
+    states.onChanged = [this] { refreshLook(); };
+    states.onActivate = [this] {
+        debugLog("Button ", controlId(), " clicked!");
+        if (!m_url.empty())
+            QDesktopServices::openUrl(QUrl(QString::fromStdString(m_url)));
+        backend().triggerControlEvent(controlId(), "click");
+    };
+    states.onLongPress = [this] {
+        debugLog("Button ", controlId(), " long pressed!");
+        backend().triggerControlEvent(controlId(), "long_press");
+    };
+    states.onHover = [this](bool inside) {
+        if (!m_onHover)
+            return;
+        debugLog("Button ", controlId(), " hovered!");
+        backend().triggerControlEvent(controlId(), "hover", inside ? "true" : "false");
+    };
+    states.onFocusChange = [this](bool focused) {
+        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
+    };
+}
+
+LabelledButton::~LabelledButton()
+{
+    delete m_box;
+}
+
+layout::RenderBox* LabelledButton::box() const
+{
+    return m_box;
+}
+
+void LabelledButton::build(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    const std::string text = control.attrString("text", "");
+    const std::optional<IconData> icon = parseIcon(control.attrString("icon"));
+    const bool disabled = context.parentDisabled || control.isDisabled();
+    const bool iconNeedsText =
+        m_kind != LabelledButtonKind::text && m_kind != LabelledButtonKind::outlined;
+    if (icon && text.empty() && iconNeedsText)
+        throw std::runtime_error("Error displaying ElevatedButton: \"icon\" must be specified "
+                                 "together with \"text\"");
+
+    m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
+    const ColorScheme& scheme = m_theme->colorScheme;
+    m_style = parseButtonStyle(&scheme, control);
+    ButtonStyle fromTheme = buttonStyleFromFlat(componentTheme(*m_theme, m_kind));
+    if (m_style)
+        fillFrom(*m_style, fromTheme);
+    else if (!(fromTheme == ButtonStyle{}))
+        m_style = fromTheme;
+    m_iconColor = attrColor(control, "iconColor", &scheme);
+    m_url = control.attrString("url", "");
+    m_onHover = control.attrBool("onHover", false);
+
+    // Face: the icon and text, else the content child, else the text.
+    const ControlPtr content = icon ? nullptr : childInSlot(model, "content");
+    m_hasIcon = icon.has_value();
+    m_box->setIcon(icon);
+    if (content) {
+        m_box->setContent(childBox(content->id, childContext(model, context)));
+        m_box->setLabel({}, {});
+    } else {
+        m_box->setContent(nullptr);
+        TextStyle label = m_theme->textTheme.labelLarge;
+        if (m_style && m_style->textStyle)
+            if (auto own = m_style->textStyle->resolve({}))
+                label = label.merge(*own);
+        m_box->setLabel(QString::fromStdString(text), label);
+    }
+    m_box->setAccessibleName(QString::fromStdString(text));
+
+    look::InteractionStates& states = m_box->states();
+    states.setDisabled(disabled);
+    states.setLongPressEnabled(control.attrBool("onLongPress", false));
+    refreshLook();
+
+    // Focus: "autofocus" on the first build, a new "focus" token at any build.
+    const std::optional<std::string> token = control.attrString("focus");
+    if ((!m_built && control.attrBool("autofocus", false)) ||
+        (token && !token->empty() && token != m_focusToken))
+        states.requestFocus();
+    m_focusToken = token;
+    m_built = true;
+}
+
+void LabelledButton::refreshLook()
+{
+    if (!m_theme)
+        return;
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const char* comp = buttonTokenComponent(m_kind);
+    const WidgetStates states = m_box->states().states();
+    const bool disabled = states.contains(WidgetState::disabled);
+    const auto color = [&](const std::string& base) {
+        return look::tokenColor(scheme, comp, stateToken(comp, states, base));
+    };
+
+    ButtonLook out;
+    out.height = look::tokenNumber(comp, "container-height", 40);
+    // Container.
+    std::optional<Color> container = color("container-color");
+    if (container && disabled)
+        container = look::withOpacity(*container, look::tokenNumber(comp,
+                                                   "disabled-container-opacity", 0.12));
+    // Label and icon.
+    Color content = color("label-text-color").value_or(0xFF000000);
+    if (disabled)
+        content = look::withOpacity(content, look::tokenNumber(comp, "disabled-label-text-opacity",
+                                                               0.38));
+    std::optional<Color> iconColor = color("with-icon-icon-color");
+    if (iconColor && disabled)
+        iconColor = look::withOpacity(*iconColor,
+                                      look::tokenNumber(comp, "with-icon-disabled-icon-opacity",
+                                                        0.38));
+    // State layer in the state's colour and opacity.
+    const Color layerBase = color("state-layer-color").value_or(content);
+    Color layer = look::stateLayerColor(layerBase, states);
+    // Elevation.
+    double elevation = look::tokenNumber(comp, stateToken(comp, states, "container-elevation"), 0);
+    Color shadowColor = scheme.shadow.value_or(0xFF000000);
+    // Outline.
+    std::optional<BorderSide> outline;
+    if (const std::optional<Color> c = color("outline-color")) {
+        Color side = *c;
+        if (disabled)
+            side = look::withOpacity(side, look::tokenNumber(comp, "disabled-outline-opacity",
+                                                             0.12));
+        outline = BorderSide{side, look::tokenNumber(comp, "outline-width", 1)};
+    }
+    double radius = look::tokenNumber(comp, "container-shape", 0);
+    const bool icon = m_hasIcon;
+    out.leading = look::tokenNumber(comp, icon ? "with-leading-icon-leading-space"
+                                               : "leading-space", 24);
+    out.trailing = look::tokenNumber(comp, icon ? "with-leading-icon-trailing-space"
+                                                : "trailing-space", 24);
+    out.iconSize = look::tokenNumber(comp, "with-icon-icon-size", 18);
+
+    // The style attribute and the theme's component style.
+    if (m_style) {
+        if (auto v = resolveStyle(m_style->backgroundColor, states))
+            container = *v;
+        if (auto v = resolveStyle(m_style->foregroundColor, states)) {
+            content = *v;
+            if (!m_style->iconColor)
+                iconColor = *v;
+        }
+        if (auto v = resolveStyle(m_style->iconColor, states))
+            iconColor = *v;
+        if (auto v = resolveStyle(m_style->overlayColor, states))
+            layer = look::stateLayerOpacity(states) > 0 ? *v : 0;
+        if (auto v = resolveStyle(m_style->elevation, states))
+            elevation = *v;
+        if (auto v = resolveStyle(m_style->shadowColor, states))
+            shadowColor = *v;
+        if (auto v = resolveStyle(m_style->iconSize, states))
+            out.iconSize = *v;
+        if (m_style->side) {
+            const BorderSide side = resolveBorderSide(*m_style->side, states);
+            outline = side.style == BorderStyle::none ? std::nullopt : std::optional(side);
+        }
+        if (auto v = resolveStyle(m_style->shape, states))
+            radius = shapeRadius(*v, out.height);
+        if (auto v = resolveStyle(m_style->padding, states)) {
+            out.leading = v->left;
+            out.trailing = v->right;
+            out.vertical = std::max(v->top, v->bottom);
+        }
+    }
+    if (m_iconColor)
+        iconColor = disabled ? look::withOpacity(*m_iconColor, 0.38) : *m_iconColor;
+
+    out.container = container;
+    out.content = content;
+    out.iconColor = iconColor;
+    out.stateLayer = disabled ? 0 : layer;
+    out.ripple = look::withOpacity(layerBase, look::tokenNumber(comp, "pressed-state-layer-opacity",
+                                                                0.12));
+    out.shadows = look::elevationShadows(elevation, shadowColor);
+    out.outline = outline;
+    out.radius = radius;
+    out.minWidth = 64;
+    if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
+        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    m_box->setLook(out);
+}
+
+} // namespace zarn

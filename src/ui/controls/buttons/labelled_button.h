@@ -1,0 +1,48 @@
+#pragma once
+// The element shared by the five labelled buttons (elevated, filled, filled tonal, outlined,
+// text): the face of icon and label (or a content child), Material 3 colours, elevation, outline
+// and state layer per interaction state from the component tokens, the "style" attribute and the
+// theme's component style on top, and the events: click, long press, hover, focus and blur.
+
+#include <optional>
+#include <string>
+
+#include "decode/button_style.h"
+#include "ui/app/control_element.h"
+
+namespace zarn {
+
+class ButtonBox;
+
+enum class LabelledButtonKind { elevated, filled, filledTonal, outlined, text };
+
+// The token component of a kind ("elevated-button", ...).
+const char* buttonTokenComponent(LabelledButtonKind kind);
+
+class LabelledButton : public ControlElement {
+public:
+    LabelledButton(ControlHost& host, LabelledButtonKind kind);
+    ~LabelledButton() override;
+
+    void build(const ControlViewModel& model, const BuildContext& context) override;
+    layout::RenderBox* box() const override;
+
+    ButtonBox* buttonBox() const { return m_box; }
+    LabelledButtonKind kind() const { return m_kind; }
+
+private:
+    void refreshLook();
+
+    LabelledButtonKind m_kind;
+    ButtonBox* m_box;
+    ThemePtr m_theme;
+    std::optional<ButtonStyle> m_style;
+    std::optional<Color> m_iconColor;
+    bool m_hasIcon = false;
+    std::string m_url;
+    bool m_onHover = false;
+    std::optional<std::string> m_focusToken;
+    bool m_built = false;
+};
+
+} // namespace zarn

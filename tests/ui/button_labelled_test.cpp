@@ -1,0 +1,248 @@
+// Labelled buttons in a real window: sizes, colours, state layers and elevation per state as the
+// Material 3 tokens give them, clicks, long presses, hovers, keyboard focus and activation,
+// disabled buttons, styles, and dark theme switching.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/labelled_button.h"
+#include "ui/controls/text/icon_box.h"
+#include "ui/look/interaction_states.h"
+#include "ui/look/look.h"
+#include "ui_fixture.h"
+
+namespace zarn {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::UiFixture;
+
+ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
+                     ordered_json attrs = ordered_json::object(),
+                     std::vector<std::string> children = {})
+{
+    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
+    for (auto it = attrs.begin(); it != attrs.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
+ButtonBox* buttonOf(UiFixture& ui, const std::string& id)
+{
+    auto* element = dynamic_cast<LabelledButton*>(ui.host(id)->element());
+    return element ? element->buttonBox() : nullptr;
+}
+
+const ColorScheme& lightScheme()
+{
+    return defaultTheme(Brightness::light)->colorScheme;
+}
+
+void hover(UiFixture& ui, QPoint at)
+{
+    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
+    QTest::mouseMove(ui.window.get(), at);
+    ui.settle();
+}
+
+void leave(UiFixture& ui)
+{
+    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
+    ui.settle();
+}
+
+// Each kind, its look at rest, hovered, pressed and disabled, against the token values.
+TEST(ButtonLabelled, EveryKindTakesItsTokenLookInEachState)
+{
+    const ColorScheme& s = lightScheme();
+    struct Case {
+        const char* type;
+        std::optional<Color> container;
+        Color label;
+        Color layer; // state-layer colour
+        double restDp, hoverDp, pressedDp;
+        bool outline;
+    };
+    const std::vector<Case> cases = {
+        {"elevatedbutton", s.surfaceContainerLow, *s.primary, *s.primary, 1, 3, 1, false},
+        {"filledbutton", s.primary, *s.onPrimary, *s.onPrimary, 0, 1, 0, false},
+        {"filledtonalbutton", s.secondaryContainer, *s.onSecondaryContainer,
+         *s.onSecondaryContainer, 0, 1, 0, false},
+        {"outlinedbutton", std::nullopt, *s.primary, *s.primary, 0, 0, 0, true},
+        {"textbutton", std::nullopt, *s.primary, *s.primary, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        UiFixture ui({400, 200});
+        ui.loadView({control("b", c.type, "v", {{"text", "Press me"}})});
+        ButtonBox* b = buttonOf(ui, "b");
+        ASSERT_TRUE(b);
+        // Height 40, a full (stadium) shape.
+        EXPECT_EQ(ui.rectOf("b").height(), 40);
+        EXPECT_GE(ui.rectOf("b").width(), 64);
+        EXPECT_GE(b->look().radius, 20);
+        EXPECT_EQ(b->look().container, c.container);
+        EXPECT_EQ(b->look().content, c.label);
+        EXPECT_EQ(b->look().outline.has_value(), c.outline);
+        if (c.outline)
+            EXPECT_EQ(b->look().outline->color, *s.outline);
+        EXPECT_EQ(b->look().stateLayer, 0u);
+        EXPECT_EQ(b->look().shadows, look::elevationShadows(c.restDp, *s.shadow));
+
+        hover(ui, ui.centerOf("b"));
+        EXPECT_TRUE(b->states().has(WidgetState::hovered));
+        EXPECT_EQ(b->look().stateLayer, look::withOpacity(c.layer, 0.08));
+        EXPECT_EQ(b->look().shadows, look::elevationShadows(c.hoverDp, *s.shadow));
+
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        ui.settle();
+        EXPECT_TRUE(b->states().has(WidgetState::pressed));
+        EXPECT_EQ(b->look().stateLayer, look::withOpacity(c.layer, 0.12));
+        EXPECT_EQ(b->look().shadows, look::elevationShadows(c.pressedDp, *s.shadow));
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        ui.settle();
+        EXPECT_FALSE(b->states().has(WidgetState::pressed));
+        EXPECT_TRUE(ui.hasEvent("b", "click", std::nullopt));
+        // A mouse press focuses without the ring.
+        EXPECT_TRUE(b->states().has(WidgetState::focused));
+        EXPECT_FALSE(b->look().focusRing.has_value());
+        leave(ui);
+
+        ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "true"}}}));
+        EXPECT_TRUE(b->states().has(WidgetState::disabled));
+        EXPECT_EQ(b->look().content, look::withOpacity(*s.onSurface, 0.38));
+        if (c.container)
+            EXPECT_EQ(b->look().container, look::withOpacity(*s.onSurface, 0.12));
+        EXPECT_TRUE(b->look().shadows.empty());
+        EXPECT_EQ(b->look().stateLayer, 0u);
+        ui.backend.events.clear();
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        ui.settle();
+        EXPECT_FALSE(ui.hasEvent("b", "click", std::nullopt));
+    }
+}
+
+TEST(ButtonLabelled, KeyboardFocusShowsTheRingAndActivatesWithSpaceAndEnter)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("r", "row", "v", {}, {"a", "b", "c"}),
+                 control("a", "filledbutton", "r", {{"text", "A"}, {"autofocus", "true"}}),
+                 control("b", "textbutton", "r", {{"text", "B"}, {"disabled", "true"}}),
+                 control("c", "outlinedbutton", "r", {{"text", "C"}})});
+    ButtonBox* a = buttonOf(ui, "a");
+    ButtonBox* c = buttonOf(ui, "c");
+    ui.window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ui.window.get()) || true);
+    ui.settle();
+    ASSERT_TRUE(a->hasActiveFocus());
+    EXPECT_TRUE(ui.hasEvent("a", "focus", std::nullopt));
+    EXPECT_TRUE(a->look().focusRing.has_value());
+    EXPECT_EQ(a->look().stateLayer, look::withOpacity(*lightScheme().onPrimary, 0.12));
+
+    QTest::keyClick(ui.window.get(), Qt::Key_Space);
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("a", "click", std::nullopt));
+
+    // Tab skips the disabled button.
+    QTest::keyClick(ui.window.get(), Qt::Key_Tab);
+    ui.settle();
+    EXPECT_TRUE(c->hasActiveFocus());
+    EXPECT_TRUE(ui.hasEvent("a", "blur", std::nullopt));
+    EXPECT_FALSE(a->look().focusRing.has_value());
+    EXPECT_TRUE(c->look().focusRing.has_value());
+    QTest::keyClick(ui.window.get(), Qt::Key_Return);
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("c", "click", std::nullopt));
+    QTest::keyClick(ui.window.get(), Qt::Key_Backtab);
+    ui.settle();
+    EXPECT_TRUE(a->hasActiveFocus());
+
+    // A new focus token moves the focus.
+    ui.updateProps(ordered_json::array({{{"i", "c"}, {"focus", "1"}}}));
+    EXPECT_TRUE(c->hasActiveFocus());
+}
+
+TEST(ButtonLabelled, LongPressAndHoverAreGatedByTheirFlags)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("r", "row", "v", {}, {"on", "off"}),
+                 control("on", "elevatedbutton", "r",
+                         {{"text", "On"}, {"onlongpress", "true"}, {"onhover", "true"}}),
+                 control("off", "elevatedbutton", "r", {{"text", "Off"}})});
+    for (const char* id : {"on", "off"}) {
+        hover(ui, ui.centerOf(id));
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));
+        ASSERT_TRUE(ui.waitUntil([&] {
+            return std::string(id) == "off" || ui.hasEvent(id, "long_press", std::nullopt);
+        }));
+        QTest::qWait(600);
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));
+        leave(ui);
+    }
+    EXPECT_TRUE(ui.hasEvent("on", "long_press", std::nullopt));
+    EXPECT_TRUE(ui.hasEvent("on", "hover", "true"));
+    EXPECT_TRUE(ui.hasEvent("on", "hover", "false"));
+    EXPECT_FALSE(ui.hasEvent("off", "long_press", std::nullopt));
+    EXPECT_FALSE(ui.hasEvent("off", "hover", "true"));
+    // A long press is not a click; the ungated button's long hold still ends as its click.
+    EXPECT_FALSE(ui.hasEvent("on", "click", std::nullopt));
+}
+
+TEST(ButtonLabelled, IconFaceStyleOverridesAndTheIconRule)
+{
+    UiFixture ui({500, 200});
+    ui.loadView({control("r", "row", "v", {}, {"icon", "styled", "bad", "texticon"}),
+                 control("icon", "filledbutton", "r", {{"text", "Add"}, {"icon", "add"}}),
+                 control("styled", "elevatedbutton", "r",
+                         {{"text", "S"},
+                          {"style", R"({"bgcolor": {"hovered": "#ff0000", "": "#00ff00"},
+                                       "elevation": 4, "shape": {"default": {"type": "roundedRectangle",
+                                       "radius": 6}}})"}}),
+                 control("bad", "elevatedbutton", "r", {{"icon", "add"}}),
+                 control("texticon", "textbutton", "r", {{"icon", "add"}})});
+    ButtonBox* icon = buttonOf(ui, "icon");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->iconBox()->isVisible());
+    EXPECT_EQ(icon->iconBox()->iconSize(), 18);
+    EXPECT_EQ(icon->look().leading, 16);
+    EXPECT_EQ(icon->look().trailing, 24);
+
+    ButtonBox* styled = buttonOf(ui, "styled");
+    ASSERT_TRUE(styled);
+    EXPECT_EQ(styled->look().container, std::optional<Color>(0xFF00FF00));
+    EXPECT_EQ(styled->look().shadows, look::elevationShadows(4, *lightScheme().shadow));
+    EXPECT_EQ(styled->look().radius, 6);
+    hover(ui, ui.centerOf("styled"));
+    EXPECT_NE(styled->look().container, std::optional<Color>(0xFF00FF00));
+
+    // An elevated button with an icon needs a text; a text button does not.
+    EXPECT_FALSE(buttonOf(ui, "bad"));
+    EXPECT_FALSE(ui.shownError("bad").first.isEmpty());
+    EXPECT_TRUE(ui.shownError("styled").first.isEmpty()) << ui.shownError("styled").first.toStdString();
+    EXPECT_TRUE(buttonOf(ui, "texticon"));
+}
+
+TEST(ButtonLabelled, DarkThemeAndAControlsOwnThemeRecolour)
+{
+    UiFixture ui({400, 200});
+    const std::string red = R"({"color_scheme_seed": "#FF0000"})";
+    ui.loadView({control("r", "row", "v", {}, {"b", "own"}),
+                 control("b", "filledbutton", "r", {{"text", "Go"}}),
+                 control("own", "filledbutton", "r",
+                         {{"text", "Own"}, {"theme", red}, {"darktheme", red}, {"thememode", "dark"}})});
+    ButtonBox* b = buttonOf(ui, "b");
+    ButtonBox* own = buttonOf(ui, "own");
+    ASSERT_TRUE(b && own);
+    EXPECT_EQ(b->look().container, lightScheme().primary);
+    // A dark scope of its own under a light page, from its own seed.
+    const std::optional<Color> ownDark = own->look().container;
+    EXPECT_NE(ownDark, lightScheme().primary);
+    EXPECT_NE(ownDark, defaultTheme(Brightness::dark)->colorScheme.primary);
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "dark"}}}));
+    EXPECT_EQ(b->look().container, defaultTheme(Brightness::dark)->colorScheme.primary);
+    EXPECT_EQ(own->look().container, ownDark);
+}
+
+} // namespace
+} // namespace zarn

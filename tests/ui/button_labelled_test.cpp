@@ -244,5 +244,41 @@ TEST(ButtonLabelled, DarkThemeAndAControlsOwnThemeRecolour)
     EXPECT_EQ(own->look().container, ownDark);
 }
 
+// A sheet of every labelled button kind, enabled, with an icon, hovered, keyboard-focused and
+// disabled, in light and dark, for looking at.
+TEST(ButtonLabelled, ScreenshotSheet)
+{
+    const char* kinds[] = {"elevatedbutton", "filledbutton", "filledtonalbutton", "outlinedbutton",
+                           "textbutton"};
+    for (const char* mode : {"light", "dark"}) {
+        UiFixture ui({640, 330});
+        std::vector<ordered_json> controls;
+        std::vector<std::string> rows;
+        for (const char* kind : kinds) {
+            const std::string k = kind;
+            rows.push_back("row-" + k);
+            controls.push_back(control("row-" + k, "row", "col", {{"spacing", "12"}},
+                                       {k + "-on", k + "-icon", k + "-hover", k + "-focus",
+                                        k + "-off"}));
+            controls.push_back(control(k + "-on", kind, "row-" + k, {{"text", "Enabled"}}));
+            controls.push_back(
+                control(k + "-icon", kind, "row-" + k, {{"text", "Icon"}, {"icon", "add"}}));
+            controls.push_back(control(k + "-hover", kind, "row-" + k, {{"text", "Hovered"}}));
+            controls.push_back(control(k + "-focus", kind, "row-" + k, {{"text", "Focused"}}));
+            controls.push_back(control(k + "-off", kind, "row-" + k,
+                                       {{"text", "Disabled"}, {"disabled", "true"}}));
+        }
+        controls.insert(controls.begin(),
+                        control("col", "column", "v", {{"spacing", "16"}}, rows));
+        ui.loadView(controls);
+        ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}, {"padding", "16"}}}));
+        ui.updateProps(ordered_json::array({{{"i", "filledbutton-focus"}, {"focus", "1"}}}));
+        hover(ui, ui.centerOf("elevatedbutton-hover"));
+        const QImage image = ui.screenshot(QString("buttons_labelled_") + mode);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_EQ(ui.rectOf("filledbutton-on").height(), 40);
+    }
+}
+
 } // namespace
 } // namespace zarn

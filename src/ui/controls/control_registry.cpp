@@ -8,6 +8,7 @@
 #include "ui/controls/buttons/elevated_button_control.h"
 #include "ui/controls/buttons/filled_button_control.h"
 #include "ui/controls/buttons/filled_tonal_button_control.h"
+#include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/layout/card_control.h"
@@ -39,6 +40,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
     {"icon", &makeControl<IconControl>},
+    {"iconbutton", &makeControl<IconButtonControl>},
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},

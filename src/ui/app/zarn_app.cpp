@@ -7,6 +7,7 @@
 #include "session/zarn_server.h"
 #include "ui/app/zarn_app_errors_handler.h"
 #include "ui/app/zarn_app_main.h"
+#include "ui/page/desktop_window.h"
 
 namespace zarn {
 
@@ -55,19 +56,9 @@ void ZarnApp::setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppService
             handler->onError(error);
         };
     }
+    // Registration describes the window as the window events do.
     serverOptions.windowMediaProvider = [this](std::function<void(WindowMediaData)> done) {
-        WindowMediaData data;
-        if (QQuickWindow* w = window()) {
-            data.isMaximized = w->windowState() & Qt::WindowMaximized;
-            data.isMinimized = w->windowState() & Qt::WindowMinimized;
-            data.isFullScreen = w->windowState() & Qt::WindowFullScreen;
-            data.isFocused = w->isActive();
-            data.width = w->width();
-            data.height = w->height();
-            data.top = w->y();
-            data.left = w->x();
-        }
-        done(data);
+        done(getWindowMediaData(window()));
     };
     m_server = std::make_unique<ZarnServer>(m_services->store(), std::move(serverOptions));
     m_services->setBackend(m_server.get());

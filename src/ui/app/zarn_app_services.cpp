@@ -234,12 +234,21 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
         if (previous && !previous->pid.empty() && (!record || previous->pid != record->pid))
             wake(m_hosts, previous->pid);
     }
+    // The page's own attributes drive the window. A client write-back (a window event, a size
+    // report) may land before the next frame and replace a value the Python side just set, so a
+    // page change is built at once rather than with the frame: every value reaches the window.
+    const Control* page = state.controls.get("page");
+    const bool pageChanged = page && page != m_lastState.controls.get("page");
     m_lastState = state;
 
     const bool wasPending = !m_pending.empty();
     for (ControlHost* h : wokenSet) {
         if (m_pendingSet.emplace(h, true).second)
             m_pending.emplace_back(h);
+    }
+    if (pageChanged && !m_pending.empty() && m_activeBuilds == 0 && !m_buildingPending) {
+        buildPendingHosts();
+        return;
     }
     if (!wasPending && !m_pending.empty())
         emit buildsPending();

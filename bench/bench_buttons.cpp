@@ -1,0 +1,231 @@
+// Button cost: a page of 1,000 mixed labelled buttons mounted from one registration message to
+// a laid-out, drawn frame, against 1,000 Buttons of Qt Quick Controls' Material style in plain
+// QML (the floor); and one hover state change to the next drawn frame with 1,000 buttons on the
+// page and with 10, for the hover cost's growth with the page.
+//
+// Runs offscreen with the software scene graph; "frame" means the layout pass done and the
+// window rendered into an image (QQuickWindow::grabWindow).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "core/actions.h"
+#include "core/message.h"
+#include "ui/app/control_host.h"
+#include "ui/app/zarn_app_main.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/controls/text/app_fonts.h"
+#include "ui/layout/render_box.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using namespace zarn;
+
+constexpr QSize kWindowSize(1000, 800);
+constexpr int kPerRow = 10;
+
+const char* kKinds[] = {"elevatedbutton", "filledbutton", "filledtonalbutton", "outlinedbutton",
+                        "textbutton"};
+
+// Rows of ten buttons of every kind, some with an icon.
+std::string registrationText(int count)
+{
+    ordered_json tree = ordered_json::object();
+    ordered_json rows = ordered_json::array();
+    for (int r = 0; r * kPerRow < count; ++r) {
+        const std::string row = "r" + std::to_string(r);
+        ordered_json ids = ordered_json::array();
+        for (int i = r * kPerRow; i < std::min(count, (r + 1) * kPerRow); ++i) {
+            const std::string id = "b" + std::to_string(i);
+            ids.push_back(id);
+            ordered_json button = {{"i", id}, {"p", row}, {"t", kKinds[i % 5]},
+                                   {"c", ordered_json::array()}, {"text", "Button " + std::to_string(i)}};
+            if (i % 3 == 0)
+                button["icon"] = "add";
+            tree[id] = button;
+        }
+        tree[row] = {{"i", row}, {"p", "col"}, {"t", "row"}, {"c", ids}};
+        rows.push_back(row);
+    }
+    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", rows}};
+    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
+    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
+    return ordered_json{
+        {"action", "registerWebClient"},
+        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
+        .dump();
+}
+
+struct ZarnScene {
+    ZarnScene()
+    {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(kWindowSize);
+        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
+        main = new ZarnAppMain(services.get(), window->contentItem());
+        main->setSize(QSizeF(kWindowSize));
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    ~ZarnScene()
+    {
+        delete main;
+        window.reset();
+    }
+    void send(const std::string& text)
+    {
+        if (auto action = actionForText(text, nullptr))
+            services->store().dispatch(std::move(*action));
+    }
+    QImage frame()
+    {
+        main->layoutNow();
+        return window->grabWindow();
+    }
+    QPointF centreOf(const std::string& id) const
+    {
+        QQuickItem* box = services->host(id)->box();
+        return box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+    }
+
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<ZarnAppServices> services;
+    ZarnAppMain* main = nullptr;
+};
+
+std::vector<std::unique_ptr<ZarnScene>>& parkedScenes()
+{
+    static std::vector<std::unique_ptr<ZarnScene>> scenes;
+    return scenes;
+}
+
+void BM_MountButtons(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const std::string text = registrationText(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ZarnScene>();
+        state.ResumeTiming();
+        scene->send(text);
+        QImage image = scene->frame();
+        benchmark::DoNotOptimize(image);
+        state.PauseTiming();
+        scene->window->hide();
+        parkedScenes().push_back(std::move(scene));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["buttons"] = count;
+}
+BENCHMARK(BM_MountButtons)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The floor: Material-style Buttons of the same texts in rows of ten.
+const char* kQmlScene = R"(
+import QtQuick
+import QtQuick.Controls.Material
+Column {
+    Material.theme: Material.Light
+    Repeater {
+        model: rows
+        Row {
+            spacing: 0
+            property int first: index * 10
+            Repeater {
+                model: Math.min(10, total - first)
+                Button { text: "Button " + (first + index); highlighted: index % 5 == 1 }
+            }
+        }
+    }
+}
+)";
+
+void BM_MountQmlMaterialButtons(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ensureAppFonts();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
+    engine.rootContext()->setContextProperty("total", count);
+    QQmlComponent component(&engine);
+    component.setData(kQmlScene, QUrl());
+    if (component.isError()) {
+        state.SkipWithError(component.errorString().toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(kWindowSize);
+        window->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        auto* root = qobject_cast<QQuickItem*>(component.create());
+        root->setParentItem(window->contentItem());
+        QImage image = window->grabWindow();
+        benchmark::DoNotOptimize(image);
+        state.PauseTiming();
+        delete root;
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["buttons"] = count;
+}
+BENCHMARK(BM_MountQmlMaterialButtons)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The pointer moves from one button to its neighbour: one leaves its hover state, the other
+// enters it; then the next frame is drawn.
+void BM_HoverToFrame(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    auto owned = std::make_unique<ZarnScene>();
+    ZarnScene& scene = *owned;
+    scene.send(registrationText(count));
+    scene.frame();
+    const QPointF a = scene.centreOf("b0");
+    const QPointF b = scene.centreOf("b1");
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const QPointF at = flip ? a : b;
+        QMouseEvent move(QEvent::MouseMove, at, at, scene.window->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.window.get(), &move);
+        QImage image = scene.frame();
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["buttons"] = count;
+    scene.window->hide();
+    parkedScenes().push_back(std::move(owned));
+}
+BENCHMARK(BM_HoverToFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    parkedScenes().clear();
+    return 0;
+}

@@ -447,5 +447,22 @@ TEST(TextControls, PageFontsLoadOncePerFamilyAndSource)
     EXPECT_THROW(UserFonts::fetchFontFromFile("/nonexistent/font.ttf"), std::runtime_error);
 }
 
+TEST(TextControls, ThePageLoadsTheFontsOfItsFontsAttribute)
+{
+    UiFixture ui;
+    const std::string path = "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Light.ttf";
+    ordered_json controls;
+    controls["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}},
+                        {"fonts", ordered_json{{"Page Face", path}}.dump()}};
+    controls["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", ordered_json::array()}};
+    ui.send(ordered_json{{"action", "registerWebClient"},
+                         {"payload", {{"session", {{"id", "s1"}, {"controls", controls}}},
+                                      {"appInactive", false}}}}
+                .dump());
+    ui.settle();
+    EXPECT_TRUE(UserFonts::isRequested("Page Face", QString::fromStdString(path)));
+    EXPECT_EQ(QFontInfo(QFont("Page Face")).family(), "Roboto Condensed");
+}
+
 } // namespace
 } // namespace zarn

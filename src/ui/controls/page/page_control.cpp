@@ -12,6 +12,7 @@
 #include "ui/app/zarn_app.h"
 #include "ui/app/zarn_app_context.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/text/user_fonts.h"
 #include "ui/controls/page/view_control.h"
 #include "ui/layout/layout_root.h"
 #include "ui/layout/stack_box.h"
@@ -225,6 +226,13 @@ void PageControl::build(const ControlViewModel& model, const BuildContext& conte
     if (!m_window)
         m_window = std::make_unique<WindowController>(m_box, services());
     m_window->update(model.control);
+
+    // Fonts load once per family and source, so every build may hand the whole table over.
+    if (const FontTable fonts = parseFonts(page); !fonts.empty()) {
+        debugLog("Page fonts build: ", controlId());
+        const AppState& state = services().store().state();
+        loadPageFonts(fonts, AssetLocation{state.pageUri.value_or(""), state.assetsDir});
+    }
 
     debugLog("Page navigator build: ", controlId());
     buildNavigator(model, children);

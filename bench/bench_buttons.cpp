@@ -26,6 +26,7 @@
 #include "ui/app/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "zarn_scene.h"
 #include "ui/controls/text/app_fonts.h"
 #include "ui/layout/render_box.h"
 
@@ -33,6 +34,9 @@ namespace {
 
 using nlohmann::ordered_json;
 using namespace zarn;
+using zarn::bench::ZarnScene;
+using zarn::bench::park;
+using zarn::bench::parkedScenes;
 
 constexpr QSize kWindowSize(1000, 800);
 constexpr int kPerRow = 10;
@@ -69,48 +73,7 @@ std::string registrationText(int count)
         .dump();
 }
 
-struct ZarnScene {
-    ZarnScene()
-    {
-        window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
-        main = new ZarnAppMain(services.get(), window->contentItem());
-        main->setSize(QSizeF(kWindowSize));
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    ~ZarnScene()
-    {
-        delete main;
-        window.reset();
-    }
-    void send(const std::string& text)
-    {
-        if (auto action = actionForText(text, nullptr))
-            services->store().dispatch(std::move(*action));
-    }
-    QImage frame()
-    {
-        main->layoutNow();
-        return window->grabWindow();
-    }
-    QPointF centreOf(const std::string& id) const
-    {
-        QQuickItem* box = services->host(id)->box();
-        return box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
-    }
 
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<ZarnAppServices> services;
-    ZarnAppMain* main = nullptr;
-};
-
-std::vector<std::unique_ptr<ZarnScene>>& parkedScenes()
-{
-    static std::vector<std::unique_ptr<ZarnScene>> scenes;
-    return scenes;
-}
 
 void BM_MountButtons(benchmark::State& state)
 {
@@ -125,7 +88,7 @@ void BM_MountButtons(benchmark::State& state)
         benchmark::DoNotOptimize(image);
         state.PauseTiming();
         scene->window->hide();
-        parkedScenes().push_back(std::move(scene));
+        park(std::move(scene));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -210,7 +173,7 @@ void BM_HoverToFrame(benchmark::State& state)
     }
     state.counters["buttons"] = count;
     scene.window->hide();
-    parkedScenes().push_back(std::move(owned));
+    park(std::move(owned));
 }
 BENCHMARK(BM_HoverToFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
 

@@ -30,11 +30,15 @@
 #include "ui/app/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "zarn_scene.h"
 
 namespace {
 
 using nlohmann::ordered_json;
 using namespace zarn;
+using zarn::bench::ZarnScene;
+using zarn::bench::park;
+using zarn::bench::parkedScenes;
 
 constexpr QSize kWindowSize(1000, 800);
 
@@ -128,38 +132,6 @@ struct MemoryUse {
     }
 };
 
-// A window with one application mounted in it.
-struct ZarnScene {
-    ZarnScene()
-    {
-        window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
-        main = new ZarnAppMain(services.get(), window->contentItem());
-        main->setSize(QSizeF(kWindowSize));
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    ~ZarnScene()
-    {
-        delete main;
-        window.reset();
-    }
-    void send(const std::string& text)
-    {
-        if (auto action = actionForText(text, nullptr))
-            services->store().dispatch(std::move(*action));
-    }
-    QImage frame()
-    {
-        main->layoutNow();
-        return window->grabWindow();
-    }
-
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<ZarnAppServices> services;
-    ZarnAppMain* main = nullptr;
-};
 
 void BM_MountContainers(benchmark::State& state)
 {

@@ -25,12 +25,16 @@
 #include "core/message.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "zarn_scene.h"
 #include "ui/controls/text/app_fonts.h"
 
 namespace {
 
 using nlohmann::ordered_json;
 using namespace zarn;
+using zarn::bench::ZarnScene;
+using zarn::bench::park;
+using zarn::bench::parkedScenes;
 
 constexpr QSize kWindowSize(1000, 800);
 
@@ -67,51 +71,7 @@ std::string registrationText(int count)
         .dump();
 }
 
-struct ZarnScene {
-    ZarnScene()
-    {
-        window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        services = std::make_unique<ZarnAppServices>(ZarnAppOptions{});
-        main = new ZarnAppMain(services.get(), window->contentItem());
-        main->setSize(QSizeF(kWindowSize));
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    ~ZarnScene()
-    {
-        delete main;
-        window.reset();
-    }
-    void send(const std::string& text)
-    {
-        if (auto action = actionForText(text, nullptr))
-            services->store().dispatch(std::move(*action));
-    }
-    QImage frame()
-    {
-        main->layoutNow();
-        return window->grabWindow();
-    }
 
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<ZarnAppServices> services;
-    ZarnAppMain* main = nullptr;
-};
-
-// Scenes whose teardown is left to the end of the run: taking a page of 10,000 controls down is
-// not what is measured, and it keeps the mounted scenes of one benchmark from slowing the next.
-std::vector<std::unique_ptr<ZarnScene>>& parkedScenes()
-{
-    static std::vector<std::unique_ptr<ZarnScene>> scenes;
-    return scenes;
-}
-
-void park(std::unique_ptr<ZarnScene> scene)
-{
-    scene->window->hide();
-    parkedScenes().push_back(std::move(scene));
-}
 
 void BM_MountTexts(benchmark::State& state)
 {

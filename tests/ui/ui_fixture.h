@@ -42,6 +42,10 @@ public:
     void triggerControlEvent(const std::string& controlId, const std::string& eventName,
                              std::optional<std::string> eventData) override
     {
+        // Window activation reaches the page as lifecycle changes at moments no control test
+        // decides (a process's first window is activated, later ones need not be).
+        if (controlId == "page" && eventName == "app_lifecycle_state_change")
+            return;
         events.push_back({controlId, eventName, std::move(eventData)});
     }
     void updateControlState(const std::string& controlId, const AttrMap& props, bool,

@@ -306,7 +306,7 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
             viewInputs.pageAdaptive = m_adaptive;
             viewInputs.isTop = i + 1 == routes.views.size();
             if (viewInputs.isTop) {
-                viewInputs.overlays = topOverlays;
+                viewInputs.overlays.assign(topOverlays.begin(), topOverlays.end());
                 viewInputs.loadingPage = loading;
             }
             if (auto* element = dynamic_cast<ViewControl*>(viewHost.element()))

@@ -142,8 +142,9 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
     m_padding->setPadding(toMargins(*parseEdgeInsets(view, "padding", EdgeInsets::all(10))));
     m_padding->setChild(scrolled);
     std::vector<layout::RenderBox*> layers{m_expand};
-    for (layout::RenderBox* overlay : m_inputs.overlays)
-        layers.push_back(overlay);
+    for (const QPointer<layout::RenderBox>& overlay : m_inputs.overlays)
+        if (overlay)
+            layers.push_back(overlay.data());
     m_bodyStack->setChildren(layers);
 
     // Slots.
@@ -154,7 +155,7 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
     m_scaffold->setFloatingActionButton(fab ? childBox(fab->id, children) : nullptr, fabLocation);
     m_scaffold->setDrawer(drawer ? childBox(drawer->id, children) : nullptr);
     m_scaffold->setEndDrawer(endDrawer ? childBox(endDrawer->id, children) : nullptr);
-    m_scaffold->setOverlay(m_inputs.loadingPage);
+    m_scaffold->setOverlay(m_inputs.loadingPage.data());
     m_scaffold->setRightToLeft(children.rightToLeft);
 
     const Theme& theme = themeOf(context);

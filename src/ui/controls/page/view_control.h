@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QPointer>
+
 #include "ui/app/control_element.h"
+#include "ui/layout/render_box.h"
+#include "ui/page/loading_page.h"
 
 namespace zarn {
 
@@ -30,8 +34,9 @@ class ScrollableControl;
 struct ViewInputs {
     // Elements stacked above the body: overlay controls and the page media observer for the top
     // view.
-    std::vector<layout::RenderBox*> overlays;
-    LoadingPage* loadingPage = nullptr;
+    // Guarded: the page owns these and may go before a view it handed them to builds again.
+    std::vector<QPointer<layout::RenderBox>> overlays;
+    QPointer<LoadingPage> loadingPage;
     std::optional<bool> pageAdaptive;
     bool cupertino = false;
     bool isTop = false;

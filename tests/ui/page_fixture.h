@@ -14,6 +14,7 @@ namespace zarn::testing {
 
 class SessionBackend : public RecordingBackend, public ZarnSession {
 public:
+    SessionBackend() { keepLifecycle = true; }
     std::vector<RegisterWebClientValues> registrations;
     std::vector<std::string> connects;
 

@@ -44,10 +44,12 @@ public:
     {
         // Window activation reaches the page as lifecycle changes at moments no control test
         // decides (a process's first window is activated, later ones need not be).
-        if (controlId == "page" && eventName == "app_lifecycle_state_change")
+        if (!keepLifecycle && controlId == "page" && eventName == "app_lifecycle_state_change")
             return;
         events.push_back({controlId, eventName, std::move(eventData)});
     }
+    // Page tests record the lifecycle reports too.
+    bool keepLifecycle = false;
     void updateControlState(const std::string& controlId, const AttrMap& props, bool,
                             bool) override
     {

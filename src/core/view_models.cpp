@@ -1,6 +1,7 @@
 #include "core/view_models.h"
 
 #include <array>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/control.h"
@@ -159,16 +160,18 @@ RoutesViewModel RoutesViewModel::fromState(const AppState& state)
     if (!model.page)
         return model;
     bool offstageSeen = false;
+    // A view listed twice is one view: a navigator page cannot show the same control twice.
+    std::unordered_set<std::string_view> viewIds;
     for (const std::string& childId : model.page->childIds) {
         ControlPtr child = state.controls.find(childId);
-        if (!child)
+        if (!child || child == model.page)
             continue;
         if (child->type == "offstage") {
             if (!offstageSeen) {
                 offstageSeen = true;
                 model.offstageControls = childRecords(state, *child, true);
             }
-        } else if (child->isVisible()) {
+        } else if (child->isVisible() && viewIds.insert(childId).second) {
             model.views.push_back(std::move(child));
         }
     }

@@ -42,6 +42,19 @@ TEST(ViewModels, RoutesSplitOffstageAndVisibleViews)
     EXPECT_EQ(model.offstageControls[0]->id, "s1");
 }
 
+TEST(ViewModels, RoutesShowAViewListedTwiceOnceAndNeverThePageItself)
+{
+    const AppState state = stateWith({
+        rec("page", "", "page", {"v1", "page", "v2", "v1"}),
+        rec("v1", "page", "view"),
+        rec("v2", "page", "view"),
+    });
+    const RoutesViewModel model = RoutesViewModel::fromState(state);
+    ASSERT_EQ(model.views.size(), 2u);
+    EXPECT_EQ(model.views[0]->id, "v1");
+    EXPECT_EQ(model.views[1]->id, "v2");
+}
+
 TEST(ViewModels, ControlViewModelSkipsMissingChildrenAndComparesByValue)
 {
     const AppState state = stateWith({rec("page", "", "page", {"a", "missing"}),

@@ -93,7 +93,7 @@ void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
         const bool topIsNew = !hasKey(old, top.key);
         const bool oldTopGone = !hasKey(m_pages, oldTop.key) && !shows(oldTop.child);
         if (topIsNew && !top.fadeTransition && top.durationMs > 0)
-            startPush(top, m_pages.size() > 1 ? m_pages[m_pages.size() - 2].child : nullptr);
+            startPush(top, m_pages.size() > 1 ? m_pages[m_pages.size() - 2].child.data() : nullptr);
         else if (oldTopGone && !oldTop.fadeTransition && oldTop.durationMs > 0 && oldTop.child) {
             popped = &oldTop;
             startPop(oldTop, top.child);
@@ -112,7 +112,7 @@ void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
         }
     }
     for (size_t i = 1; i < m_pages.size(); ++i)
-        if (m_pages[i].child && m_pages[i - 1].child)
+        if (m_pages[i].child && m_pages[i - 1].child && m_pages[i].child != m_pages[i - 1].child)
             m_pages[i].child->stackAfter(m_pages[i - 1].child);
     applyVisibility();
     markNeedsLayout();

@@ -16,10 +16,11 @@ class QVariantAnimation;
 namespace zarn {
 
 // One navigator page: its key (the view's route or id; empty for the placeholder page), its
-// content and how it enters and leaves.
+// content and how it enters and leaves. The content belongs to the page's owner, which may
+// delete it before the navigator hears of the new set; the pointer clears itself then.
 struct AnimatedTransitionPage {
     std::string key;
-    layout::RenderBox* child = nullptr;
+    QPointer<layout::RenderBox> child;
     // With fadeTransition, or a duration of zero, the page shows without a transition.
     bool fadeTransition = false;
     int durationMs = 0;

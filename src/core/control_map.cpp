@@ -1,6 +1,7 @@
 #include "core/control_map.h"
 
-#include <bit>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -43,9 +44,19 @@ std::uint32_t slotBit(std::uint64_t hash, unsigned shift)
     return std::uint32_t{1} << ((hash >> shift) & 31u);
 }
 
+// Bits set in `x`. std::popcount becomes a library call unless the build targets a processor
+// with the instruction; this stays inline everywhere.
+unsigned countBits(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return unsigned((x * 0x01010101u) >> 24);
+}
+
 unsigned indexOf(std::uint32_t bitmap, std::uint32_t bit)
 {
-    return unsigned(std::popcount(bitmap & (bit - 1)));
+    return countBits(bitmap & (bit - 1));
 }
 
 bool isKey(const Leaf& leaf, std::uint64_t hash, std::string_view id)
@@ -341,6 +352,29 @@ private:
 
     bool compareLists(const std::vector<const Leaf*>& left, const std::vector<const Leaf*>& right)
     {
+        // A few records on the left (a record beside a new subtree, as when a whole tree
+        // replaces a nearly empty one) are looked up in turn rather than through a hash table.
+        constexpr std::size_t kScanned = 8;
+        if (left.size() <= kScanned) {
+            std::array<bool, kScanned> matched{};
+            for (const Leaf* leaf : right) {
+                std::size_t at = 0;
+                while (at < left.size() && !isKey(*left[at], leaf->hash, leaf->value->id))
+                    ++at;
+                if (at == left.size()) {
+                    if (!note(leaf->value->id))
+                        return false;
+                    continue;
+                }
+                matched[at] = true;
+                if (!same(left[at]->value, leaf->value) && !note(leaf->value->id))
+                    return false;
+            }
+            for (std::size_t at = 0; at < left.size(); ++at)
+                if (!matched[at] && !note(left[at]->value->id))
+                    return false;
+            return true;
+        }
         std::unordered_map<std::string_view, const Leaf*> byId;
         byId.reserve(left.size());
         for (const Leaf* leaf : left)
@@ -369,7 +403,132 @@ private:
     bool m_differs = false;
 };
 
+// Builds a trie from a batch of records in one pass per level: at each branch the records are
+// distributed over the 32 slots by a counting sort (stable, so input order survives among records
+// with the same hash), and every node is allocated once at its final size. The shape follows the
+// canonical rules above, so the result equals what setting the records one by one gives.
+class BulkBuilder {
+public:
+    struct Item {
+        std::uint64_t hash;
+        std::size_t order; // position in the input; later wins among equal ids
+    };
+
+    explicit BulkBuilder(std::vector<ControlPtr>& records) : m_records(records) {}
+
+    std::size_t size() const { return m_size; }
+
+    // The branch at `shift` holding [first, last); `scratch` has room for as many items and
+    // may be overwritten.
+    NodePtr branch(Item* first, Item* last, Item* scratch, unsigned shift)
+    {
+        std::array<std::uint32_t, 33> start{};
+        for (const Item* it = first; it != last; ++it)
+            ++start[((it->hash >> shift) & 31u) + 1];
+        for (unsigned s = 0; s < 32; ++s)
+            start[s + 1] += start[s];
+        std::array<std::uint32_t, 32> next;
+        std::copy(start.begin(), start.begin() + 32, next.begin());
+        for (const Item* it = first; it != last; ++it)
+            scratch[next[(it->hash >> shift) & 31u]++] = *it;
+
+        // Slots with one record (after dropping records replaced by a later one with the same
+        // id) hold it inline; the others hold a sub-node.
+        auto node = std::make_shared<Node>();
+        std::array<std::uint32_t, 32> kept{};
+        std::size_t leafCount = 0, childCount = 0;
+        for (unsigned s = 0; s < 32; ++s) {
+            Item* a = scratch + start[s];
+            Item* b = scratch + start[s + 1];
+            if (a == b)
+                continue;
+            kept[s] = std::uint32_t(b - a);
+            if (b - a > 1 && sameHash(a, b))
+                kept[s] = std::uint32_t(dropReplaced(a, b) - a);
+            if (kept[s] == 1) {
+                node->dataMap |= std::uint32_t{1} << s;
+                ++leafCount;
+            } else {
+                node->nodeMap |= std::uint32_t{1} << s;
+                ++childCount;
+            }
+        }
+        node->leaves.reserve(leafCount);
+        node->children.reserve(childCount);
+        for (unsigned s = 0; s < 32; ++s) {
+            if (kept[s] == 0)
+                continue;
+            Item* a = scratch + start[s];
+            if (kept[s] == 1) {
+                node->leaves.push_back(take(*a));
+            } else if (sameHash(a, a + kept[s])) {
+                auto collision = std::make_shared<Node>();
+                collision->collision = true;
+                collision->leaves.reserve(kept[s]);
+                for (Item* it = a; it != a + kept[s]; ++it)
+                    collision->leaves.push_back(take(*it));
+                node->children.push_back(std::move(collision));
+            } else {
+                node->children.push_back(branch(a, a + kept[s], first + start[s],
+                                                shift + kBitsPerLevel));
+            }
+        }
+        return node;
+    }
+
+private:
+    static bool sameHash(const Item* a, const Item* b)
+    {
+        for (const Item* it = a + 1; it != b; ++it)
+            if (it->hash != a->hash)
+                return false;
+        return true;
+    }
+
+    // Keeps, among records of one hash, only the last record of each id, in input order;
+    // returns the new end.
+    Item* dropReplaced(Item* a, Item* b)
+    {
+        Item* out = a;
+        for (Item* it = a; it != b; ++it) {
+            const std::string& id = m_records[it->order]->id;
+            bool replaced = false;
+            for (Item* later = it + 1; later != b && !replaced; ++later)
+                replaced = m_records[later->order]->id == id;
+            if (!replaced)
+                *out++ = *it;
+        }
+        return out;
+    }
+
+    Leaf take(const Item& item)
+    {
+        ++m_size;
+        return Leaf{item.hash, std::move(m_records[item.order])};
+    }
+
+    std::vector<ControlPtr>& m_records;
+    std::size_t m_size = 0;
+};
+
 } // namespace
+
+ControlMap ControlMap::fromRecords(std::vector<ControlPtr> records, HashFunction hash)
+{
+    ControlMap map(hash);
+    std::vector<BulkBuilder::Item> items;
+    items.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i])
+            items.push_back({hash(records[i]->id), i});
+    if (items.empty())
+        return map;
+    std::vector<BulkBuilder::Item> scratch(items.size());
+    BulkBuilder builder(records);
+    map.m_root = builder.branch(items.data(), items.data() + items.size(), scratch.data(), 0);
+    map.m_size = builder.size();
+    return map;
+}
 
 std::uint64_t hashControlId(std::string_view id)
 {
@@ -447,6 +606,12 @@ void ControlMap::forEachDifference(const ControlMap& other,
 {
     if (m_root == other.m_root)
         return;
+    // Against an empty map every id differs: no need to walk side by side.
+    if (m_size == 0 || other.m_size == 0) {
+        visitAll(m_size == 0 ? *other.m_root : *m_root,
+                 [&visit](const ControlPtr& control) { visit(control->id); });
+        return;
+    }
     if (m_hash == other.m_hash) {
         Comparison comparison(false, &visit);
         comparison.walk(*m_root, *other.m_root);

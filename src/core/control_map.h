@@ -12,10 +12,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/control.h"
 
 namespace zarn {
+
+std::uint64_t hashControlId(std::string_view id);
 
 class ControlMap {
 public:
@@ -34,6 +37,12 @@ public:
 
     // Stores `control` under `control->id`, replacing any record with that id. Null is ignored.
     void set(ControlPtr control);
+
+    // A map of `records`, built in one pass: the same map as setting them one by one (where ids
+    // repeat, the later record counts; nulls are skipped), without the intermediate node copies
+    // and growth. The way to load a whole tree.
+    static ControlMap fromRecords(std::vector<ControlPtr> records,
+                                  HashFunction hash = &hashControlId);
     // Removes the record under `id`; returns whether there was one.
     bool erase(std::string_view id);
 

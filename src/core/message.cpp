@@ -328,23 +328,34 @@ std::vector<ControlPtr> controlList(Object object, std::string_view key, std::st
 ControlMap sessionControls(Object controls)
 {
     {
-        ControlMap map;
+        // The records are made in one block, in document order: one allocation instead of one
+        // per record, and a tree dropped as a whole is destroyed in memory order. Every record
+        // holds the block, so the memory of records replaced later is returned together with the
+        // last record of the session still in use (at the latest when a new session replaces
+        // them all).
+        const std::size_t count = controls.size();
+        std::shared_ptr<Control[]> block = std::make_shared<Control[]>(count);
+        std::vector<ControlPtr> records;
+        records.reserve(count);
         bool regular = true;
         try {
             for (auto field : controls) {
-                ControlPtr record = wire::readControlRecord(field.value);
-                const std::size_t before = map.size();
-                regular = regular && record->id == field.key;
-                map.set(std::move(record));
-                regular = regular && map.size() != before;
-                if (!regular)
+                Control& record = block[records.size()];
+                wire::readControlInto(record, field.value);
+                if (record.id != field.key) {
+                    regular = false;
                     break;
+                }
+                records.emplace_back(block, &record);
             }
         } catch (const MessageDecodeError&) {
             regular = false;
         }
-        if (regular)
-            return map;
+        if (regular) {
+            ControlMap map = ControlMap::fromRecords(std::move(records));
+            if (map.size() == count)
+                return map; // no id twice
+        }
     }
     std::unordered_map<std::string_view, Element> last;
     std::vector<std::string_view> order;
@@ -520,26 +531,22 @@ ReceivedPayload readPayload(MessageAction action, Element value)
 
 namespace wire {
 
-// "i", "p", "t", "c" and "n": the keys of the record's own fields.
-bool isRecordField(std::string_view key)
-{
-    return key.size() == 1 &&
-           (key[0] == 'i' || key[0] == 'p' || key[0] == 't' || key[0] == 'c' || key[0] == 'n');
-}
-
-void readControlInto(Control& control, Element value)
+// Flattened: the element accessors and string constructions it calls are small but are not
+// inlined otherwise, and this loop runs once per record of a whole session.
+[[gnu::flatten]] void readControlInto(Control& control, Element value)
 {
     if (!value.is_object())
         fail("control record is not a JSON object");
     const Object object = value.get_object().value_unsafe();
 
+    // A valid record has the four fields "i", "p", "t" and "c"; the other keys are attributes
+    // (fewer where a key repeats or "n" is given).
+    const std::size_t fieldCount = object.size();
+    control.attrs.reserve(fieldCount > 4 ? fieldCount - 4 : 0);
+
     // One pass: the one-letter keys are the record's own fields (the last of a repeated key
     // counts), everything else is an attribute. Checks follow in a fixed order afterwards, so
     // that the reported fault does not depend on the order of the keys.
-    std::size_t attributeCount = 0;
-    for (auto field : object)
-        attributeCount += !isRecordField(field.key);
-    control.attrs.reserve(attributeCount);
     Element id, pid, type, children, name;
     bool hasId = false, hasPid = false, hasType = false, hasChildren = false, hasName = false;
     std::string_view badAttribute;

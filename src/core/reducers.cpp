@@ -361,11 +361,84 @@ struct Reducer {
 
 } // namespace
 
+// Positions of the ids by hash; `covered` ids of the list are in it, `data` is where the list's
+// strings were when they were indexed (the views point into them).
+struct ChangedIds::Index {
+    std::unordered_set<std::string_view> ids;
+    const std::string* data = nullptr;
+    std::size_t covered = 0;
+};
+
+namespace {
+constexpr std::size_t kChangedIdsScanned = 16;
+} // namespace
+
+ChangedIds::ChangedIds() noexcept = default;
+
+ChangedIds::ChangedIds(const ChangedIds& other) : m_ids(other.m_ids) {}
+
+ChangedIds::ChangedIds(std::initializer_list<std::string> ids)
+{
+    m_ids.reserve(ids.size());
+    for (const std::string& id : ids)
+        insert(id);
+}
+
+ChangedIds& ChangedIds::operator=(const ChangedIds& other)
+{
+    if (this != &other) {
+        m_ids = other.m_ids;
+        m_index.reset();
+    }
+    return *this;
+}
+
+ChangedIds::ChangedIds(ChangedIds&& other) noexcept = default;
+ChangedIds& ChangedIds::operator=(ChangedIds&& other) noexcept = default;
+ChangedIds::~ChangedIds() = default;
+
+bool ChangedIds::contains(std::string_view id) const
+{
+    if (m_ids.size() <= kChangedIdsScanned)
+        return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
+    if (!m_index || m_index->data != m_ids.data()) {
+        m_index = std::make_unique<Index>();
+        m_index->ids.reserve(m_ids.size());
+        m_index->data = m_ids.data();
+    }
+    for (; m_index->covered < m_ids.size(); ++m_index->covered)
+        m_index->ids.insert(m_ids[m_index->covered]);
+    return m_index->ids.count(id) != 0;
+}
+
+bool ChangedIds::insert(std::string id)
+{
+    if (contains(id))
+        return false;
+    m_ids.push_back(std::move(id));
+    return true;
+}
+
+void ChangedIds::appendUnchecked(std::string id)
+{
+    m_ids.push_back(std::move(id));
+}
+
+bool ChangedIds::operator==(const ChangedIds& other) const
+{
+    if (m_ids.size() != other.m_ids.size())
+        return false;
+    for (const std::string& id : m_ids)
+        if (!other.contains(id))
+            return false;
+    return true;
+}
+
 ReduceResult appReducer(const AppState& state, const Action& action)
 {
     ReduceResult result{std::visit(Reducer{state}, action), {}};
     state.controls.forEachDifference(result.state.controls,
-                                     [&](const std::string& id) { result.changedIds.insert(id); });
+                                     [&](const std::string& id) { result.changedIds.appendUnchecked(id); });
     return result;
 }
 

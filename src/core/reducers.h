@@ -2,6 +2,8 @@
 // The reducer: turns the current state and an action into the next state, and reports page-level
 // changes to the Python side through the session the action carries.
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,8 +17,44 @@ namespace zarn {
 class ZarnSession;
 
 // Ids whose entries in the control map differ between two states: added, removed or replaced by
-// another record (even one that compares equal).
-using ChangedIds = std::unordered_set<std::string>;
+// another record (even one that compares equal). A set without order, held as a list: a
+// reduction finds each id once, so filling it costs one append per id (a whole session of
+// thousands of ids included). Lookups past a few ids go through a hash index built on demand.
+class ChangedIds {
+public:
+    using value_type = std::string;
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    ChangedIds() noexcept;
+    ChangedIds(std::initializer_list<std::string> ids);
+    ChangedIds(const ChangedIds& other);
+    ChangedIds(ChangedIds&& other) noexcept;
+    ChangedIds& operator=(const ChangedIds& other);
+    ChangedIds& operator=(ChangedIds&& other) noexcept;
+    ~ChangedIds();
+
+    const_iterator begin() const { return m_ids.begin(); }
+    const_iterator end() const { return m_ids.end(); }
+    std::size_t size() const { return m_ids.size(); }
+    bool empty() const { return m_ids.empty(); }
+    void reserve(std::size_t count) { m_ids.reserve(count); }
+
+    bool contains(std::string_view id) const;
+    std::size_t count(std::string_view id) const { return contains(id) ? 1 : 0; }
+    // Adds `id` unless present; true when added.
+    bool insert(std::string id);
+    // Adds `id` without looking for it: the caller knows it is absent.
+    void appendUnchecked(std::string id);
+
+    // Same ids, in any order.
+    bool operator==(const ChangedIds& other) const;
+
+private:
+    struct Index;
+    std::vector<std::string> m_ids;
+    mutable std::unique_ptr<Index> m_index; // valid while it covers every id of m_ids
+};
 
 struct ReduceResult {
     AppState state;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -422,55 +423,59 @@ public:
     // may be overwritten.
     NodePtr branch(Item* first, Item* last, Item* scratch, unsigned shift)
     {
-        std::array<std::uint32_t, 33> start{};
+        // Most branches below the top levels hold a handful of records in a few of their 32
+        // slots, so the loops go over the occupied slots only.
+        std::array<std::uint32_t, 32> count{};
+        std::uint32_t occupied = 0;
+        for (const Item* it = first; it != last; ++it) {
+            const unsigned slot = unsigned(it->hash >> shift) & 31u;
+            ++count[slot];
+            occupied |= std::uint32_t{1} << slot;
+        }
+        std::array<std::uint32_t, 32> start, next;
+        std::uint32_t position = 0;
+        for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
+            const unsigned slot = unsigned(std::countr_zero(rest));
+            start[slot] = next[slot] = position;
+            position += count[slot];
+        }
         for (const Item* it = first; it != last; ++it)
-            ++start[((it->hash >> shift) & 31u) + 1];
-        for (unsigned s = 0; s < 32; ++s)
-            start[s + 1] += start[s];
-        std::array<std::uint32_t, 32> next;
-        std::copy(start.begin(), start.begin() + 32, next.begin());
-        for (const Item* it = first; it != last; ++it)
-            scratch[next[(it->hash >> shift) & 31u]++] = *it;
+            scratch[next[unsigned(it->hash >> shift) & 31u]++] = *it;
 
         // Slots with one record (after dropping records replaced by a later one with the same
         // id) hold it inline; the others hold a sub-node.
         auto node = std::make_shared<Node>();
-        std::array<std::uint32_t, 32> kept{};
         std::size_t leafCount = 0, childCount = 0;
-        for (unsigned s = 0; s < 32; ++s) {
-            Item* a = scratch + start[s];
-            Item* b = scratch + start[s + 1];
-            if (a == b)
-                continue;
-            kept[s] = std::uint32_t(b - a);
-            if (b - a > 1 && sameHash(a, b))
-                kept[s] = std::uint32_t(dropReplaced(a, b) - a);
-            if (kept[s] == 1) {
-                node->dataMap |= std::uint32_t{1} << s;
+        for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
+            const unsigned slot = unsigned(std::countr_zero(rest));
+            Item* a = scratch + start[slot];
+            if (count[slot] > 1 && sameHash(a, a + count[slot]))
+                count[slot] = std::uint32_t(dropReplaced(a, a + count[slot]) - a);
+            if (count[slot] == 1) {
+                node->dataMap |= std::uint32_t{1} << slot;
                 ++leafCount;
             } else {
-                node->nodeMap |= std::uint32_t{1} << s;
+                node->nodeMap |= std::uint32_t{1} << slot;
                 ++childCount;
             }
         }
         node->leaves.reserve(leafCount);
         node->children.reserve(childCount);
-        for (unsigned s = 0; s < 32; ++s) {
-            if (kept[s] == 0)
-                continue;
-            Item* a = scratch + start[s];
-            if (kept[s] == 1) {
+        for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
+            const unsigned slot = unsigned(std::countr_zero(rest));
+            Item* a = scratch + start[slot];
+            Item* b = a + count[slot];
+            if (b - a == 1) {
                 node->leaves.push_back(take(*a));
-            } else if (sameHash(a, a + kept[s])) {
+            } else if (sameHash(a, b)) {
                 auto collision = std::make_shared<Node>();
                 collision->collision = true;
-                collision->leaves.reserve(kept[s]);
-                for (Item* it = a; it != a + kept[s]; ++it)
+                collision->leaves.reserve(std::size_t(b - a));
+                for (Item* it = a; it != b; ++it)
                     collision->leaves.push_back(take(*it));
                 node->children.push_back(std::move(collision));
             } else {
-                node->children.push_back(branch(a, a + kept[s], first + start[s],
-                                                shift + kBitsPerLevel));
+                node->children.push_back(branch(a, b, first + start[slot], shift + kBitsPerLevel));
             }
         }
         return node;

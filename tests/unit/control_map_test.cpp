@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -149,6 +150,55 @@ TEST_P(ControlMapRandom, EqualityAndDifferencesAreIndependentOfHistory)
     oneMissing.erase("_9");
     oneMissing.set(record("_9", "x"));
     EXPECT_NE(forward, oneMissing);
+}
+
+TEST_P(ControlMapRandom, BuiltInOneGoEqualsBuiltOneByOne)
+{
+    std::mt19937 random(7);
+    for (const int count : {0, 1, 2, 40, 3000}) {
+        // Repeated ids (the later record counts) and a few nulls among the records.
+        std::vector<ControlPtr> records;
+        ControlMap oneByOne(GetParam().hash);
+        Reference reference;
+        for (int i = 0; i < count; ++i) {
+            ControlPtr control = random() % 50 == 0
+                                     ? nullptr
+                                     : record("_" + std::to_string(random() % (count / 2 + 1)),
+                                              std::to_string(i));
+            records.push_back(control);
+            oneByOne.set(control);
+            if (control)
+                reference[control->id] = control;
+        }
+        ControlMap built = ControlMap::fromRecords(records, GetParam().hash);
+        expectSame(built, reference);
+        EXPECT_EQ(built, oneByOne) << count;
+        std::vector<std::string> differences;
+        built.forEachDifference(oneByOne, [&](const std::string& id) { differences.push_back(id); });
+        EXPECT_TRUE(differences.empty()) << count;
+
+        // The built map changes like any other, and old copies keep what they held.
+        const ControlMap saved = built;
+        const Reference savedReference = reference;
+        std::vector<std::string> ids;
+        for (const auto& entry : reference)
+            ids.push_back(entry.first);
+        std::shuffle(ids.begin(), ids.end(), random);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (i % 2 == 0) {
+                ASSERT_TRUE(built.erase(ids[i]));
+                reference.erase(ids[i]);
+            } else {
+                ControlPtr control = record(ids[i], "changed");
+                built.set(control);
+                reference[ids[i]] = control;
+            }
+        }
+        built.set(record("new"));
+        reference["new"] = built.find("new");
+        expectSame(built, reference);
+        expectSame(saved, savedReference);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hashes, ControlMapRandom,

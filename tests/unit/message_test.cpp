@@ -295,6 +295,26 @@ TEST(Message, RepeatedKeysTakeTheLastValue)
     ControlMap otherKey = session(page + R"(,"k":{"i":"a","p":"page","t":"x","c":[]})");
     EXPECT_EQ(otherKey.find("a")->type, "x");
     EXPECT_THROW(session(page + R"(,"a":{"i":"a"})"), MessageDecodeError);
+
+    // A large session read in one go: a repeated id among thousands still takes the last record,
+    // and a record outlives the rest of its session.
+    std::string many = page;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string id = "_" + std::to_string(i);
+        many += ",\"" + id + R"(":{"i":")" + id + R"(","p":"page","t":"text","c":[],"value":")" +
+                std::to_string(i) + "\"}";
+    }
+    ControlMap large = session(many);
+    EXPECT_EQ(large.size(), 3001u);
+    EXPECT_EQ(large.find("_2999")->attrString("value"), "2999");
+    ControlMap repeated = session(many + R"(,"_17":{"i":"_17","p":"page","t":"text","c":[]})");
+    EXPECT_EQ(repeated.size(), 3001u);
+    EXPECT_FALSE(repeated.find("_17")->attrString("value"));
+    ControlPtr kept = large.find("_1500");
+    large = ControlMap();
+    repeated = ControlMap();
+    EXPECT_EQ(kept->id, "_1500");
+    EXPECT_EQ(kept->attrString("value"), "1500");
 }
 
 TEST(Message, PayloadDecodersReadJsonValuesWithTheSameRules)

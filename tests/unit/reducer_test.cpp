@@ -152,6 +152,33 @@ Ids sorted(const ChangedIds& ids)
 
 } // namespace
 
+TEST(ChangedIds, IsASetWithoutOrder)
+{
+    ChangedIds ids{"b", "a", "b"};
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_FALSE(ids.insert("a"));
+    EXPECT_TRUE(ids.insert("c"));
+    EXPECT_EQ(ids, (ChangedIds{"c", "b", "a"}));
+    EXPECT_NE(ids, (ChangedIds{"c", "b", "d"}));
+    EXPECT_NE(ids, (ChangedIds{"c", "b"}));
+
+    // Past a few ids lookups go through an index, which must follow later growth and copies.
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_TRUE(ids.insert("_" + std::to_string(i)));
+        EXPECT_TRUE(ids.contains("_" + std::to_string(i / 2)));
+    }
+    EXPECT_FALSE(ids.insert("_500"));
+    EXPECT_EQ(ids.size(), 1003u);
+    EXPECT_FALSE(ids.contains("_1000"));
+    ChangedIds copy = ids;
+    EXPECT_TRUE(copy.insert("_1000"));
+    EXPECT_FALSE(ids.contains("_1000"));
+    EXPECT_TRUE(copy.contains("_1000"));
+    ChangedIds moved = std::move(copy);
+    EXPECT_TRUE(moved.contains("_999"));
+    EXPECT_FALSE(moved.insert("a"));
+}
+
 TEST(TreeHelpers, DescendantsInPreOrder)
 {
     const ControlMap tree = sampleTree();

@@ -12,6 +12,8 @@
 #include <QtGui/QTouchEvent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
 
 namespace zarn::input {
 
@@ -707,9 +709,91 @@ struct PointerRouter::Impl {
     std::optional<Qt::CursorShape> shownCursor;
     bool cursorOwned = false;
     bool refreshQueued = false;
+    // The bounds of each item's subtree (itself and everything below it, drawn or not) in its
+    // own coordinates, so that hit testing skips the subtrees that lie away from the pointer.
+    // Kept until the item, something below it, or its place among its siblings changes.
+    std::unordered_map<const QQuickItem*, QRectF> subtreeBounds;
 
     struct Dispatch;
+
+    QRectF boundsOf(QQuickItem* item);
+    void forgetBounds(const QQuickItem* item);
+    void forgetChangedBounds();
 };
+
+namespace {
+
+// The transform from `child`'s coordinates to its parent's.
+QTransform toParentTransform(QQuickItem* child)
+{
+    QQuickItemPrivate* d = QQuickItemPrivate::get(child);
+    if (child->scale() == 1 && child->rotation() == 0 && d->transforms.isEmpty())
+        return QTransform::fromTranslate(child->x(), child->y());
+    QTransform toParent;
+    d->itemToParentTransform(toParent);
+    return toParent;
+}
+
+} // namespace
+
+QRectF PointerRouter::Impl::boundsOf(QQuickItem* item)
+{
+    if (auto it = subtreeBounds.find(item); it != subtreeBounds.end())
+        return it->second;
+    // Children first, on an explicit stack (item trees can be very deep).
+    struct Pending {
+        QQuickItem* item;
+        bool childrenDone;
+    };
+    std::vector<Pending> stack{{item, false}};
+    while (!stack.empty()) {
+        Pending& top = stack.back();
+        QQuickItem* current = top.item;
+        if (!top.childrenDone) {
+            top.childrenDone = true;
+            for (QQuickItem* child : current->childItems())
+                if (!subtreeBounds.count(child))
+                    stack.push_back({child, false});
+            continue;
+        }
+        stack.pop_back();
+        QRectF bounds(0, 0, current->width(), current->height());
+        for (QQuickItem* child : current->childItems())
+            bounds |= toParentTransform(child).mapRect(subtreeBounds[child]);
+        subtreeBounds[current] = bounds;
+    }
+    return subtreeBounds[item];
+}
+
+void PointerRouter::Impl::forgetBounds(const QQuickItem* item)
+{
+    // Cached bounds of an item imply cached bounds of everything below it, so the walk up can
+    // stop at the first ancestor without them.
+    subtreeBounds.erase(item);
+    for (const QQuickItem* it = item->parentItem(); it; it = it->parentItem())
+        if (!subtreeBounds.erase(it))
+            break;
+}
+
+void PointerRouter::Impl::forgetChangedBounds()
+{
+    if (subtreeBounds.empty())
+        return;
+    // Qt Quick lists every item changed since the last frame; the list is cleared when the
+    // frame synchronises, so this runs before each hit test and before each synchronisation.
+    constexpr quint32 geometry =
+        QQuickItemPrivate::TransformOrigin | QQuickItemPrivate::Transform |
+        QQuickItemPrivate::BasicTransform | QQuickItemPrivate::Position | QQuickItemPrivate::Size |
+        QQuickItemPrivate::ChildrenChanged | QQuickItemPrivate::ChildrenStackingChanged |
+        QQuickItemPrivate::ParentChanged | QQuickItemPrivate::Window | QQuickItemPrivate::Visible |
+        QQuickItemPrivate::Clip;
+    for (QQuickItem* item = QQuickWindowPrivate::get(window)->dirtyItemList; item;) {
+        QQuickItemPrivate* d = QQuickItemPrivate::get(item);
+        if (d->dirtyAttributes & geometry)
+            forgetBounds(item);
+        item = d->nextDirtyItem;
+    }
+}
 
 PointerRouter* PointerRouter::of(QQuickWindow* window)
 {
@@ -727,6 +811,10 @@ PointerRouter::PointerRouter(QQuickWindow* window)
     window->installEventFilter(this);
     // Items move under a resting pointer (layout, animations): hover follows after each frame.
     // The refresh runs after the frame, outside the scene graph's synchronisation.
+    // Geometry changes are read off Qt Quick's list of changed items before it is cleared.
+    connect(
+        window, &QQuickWindow::beforeSynchronizing, this, [this] { m_impl->forgetChangedBounds(); },
+        Qt::DirectConnection);
     connect(window, &QQuickWindow::afterAnimating, this, [this] {
         if (!m_impl->pointerInside || m_impl->refreshQueued)
             return;
@@ -753,20 +841,44 @@ namespace {
 struct WalkFrame {
     QQuickItem* item;
     QPointF local;
-    QList<QQuickItem*> children; // top first
-    qsizetype next = 0;
+    const ItemEntry* entry;
+    QList<QQuickItem*> children; // in paint order, bottom first: walked from the back
+    qsizetype next = 0;          // children left to walk
     bool childHit = false;
     bool insideNative = false;
     bool native = false;
 };
 
-QList<QQuickItem*> topFirstChildren(QQuickItem* item)
+// The children of `item` in paint order, bottom first: by z, and at equal z in list order.
+// Sorting is skipped (and the list shared, not copied) when all children have the same z.
+QList<QQuickItem*> paintOrderChildren(QQuickItem* item)
 {
     QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
-    std::reverse(children.begin(), children.end());
+    const bool sameZ = std::all_of(children.cbegin(), children.cend(), [&](QQuickItem* child) {
+        return child->z() == children.front()->z();
+    });
+    if (!sameZ) {
+        std::stable_sort(children.begin(), children.end(),
+                         [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    }
     return children;
+}
+
+// `parentLocal`, a point in the coordinates of `child`'s parent, in the child's coordinates.
+// Only the child's own transform is applied, so the walk maps each item once instead of
+// composing the transform of every item from the window down.
+std::optional<QPointF> mapFromParent(QQuickItem* child, QPointF parentLocal)
+{
+    QQuickItemPrivate* d = QQuickItemPrivate::get(child);
+    if (child->scale() == 1 && child->rotation() == 0 && d->transforms.isEmpty())
+        return parentLocal - child->position();
+    QTransform toParent;
+    d->itemToParentTransform(toParent);
+    bool invertible = false;
+    const QTransform fromParent = toParent.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    return fromParent.map(parentLocal);
 }
 
 } // namespace
@@ -777,19 +889,20 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
     QQuickItem* root = m_impl->window ? m_impl->window->contentItem() : nullptr;
     if (!root)
         return path;
+    m_impl->forgetChangedBounds();
 
     // An explicit stack instead of recursion: item trees can be very deep.
     std::vector<WalkFrame> stack;
-    const auto enter = [&stack, scene](QQuickItem* item, bool insideNative) {
+    const auto enter = [&stack](QQuickItem* item, QPointF local, bool insideNative) {
         if (!item->isVisible())
             return false;
         const ItemEntry* entry = findEntry(item);
         if (entry && entry->mode == HitMode::ignoreSubtree)
             return false;
-        const QPointF local = item->mapFromScene(scene);
         if (item->clip() && !item->contains(local))
             return false;
-        WalkFrame frame{item, local, topFirstChildren(item)};
+        WalkFrame frame{item, local, entry, paintOrderChildren(item)};
+        frame.next = frame.children.size();
         const bool automatic = !entry || entry->mode == HitMode::automatic;
         frame.native = automatic && (!entry || entry->regions.empty()) && item->isEnabled() &&
                        takesQtInput(item);
@@ -803,17 +916,20 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
         return true;
     };
 
-    enter(root, false);
+    enter(root, root->mapFromScene(scene), false);
     while (!stack.empty()) {
         WalkFrame& frame = stack.back();
-        if (!frame.childHit && frame.next < frame.children.size()) {
-            QQuickItem* child = frame.children[frame.next++];
-            enter(child, frame.insideNative);
+        if (!frame.childHit && frame.next > 0) {
+            QQuickItem* child = frame.children[--frame.next];
+            const std::optional<QPointF> local = mapFromParent(child, frame.local);
+            // Nothing in a subtree away from the pointer can be hit.
+            if (local && m_impl->boundsOf(child).contains(*local))
+                enter(child, *local, frame.insideNative);
             continue;
         }
         // Children done: the item itself.
         QQuickItem* item = frame.item;
-        const ItemEntry* entry = findEntry(item);
+        const ItemEntry* entry = frame.entry;
         const HitMode mode = entry ? entry->mode : HitMode::automatic;
         bool opaqueRegion = false;
         bool translucentRegion = false;

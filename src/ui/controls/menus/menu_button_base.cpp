@@ -1,0 +1,92 @@
+#include "ui/controls/menus/menu_button_base.h"
+
+#include <QtGui/QAccessible>
+#include <QtQuick/QQuickWindow>
+
+#include "core/zarn_control_backend.h"
+#include "ui/controls/menus/menu_item_box.h"
+#include "ui/controls/menus/menu_popup.h"
+#include "ui/controls/text/text_styles.h"
+#include "ui/look/interaction_states.h"
+
+namespace zarn {
+
+MenuButtonBase::MenuButtonBase(ControlHost& host) : ControlElement(host), m_box(new MenuItemBox())
+{
+    look::InteractionStates& states = m_box->states();
+    states.onChanged = [this] { refreshLook(); };
+    states.onHover = [this](bool inside) {
+        if (isDisabled())
+            return;
+        if (m_onHover)
+            backend().triggerControlEvent(controlId(), "hover", inside ? "true" : "false");
+        hovered(inside);
+    };
+    states.onFocusChange = [this](bool focused) {
+        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
+    };
+}
+
+MenuButtonBase::~MenuButtonBase()
+{
+    delete m_box;
+}
+
+layout::RenderBox* MenuButtonBase::box() const
+{
+    return m_box;
+}
+
+bool MenuButtonBase::isDisabled() const
+{
+    return m_box->states().has(WidgetState::disabled);
+}
+
+MenuLayer* MenuButtonBase::layer() const
+{
+    return MenuLayer::existing(m_box->window());
+}
+
+int MenuButtonBase::menuLevel() const
+{
+    const MenuLayer* menus = layer();
+    return menus ? menus->levelContaining(m_box) : -1;
+}
+
+BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    m_control = model.control;
+    m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const BuildContext inner = childContext(model, context);
+    const ControlPtr content = childInSlot(model, "content");
+    const ControlPtr leading = childInSlot(model, "leading");
+    const ControlPtr trailing = childInSlot(model, "trailing");
+    m_box->setContent(content ? childBox(content->id, inner) : nullptr);
+    m_box->setLeading(leading ? childBox(leading->id, inner) : nullptr);
+    m_box->setTrailing(trailing ? childBox(trailing->id, inner) : nullptr);
+    m_style = parseButtonStyle(&scheme, control, menuButtonStyleDefaults(scheme));
+    m_onHover = control.attrBool("onHover", false);
+
+    look::InteractionStates& states = m_box->states();
+    states.setDisabled(context.parentDisabled || control.isDisabled());
+    const std::optional<std::string> token = control.attrString("focus");
+    if ((!m_built && control.attrBool("autofocus", false)) ||
+        (token && !token->empty() && token != m_focusToken))
+        states.requestFocus();
+    m_focusToken = token;
+    m_built = true;
+    return inner;
+}
+
+void MenuButtonBase::refreshLook()
+{
+    if (!m_theme)
+        return;
+    const look::InteractionStates& states = m_box->states();
+    m_box->setLook(menuEntryLook(m_theme->colorScheme, states.states(), states.focusVisible(),
+                                 m_style ? &*m_style : nullptr));
+}
+
+} // namespace zarn

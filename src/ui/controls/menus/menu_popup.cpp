@@ -1,0 +1,654 @@
+#include "ui/controls/menus/menu_popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainterPath>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+
+#include "ui/controls/menus/menu_item_box.h"
+#include "ui/input/pointer_routing.h"
+#include "ui/look/look.h"
+#include "ui/look/material_tokens.h"
+#include "ui/paint/decorated_box_item.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr const char* kMenu = "menu";
+// Above the page and its tooltips.
+constexpr qreal kMenuLayerZ = 2e6;
+
+double shapeRadius(const OutlinedBorder& shape, double height)
+{
+    switch (shape.kind) {
+    case OutlinedBorderKind::stadium:
+    case OutlinedBorderKind::circle:
+        return height / 2;
+    default:
+        return shape.radius.topLeft;
+    }
+}
+
+bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (it == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QQuickItem* focusItemIn(QQuickItem* item)
+{
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return nullptr;
+    if (item->activeFocusOnTab())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = focusItemIn(child))
+            return found;
+    return nullptr;
+}
+
+// The first menu entry box in `item`'s subtree (itself included).
+MenuItemBox* menuItemIn(QQuickItem* item)
+{
+    if (auto* entry = qobject_cast<MenuItemBox*>(item))
+        return entry;
+    for (QQuickItem* child : item->childItems())
+        if (MenuItemBox* found = menuItemIn(child))
+            return found;
+    return nullptr;
+}
+
+MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
+                                WidgetStates states)
+{
+    MenuSurfaceLook out;
+    out.container = look::tokenColor(scheme, kMenu, "container-color").value_or(out.container);
+    out.shadowColor =
+        look::tokenColor(scheme, kMenu, "container-shadow-color").value_or(out.shadowColor);
+    out.elevation = look::tokenNumber(kMenu, "container-elevation", 3);
+    out.radius = look::tokenNumber(kMenu, "container-shape", 4);
+    out.padding = EdgeInsets{0, look::tokenNumber(kMenu, "top-space", 8), 0,
+                             look::tokenNumber(kMenu, "bottom-space", 8)};
+    if (!style)
+        return out;
+    if (style->backgroundColor)
+        out.container = style->backgroundColor->resolve(states).value_or(out.container);
+    if (style->shadowColor)
+        out.shadowColor = style->shadowColor->resolve(states).value_or(out.shadowColor);
+    if (style->elevation)
+        out.elevation = style->elevation->resolve(states).value_or(out.elevation);
+    if (style->padding)
+        out.padding = style->padding->resolve(states).value_or(out.padding);
+    if (style->side)
+        out.side = resolveBorderSide(*style->side, states);
+    if (style->shape)
+        if (auto shape = style->shape->resolve(states))
+            out.radius = shapeRadius(*shape, 48);
+    if (!std::isfinite(out.elevation) || out.elevation < 0)
+        out.elevation = 0;
+    return out;
+}
+
+MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool focusVisible,
+                           const ButtonStyle* style)
+{
+    constexpr const char* kList = "list";
+    const bool disabled = states.contains(WidgetState::disabled);
+    const char* state = nullptr;
+    if (states.contains(WidgetState::pressed))
+        state = "pressed";
+    else if (states.contains(WidgetState::hovered))
+        state = "hover";
+    else if (states.contains(WidgetState::focused))
+        state = "focus";
+    const auto color = [&](const std::string& name) {
+        return look::tokenColor(scheme, kList, "list-item-" + name);
+    };
+    MenuItemLook out;
+    out.content = color("label-text-color").value_or(out.content);
+    out.icon = color("leading-icon-color").value_or(out.icon);
+    if (state) {
+        out.content = color(std::string(state) + "-label-text-color").value_or(out.content);
+        out.icon = color(std::string(state) + "-leading-icon-icon-color").value_or(out.icon);
+    }
+    Color layerBase = color(std::string(state ? state : "hover") + "-state-layer-color")
+                          .value_or(out.content);
+    out.stateLayer = look::stateLayerColor(layerBase, states);
+    out.iconSize = look::tokenNumber(kList, "list-item-leading-icon-size", 24);
+    out.leading = look::tokenNumber(kList, "list-item-leading-space", 16);
+    out.trailing = look::tokenNumber(kList, "list-item-trailing-space", 16);
+    out.divider = scheme.outlineVariant.value_or(out.divider);
+    if (style) {
+        if (auto v = style->backgroundColor ? style->backgroundColor->resolve(states) : std::nullopt)
+            out.container = *v;
+        if (auto v = style->foregroundColor ? style->foregroundColor->resolve(states) : std::nullopt)
+            out.content = out.icon = *v;
+        if (auto v = style->iconColor ? style->iconColor->resolve(states) : std::nullopt)
+            out.icon = *v;
+        if (auto v = style->overlayColor ? style->overlayColor->resolve(states) : std::nullopt)
+            out.stateLayer = look::stateLayerOpacity(states) > 0 ? *v : 0;
+        if (auto v = style->iconSize ? style->iconSize->resolve(states) : std::nullopt)
+            out.iconSize = *v;
+        if (auto v = style->padding ? style->padding->resolve(states) : std::nullopt) {
+            out.leading = v->left;
+            out.trailing = v->right;
+            out.vertical = std::max(v->top, v->bottom);
+        }
+        if (auto v = style->shape ? style->shape->resolve(states) : std::nullopt)
+            out.radius = shapeRadius(*v, out.height);
+    }
+    if (disabled) {
+        out.content = look::withOpacity(
+            color("disabled-label-text-color").value_or(out.content),
+            look::tokenNumber(kList, "list-item-disabled-label-text-opacity", 0.38));
+        out.icon = look::withOpacity(
+            color("disabled-leading-icon-color").value_or(out.icon),
+            look::tokenNumber(kList, "list-item-disabled-leading-icon-opacity", 0.38));
+        out.stateLayer = 0;
+    }
+    if (focusVisible && states.contains(WidgetState::focused) && !disabled)
+        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    return out;
+}
+
+ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme)
+{
+    ButtonStyleDefaults d;
+    d.foregroundColor = scheme.primary;
+    d.backgroundColor = 0x00000000;
+    d.overlayColor = 0x00000000;
+    d.shadowColor = 0x00000000;
+    d.surfaceTintColor = 0x00000000;
+    d.elevation = 0.0;
+    d.padding = EdgeInsets::all(8);
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)
+    : layout::RenderBox(parent), m_axis(axis), m_surface(new paint::DecoratedBoxItem(this))
+{
+    m_surface->setZ(-1);
+    input::setHitMode(this, input::HitMode::transparent);
+    input::setHitMode(m_surface, input::HitMode::solid);
+    setFlag(ItemIsFocusScope, false);
+    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(this, true));
+    if (attached)
+        attached->setRole(axis == Axis::vertical ? QAccessible::PopupMenu : QAccessible::MenuBar);
+}
+
+MenuSurfaceBox::~MenuSurfaceBox()
+{
+    releaseEntries();
+}
+
+void MenuSurfaceBox::setLook(const MenuSurfaceLook& look)
+{
+    if (look == m_look)
+        return;
+    const bool relayout = !(look.padding == m_look.padding);
+    m_look = look;
+    paintSurface();
+    if (relayout)
+        markNeedsLayout();
+}
+
+void MenuSurfaceBox::setEntries(const std::vector<layout::RenderBox*>& entries)
+{
+    for (const QPointer<layout::RenderBox>& old : m_entries) {
+        if (old && old->parentItem() == this &&
+            std::find(entries.begin(), entries.end(), old.data()) == entries.end())
+            old->setParentItem(nullptr);
+    }
+    m_entries.clear();
+    for (layout::RenderBox* entry : entries) {
+        if (!entry)
+            continue;
+        m_entries.emplace_back(entry);
+        if (entry->parentItem() != this)
+            entry->setParentItem(this);
+        entry->setVisible(true);
+        if (auto* item = menuItemIn(entry))
+            item->setInMenu(m_axis == Axis::vertical);
+    }
+    // Children stack in list order, for Tab and for painting.
+    QQuickItem* previous = nullptr;
+    for (const QPointer<layout::RenderBox>& entry : m_entries) {
+        if (previous)
+            entry->stackAfter(previous);
+        previous = entry;
+    }
+    markNeedsLayout();
+}
+
+std::vector<layout::RenderBox*> MenuSurfaceBox::entries() const
+{
+    std::vector<layout::RenderBox*> out;
+    for (const QPointer<layout::RenderBox>& entry : m_entries)
+        if (entry)
+            out.push_back(entry);
+    return out;
+}
+
+void MenuSurfaceBox::releaseEntries()
+{
+    for (const QPointer<layout::RenderBox>& entry : m_entries)
+        if (entry && entry->parentItem() == this)
+            entry->setParentItem(nullptr);
+    m_entries.clear();
+}
+
+void MenuSurfaceBox::keyPressEvent(QKeyEvent* event)
+{
+    // Left and Right step along a menu bar.
+    const int key = event->key();
+    if (m_axis != Axis::horizontal || (key != Qt::Key_Left && key != Qt::Key_Right)) {
+        event->ignore();
+        return;
+    }
+    std::vector<QQuickItem*> items;
+    for (layout::RenderBox* entry : entries())
+        if (QQuickItem* item = focusItemIn(entry))
+            items.push_back(item);
+    QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    const int count = static_cast<int>(items.size());
+    int current = -1;
+    for (int i = 0; i < count; ++i)
+        if (isInside(focused, items[i]))
+            current = i;
+    if (count == 0 || current < 0) {
+        event->ignore();
+        return;
+    }
+    const int step = (key == Qt::Key_Right) != isRightToLeft() ? 1 : -1;
+    items[(current + step + count) % count]->forceActiveFocus(Qt::TabFocusReason);
+    event->accept();
+}
+
+bool MenuSurfaceBox::contains(const QPointF& point) const
+{
+    QPainterPath path;
+    const double r = std::min(m_look.radius, std::min(width(), height()) / 2);
+    path.addRoundedRect(QRectF(0, 0, width(), height()), r, r);
+    return path.contains(point);
+}
+
+QSizeF MenuSurfaceBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    const EdgeInsets& p = m_look.padding;
+    const double padH = p.left + p.right;
+    const double padV = p.top + p.bottom;
+    const double innerMaxW = std::max(0.0, constraints.maxW - padH);
+    const double innerMaxH = std::max(0.0, constraints.maxH - padV);
+    std::vector<layout::RenderBox*> boxes = entries();
+    if (m_axis == Axis::vertical) {
+        // Every entry spans the widest one.
+        double width = std::max(0.0, constraints.minW - padH);
+        for (layout::RenderBox* box : boxes)
+            width = std::max(width, box->layout({0, innerMaxW, 0, layout::kInfinity}).width());
+        width = std::min(width, innerMaxW);
+        double y = p.top;
+        for (layout::RenderBox* box : boxes) {
+            const QSizeF size = box->layout({width, width, 0, layout::kInfinity});
+            box->setPosition({p.left, y});
+            y += size.height();
+        }
+        return constraints.constrain({width + padH, y + p.bottom});
+    }
+    // A bar: entries side by side, all as tall as the tallest.
+    double height = std::max(0.0, constraints.minH - padV);
+    for (layout::RenderBox* box : boxes)
+        height = std::max(height, box->layout({0, layout::kInfinity, 0, innerMaxH}).height());
+    double x = p.left;
+    for (layout::RenderBox* box : boxes) {
+        const QSizeF size = box->layout({0, layout::kInfinity, height, height});
+        box->setPosition({x, p.top});
+        x += size.width();
+    }
+    return constraints.constrain({x + p.right, height + padV});
+}
+
+void MenuSurfaceBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    layout::RenderBox::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        paintSurface();
+}
+
+void MenuSurfaceBox::paintSurface()
+{
+    m_surface->setPosition({0, 0});
+    m_surface->setSize(size());
+    BoxDecoration decoration;
+    decoration.color = m_look.container;
+    decoration.borderRadius =
+        BorderRadius::circular(std::min(m_look.radius, std::min(width(), height()) / 2));
+    decoration.shadows = look::elevationShadows(m_look.elevation, m_look.shadowColor);
+    if (m_look.side && m_look.side->style != BorderStyle::none && m_look.side->width > 0) {
+        BorderSide side = *m_look.side;
+        side.strokeAlignment = -1;
+        decoration.border = Border{side, side, side, side};
+    }
+    m_surface->setDecoration(decoration);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MenuPanel::MenuPanel(MenuRequest request, QQuickItem* parent)
+    : layout::LayoutRoot(parent), m_request(std::move(request)),
+      m_surface(new MenuSurfaceBox(MenuSurfaceBox::Axis::vertical, this))
+{
+    setSizing(Sizing::Content);
+    setContent(m_surface);
+    m_surface->setLook(m_request.look);
+    m_surface->setEntries(m_request.entries);
+}
+
+MenuPanel::~MenuPanel()
+{
+    m_surface->releaseEntries();
+}
+
+std::vector<QQuickItem*> MenuPanel::focusableEntries() const
+{
+    std::vector<QQuickItem*> out;
+    for (layout::RenderBox* entry : m_surface->entries())
+        if (QQuickItem* item = focusItemIn(entry))
+            out.push_back(item);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MenuLayer::MenuLayer(QQuickItem* parent) : QQuickItem(parent), m_barrier(new input::PointerRegion(this))
+{
+    setObjectName(QStringLiteral("zarnMenuLayer"));
+    setZ(kMenuLayerZ);
+    setVisible(false);
+    input::setHitMode(this, input::HitMode::solid);
+    m_barrier->setBehavior(input::HitBehavior::opaque);
+    // A press outside every menu closes them; it reaches nothing beneath.
+    // Presses inside a menu reach the layer too, after the menu's own regions: those stay.
+    m_barrier->onPress = [this](const input::PointerEvent& event) {
+        for (MenuPanel* panel : m_panels)
+            if (panel->surface()->contains(panel->surface()->mapFromScene(event.scene)))
+                return;
+        closeFrom(0, true);
+    };
+    setSize(parent->size());
+    connect(parent, &QQuickItem::widthChanged, this, [this, parent] { setSize(parent->size()); });
+    connect(parent, &QQuickItem::heightChanged, this, [this, parent] { setSize(parent->size()); });
+}
+
+MenuLayer::~MenuLayer()
+{
+    for (MenuPanel* panel : m_panels) {
+        panel->request().onDismiss = nullptr;
+        panel->request().onClosed = nullptr;
+        delete panel;
+    }
+    m_panels.clear();
+}
+
+MenuLayer* MenuLayer::existing(QQuickWindow* window)
+{
+    if (!window || !window->contentItem())
+        return nullptr;
+    for (QQuickItem* child : window->contentItem()->childItems())
+        if (auto* layer = qobject_cast<MenuLayer*>(child))
+            return layer;
+    return nullptr;
+}
+
+MenuLayer* MenuLayer::of(QQuickWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (MenuLayer* layer = existing(window))
+        return layer;
+    return new MenuLayer(window->contentItem());
+}
+
+MenuPanel* MenuLayer::panel(int level) const
+{
+    return level >= 0 && level < depth() ? m_panels[level] : nullptr;
+}
+
+int MenuLayer::levelOfAnchor(const QQuickItem* anchor) const
+{
+    for (int i = 0; i < depth(); ++i)
+        if (m_panels[i]->request().anchor == anchor)
+            return i;
+    return -1;
+}
+
+int MenuLayer::levelContaining(const QQuickItem* item) const
+{
+    for (int i = depth() - 1; i >= 0; --i)
+        if (isInside(item, m_panels[i]))
+            return i;
+    return -1;
+}
+
+MenuPanel* MenuLayer::open(int level, MenuRequest request)
+{
+    level = std::clamp(level, 0, depth());
+    closeFrom(level, false);
+    const bool focusFirst = request.focusFirst;
+    setVisible(true);
+    if (window() && m_panels.empty())
+        window()->installEventFilter(this);
+    auto* panel = new MenuPanel(std::move(request), this);
+    m_panels.push_back(panel);
+    panel->setMaxContentSize(size());
+    panel->layoutNow();
+    place(panel, level);
+    connect(panel, &layout::LayoutRoot::laidOut, this, [this, panel] {
+        const auto it = std::find(m_panels.begin(), m_panels.end(), panel);
+        if (it != m_panels.end())
+            place(panel, static_cast<int>(it - m_panels.begin()));
+    });
+    if (!m_restoreFocus && window())
+        m_restoreFocus = window()->activeFocusItem();
+    const std::vector<QQuickItem*> focusable = panel->focusableEntries();
+    if (focusFirst && !focusable.empty())
+        focusable.front()->forceActiveFocus(Qt::TabFocusReason);
+    else if (level == 0)
+        forceActiveFocus(Qt::PopupFocusReason);
+    return panel;
+}
+
+void MenuLayer::closeFrom(int level, bool dismissed)
+{
+    if (m_closing || level < 0 || level >= depth())
+        return;
+    m_closing = true;
+    QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    bool hadFocus = focused == this;
+    QPointer<QQuickItem> anchor = m_panels[level]->request().anchor;
+    for (int i = level; i < depth(); ++i)
+        hadFocus = hadFocus || isInside(focused, m_panels[i]);
+    while (depth() > level) {
+        MenuPanel* panel = m_panels.back();
+        m_panels.pop_back();
+        panel->surface()->releaseEntries();
+        panel->setVisible(false);
+        MenuRequest request = std::move(panel->request());
+        panel->deleteLater();
+        if (dismissed && request.onDismiss)
+            request.onDismiss();
+        if (request.onClosed)
+            request.onClosed();
+    }
+    if (m_panels.empty()) {
+        setVisible(false);
+        if (window())
+            window()->removeEventFilter(this);
+    }
+    if (hadFocus) {
+        if (anchor && anchor->window() && anchor->isVisible())
+            anchor->forceActiveFocus(Qt::PopupFocusReason);
+        else if (m_panels.empty() && m_restoreFocus && m_restoreFocus->window())
+            m_restoreFocus->forceActiveFocus(Qt::PopupFocusReason);
+    }
+    if (m_panels.empty())
+        m_restoreFocus = nullptr;
+    m_closing = false;
+}
+
+void MenuLayer::placePanels()
+{
+    for (int i = 0; i < depth(); ++i)
+        place(m_panels[i], i);
+}
+
+void MenuLayer::place(MenuPanel* panel, int level)
+{
+    const MenuRequest& request = panel->request();
+    const QSizeF size(panel->width(), panel->height());
+    QRectF anchor;
+    if (request.anchor)
+        anchor = request.anchor->mapRectToItem(
+            this, QRectF(0, 0, request.anchor->width(), request.anchor->height()));
+    QPointF pos;
+    switch (request.placement) {
+    case MenuPlacement::below:
+        pos = {anchor.left(), anchor.bottom()};
+        // Above the anchor when it does not fit below but does above.
+        if (pos.y() + size.height() > height() && anchor.top() - size.height() >= 0)
+            pos.setY(anchor.top() - size.height());
+        break;
+    case MenuPlacement::over:
+        pos = anchor.topLeft();
+        break;
+    case MenuPlacement::beside:
+        pos = {anchor.right(), anchor.top() - request.look.padding.top};
+        // Left of the parent menu when it does not fit on the right.
+        if (pos.x() + size.width() > width()) {
+            double left = anchor.left();
+            if (MenuPanel* parentPanel = this->panel(level - 1))
+                left = parentPanel->x();
+            pos.setX(left - size.width());
+        }
+        break;
+    }
+    pos += request.offset;
+    pos.setX(std::clamp(pos.x(), 0.0, std::max(0.0, width() - size.width())));
+    pos.setY(std::clamp(pos.y(), 0.0, std::max(0.0, height() - size.height())));
+    panel->setPosition(pos);
+}
+
+bool MenuLayer::contains(const QPointF& point) const
+{
+    if (m_panels.empty())
+        return false;
+    // The menu bar that opened the menus keeps its input.
+    if (QQuickItem* bar = m_panels.front()->request().passThrough) {
+        const QRectF rect = bar->mapRectToItem(this, QRectF(0, 0, bar->width(), bar->height()));
+        if (rect.contains(point))
+            return false;
+    }
+    return QQuickItem::contains(point);
+}
+
+void MenuLayer::moveFocus(int step)
+{
+    MenuPanel* top = panel(depth() - 1);
+    if (!top)
+        return;
+    const std::vector<QQuickItem*> entries = top->focusableEntries();
+    if (entries.empty())
+        return;
+    QQuickItem* focused = window() ? window()->activeFocusItem() : nullptr;
+    int current = -1;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+        if (isInside(focused, entries[i]))
+            current = i;
+    const int count = static_cast<int>(entries.size());
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    entries[next]->forceActiveFocus(Qt::TabFocusReason);
+}
+
+void MenuLayer::keyPressEvent(QKeyEvent* event)
+{
+    if (m_panels.empty()) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        closeFrom(depth() - 1, true);
+        break;
+    case Qt::Key_Down:
+        moveFocus(1);
+        break;
+    case Qt::Key_Up:
+        moveFocus(-1);
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const std::vector<QQuickItem*> entries = m_panels.back()->focusableEntries();
+        if (!entries.empty())
+            (event->key() == Qt::Key_Home ? entries.front() : entries.back())
+                ->forceActiveFocus(Qt::TabFocusReason);
+        break;
+    }
+    case Qt::Key_Left:
+        if (depth() > 1) {
+            closeFrom(depth() - 1, false);
+        } else if (auto step = m_panels.front()->request().onBarStep) {
+            step(-1);
+        }
+        break;
+    case Qt::Key_Right:
+        if (auto step = m_panels.front()->request().onBarStep)
+            step(1);
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        closeFrom(0, true);
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool MenuLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab would move the focus from entry to entry through the window's chain: it closes the
+    // menus instead, as a dismissal.
+    if (watched == window() && event->type() == QEvent::KeyPress && !m_panels.empty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            closeFrom(0, true);
+            return true;
+        }
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
+void MenuLayer::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        for (MenuPanel* panel : m_panels) {
+            panel->setMaxContentSize(newGeometry.size());
+            panel->layoutNow();
+        }
+    placePanels();
+}
+
+} // namespace zarn

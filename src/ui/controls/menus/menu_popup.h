@@ -1,0 +1,203 @@
+#pragma once
+// Material 3 menus as a popup layer above the page.
+//
+// MenuSurfaceBox: the menu's surface (container colour, corner radius, elevation shadow, border)
+// with its entries stacked in a column, or in a row for a menu bar.
+//
+// MenuLayer: one per window, above everything the page shows. It holds the stack of open menus
+// (level 0 is the menu of a button or of a menu bar entry, each submenu one level deeper), places
+// each menu under its anchor (or beside it for a submenu) and keeps it inside the window. While a
+// menu is open the layer covers the window: a press outside every menu closes them all and goes
+// no further, except over the menu bar that opened them, whose entries keep their own input so
+// that hovering or clicking another entry switches menus. Escape closes one level; Up and Down
+// move the keyboard focus between the entries of the deepest menu, skipping entries that take no
+// focus (dividers, disabled entries); Left and Right close a submenu or step along the menu bar.
+//
+//   MenuRequest request;
+//   request.anchor = buttonBox;
+//   request.entries = {itemBox1, itemBox2};   // boxes owned elsewhere; given back when closed
+//   request.look = menuSurfaceLook(scheme, style, states);
+//   request.onDismiss = [] { send "cancel" };  // closed without a choice
+//   MenuLayer::of(window)->open(0, request);
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QtCore/QPointer>
+
+#include "core/colors.h"
+#include "decode/borders.h"
+#include "decode/button_style.h"
+#include "decode/edge_insets.h"
+#include "ui/controls/menus/menu_item_box.h"
+#include "ui/layout/layout_root.h"
+#include "ui/layout/render_box.h"
+
+class QQuickWindow;
+
+namespace zarn::paint {
+class DecoratedBoxItem;
+}
+
+namespace zarn::input {
+class PointerRegion;
+}
+
+namespace zarn {
+
+// The painted surface of a menu or menu bar.
+struct MenuSurfaceLook {
+    Color container = 0xFFF3EDF7;
+    Color shadowColor = 0xFF000000;
+    double elevation = 3;  // dp
+    double radius = 4;
+    EdgeInsets padding;
+    std::optional<BorderSide> side;
+    bool operator==(const MenuSurfaceLook&) const = default;
+};
+
+// The Material 3 menu surface of `scheme` (container colour, level-2 shadow, extra-small corners,
+// 8 pixels above and below the entries) with the values of `style` resolved for `states` on top.
+MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
+                                WidgetStates states = {});
+
+// The look of a menu entry in `states` from the list-item tokens (label, icons, state layers,
+// disabled opacities), the focus ring for keyboard focus, and the values of a button `style`
+// resolved for `states` on top.
+MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool focusVisible,
+                           const ButtonStyle* style);
+
+// The defaults a submenu or menu item button's "style" fills in.
+ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme);
+
+// The first item in `item`'s subtree (itself included) that takes keyboard focus from Tab.
+QQuickItem* focusItemIn(QQuickItem* item);
+
+class MenuSurfaceBox : public layout::RenderBox {
+    Q_OBJECT
+public:
+    enum class Axis { vertical, horizontal };
+    explicit MenuSurfaceBox(Axis axis, QQuickItem* parent = nullptr);
+    ~MenuSurfaceBox() override;
+
+    void setLook(const MenuSurfaceLook& look);
+    const MenuSurfaceLook& look() const { return m_look; }
+    // The entries in order. The boxes belong to their controls: the surface parents them while
+    // it shows them and lets go of those it no longer lists.
+    void setEntries(const std::vector<layout::RenderBox*>& entries);
+    std::vector<layout::RenderBox*> entries() const;
+    // Lets go of every entry (the menu closes).
+    void releaseEntries();
+    Axis axis() const { return m_axis; }
+    // Right to left: Left and Right step the other way along a bar.
+    void setRightToLeft(bool rtl) { m_rtl = rtl; }
+    bool isRightToLeft() const { return m_rtl; }
+
+    paint::DecoratedBoxItem* surfaceItem() const { return m_surface; }
+    bool contains(const QPointF& point) const override;
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void paintSurface();
+
+    Axis m_axis;
+    bool m_rtl = false;
+    MenuSurfaceLook m_look;
+    paint::DecoratedBoxItem* m_surface;
+    std::vector<QPointer<layout::RenderBox>> m_entries;
+};
+
+// Where a menu goes relative to its anchor.
+enum class MenuPlacement {
+    below,  // under the anchor, left edges aligned (a menu bar entry, a button's menu)
+    over,   // over the anchor, top-left corners aligned (a pop-up menu "over" its button)
+    beside, // right of the anchor, tops aligned (a submenu inside a menu)
+};
+
+struct MenuRequest {
+    QPointer<QQuickItem> anchor;
+    std::vector<layout::RenderBox*> entries;
+    MenuSurfaceLook look;
+    MenuPlacement placement = MenuPlacement::below;
+    QPointF offset; // added to the placed position
+    // Input over this item goes to it, not to the layer (the menu bar of a level-0 menu).
+    QPointer<QQuickItem> passThrough;
+    // The menu closed without a choice (Escape, a press outside, Tab).
+    std::function<void()> onDismiss;
+    // The menu closed, for whatever reason (after onDismiss).
+    std::function<void()> onClosed;
+    // The focus goes to the first entry that takes it (the menu was opened from the keyboard).
+    bool focusFirst = false;
+    // Left and Right at the menu bar level: step to the previous (-1) or next (+1) bar entry.
+    std::function<void(int step)> onBarStep;
+};
+
+// One open menu.
+class MenuPanel : public layout::LayoutRoot {
+    Q_OBJECT
+public:
+    MenuPanel(MenuRequest request, QQuickItem* parent);
+    ~MenuPanel() override;
+
+    MenuSurfaceBox* surface() const { return m_surface; }
+    const MenuRequest& request() const { return m_request; }
+    MenuRequest& request() { return m_request; }
+    // Entries that take keyboard focus now, in order.
+    std::vector<QQuickItem*> focusableEntries() const;
+
+private:
+    MenuRequest m_request;
+    MenuSurfaceBox* m_surface;
+};
+
+class MenuLayer : public QQuickItem {
+    Q_OBJECT
+public:
+    // The layer of `window`, made on first use.
+    static MenuLayer* of(QQuickWindow* window);
+    // The layer of `window` if it has one.
+    static MenuLayer* existing(QQuickWindow* window);
+    ~MenuLayer() override;
+
+    // Opens a menu at `level`, closing what is open at that level and deeper first (those close
+    // without a dismissal: another menu replaces them).
+    MenuPanel* open(int level, MenuRequest request);
+    // Closes the menus at `level` and deeper; `dismissed` tells them no choice was made.
+    void closeFrom(int level, bool dismissed);
+    // Closes every menu after a choice.
+    void closeAll() { closeFrom(0, false); }
+
+    int depth() const { return static_cast<int>(m_panels.size()); }
+    MenuPanel* panel(int level) const;
+    // The level of the open menu whose anchor is `anchor`, or -1.
+    int levelOfAnchor(const QQuickItem* anchor) const;
+    // The level of the open menu that contains `item` among its entries' items, or -1.
+    int levelContaining(const QQuickItem* item) const;
+
+    // Places every open menu again (the window or an anchor moved).
+    void placePanels();
+
+    bool contains(const QPointF& point) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit MenuLayer(QQuickItem* parent);
+    void place(MenuPanel* panel, int level);
+    void moveFocus(int step);
+
+    std::vector<MenuPanel*> m_panels;
+    input::PointerRegion* m_barrier;
+    QPointer<QQuickItem> m_restoreFocus;
+    bool m_closing = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,290 @@
+#include "ui/controls/menus/popup_menu_button_control.h"
+
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
+#include <QtQuick/QQuickWindow>
+
+#include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
+#include "decode/borders.h"
+#include "decode/icons.h"
+#include "decode/named_choices.h"
+#include "decode/tooltips.h"
+#include "ui/app/control_host.h"
+#include "ui/app/tooltip_box.h"
+#include "ui/controls/buttons/button_box.h"
+#include "ui/controls/menus/menu_item_box.h"
+#include "ui/controls/menus/menu_popup.h"
+#include "ui/controls/menus/popup_menu_item_control.h"
+#include "ui/look/interaction_states.h"
+#include "ui/look/look.h"
+#include "ui/look/material_tokens.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr const char* kIconButton = "icon-button";
+// The corner radius of the menu when neither the control nor the theme gives a shape.
+constexpr double kDefaultMenuRadius = 10;
+
+double radiusOf(const OutlinedBorder& shape)
+{
+    switch (shape.kind) {
+    case OutlinedBorderKind::stadium:
+    case OutlinedBorderKind::circle:
+        return 24;
+    default:
+        return shape.radius.topLeft;
+    }
+}
+
+} // namespace
+
+PopupMenuButtonControl::PopupMenuButtonControl(ControlHost& host)
+    : ControlElement(host), m_tooltip(new TooltipBox(services())), m_button(new ButtonBox())
+{
+    m_tooltip->setChild(m_button);
+    look::InteractionStates& states = m_button->states();
+    states.onChanged = [this] { refreshLook(); };
+    states.onActivate = [this] {
+        if (!isOpen())
+            openMenu(m_button->states().focusVisible());
+    };
+    states.onFocusChange = [this](bool focused) {
+        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
+    };
+}
+
+PopupMenuButtonControl::~PopupMenuButtonControl()
+{
+    if (MenuLayer* menus = layer()) {
+        const int level = menus->levelOfAnchor(m_button);
+        if (level >= 0) {
+            menus->panel(level)->request().onDismiss = nullptr;
+            menus->panel(level)->request().onClosed = nullptr;
+            menus->closeFrom(level, false);
+        }
+    }
+    m_tooltip->setChild(nullptr);
+    delete m_button;
+    delete m_tooltip;
+}
+
+layout::RenderBox* PopupMenuButtonControl::box() const
+{
+    return m_tooltip;
+}
+
+MenuLayer* PopupMenuButtonControl::layer() const
+{
+    return MenuLayer::existing(m_button->window());
+}
+
+bool PopupMenuButtonControl::isOpen() const
+{
+    const MenuLayer* menus = layer();
+    return menus && menus->levelOfAnchor(m_button) >= 0;
+}
+
+void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    m_control = model.control;
+    m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
+    const ColorScheme& scheme = m_theme->colorScheme;
+
+    // The face.
+    const ControlPtr content = childInSlot(model, "content");
+    m_hasContent = content != nullptr;
+    const BuildContext inner = childContext(model, context);
+    m_button->setContent(content ? childBox(content->id, inner) : nullptr);
+    m_button->setIcon(content ? std::nullopt
+                              : parseIcon(control.attrString("icon", "more_vert")));
+    m_button->setLabel({}, {});
+    m_iconColor = attrColor(control, "iconColor", &scheme);
+    if (!m_iconColor)
+        m_iconColor = m_theme->components.popupMenu.iconColor;
+    m_iconSize = control.attrDouble("iconSize");
+    if (!m_iconSize)
+        m_iconSize = m_theme->components.popupMenu.iconSize;
+    m_padding = parseEdgeInsets(control, "padding").value_or(EdgeInsets::all(8));
+
+    // The items: every other visible child, mounted now and shown while the menu is open.
+    m_itemIds.clear();
+    m_items.clear();
+    m_itemBoxes.clear();
+    for (const ControlPtr& child : model.children) {
+        if (!child || !child->isVisible() || child->name == "content")
+            continue;
+        ControlHost& itemHost = host().mountChild(child->id, inner);
+        layout::RenderBox* itemBox = itemHost.box();
+        if (auto* item = dynamic_cast<PopupMenuItemControl*>(itemHost.element())) {
+            itemBox = item->itemBox();
+            const std::string id = child->id;
+            item->itemBox()->states().onActivate = [this, id] { choose(id); };
+        }
+        if (!itemBox)
+            continue;
+        // Closed menus keep their items out of the window.
+        if (!isOpen())
+            itemBox->setParentItem(nullptr);
+        m_itemIds.push_back(child->id);
+        m_items[child->id] = child;
+        m_itemBoxes.push_back(itemBox);
+    }
+
+    // The tooltip: the common "tooltip" replaces the button's own.
+    TooltipDetails tip;
+    if (!control.attrString("tooltip"))
+        tip.message = "Show menu";
+    m_tooltip->setTooltip(tip, context.brightness == Brightness::light);
+    const QString name = QString::fromStdString(control.attrString("tooltip", "Show menu"));
+    m_button->setAccessibleName(name);
+    setMenuAccessibility(m_button, QAccessible::ButtonMenu, name);
+
+    look::InteractionStates& states = m_button->states();
+    states.setDisabled(context.parentDisabled || control.isDisabled());
+    refreshLook();
+
+    if (MenuLayer* menus = layer()) {
+        // An open menu follows the changes of its items.
+        const int level = menus->levelOfAnchor(m_button);
+        if (level >= 0) {
+            if (states.has(WidgetState::disabled)) {
+                menus->closeFrom(level, true);
+            } else {
+                MenuPanel* panel = menus->panel(level);
+                panel->surface()->setEntries(m_itemBoxes);
+                panel->surface()->setLook(menuRequest(false).look);
+            }
+        }
+    }
+
+    const std::optional<std::string> token = control.attrString("focus");
+    if ((!m_built && control.attrBool("autofocus", false)) ||
+        (token && !token->empty() && token != m_focusToken))
+        states.requestFocus();
+    m_focusToken = token;
+    m_built = true;
+}
+
+MenuRequest PopupMenuButtonControl::menuRequest(bool focusFirst)
+{
+    const Control& control = *m_control;
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const PopupMenuTheme& theme = m_theme->components.popupMenu;
+    MenuRequest request;
+    request.anchor = m_button;
+    request.entries = m_itemBoxes;
+    request.focusFirst = focusFirst;
+    MenuSurfaceLook& look = request.look;
+    look = menuSurfaceLook(scheme, nullptr);
+    if (auto color = attrColor(control, "bgcolor", &scheme))
+        look.container = *color;
+    else if (theme.color)
+        look.container = *theme.color;
+    if (auto color = attrColor(control, "shadowColor", &scheme))
+        look.shadowColor = *color;
+    else if (theme.shadowColor)
+        look.shadowColor = *theme.shadowColor;
+    if (auto elevation = control.attrDouble("elevation"))
+        look.elevation = *elevation;
+    else if (theme.elevation)
+        look.elevation = *theme.elevation;
+    if (!std::isfinite(look.elevation) || look.elevation < 0)
+        look.elevation = 0;
+    if (auto shape = parseOutlinedBorder(control, "shape"))
+        look.radius = radiusOf(*shape);
+    else if (theme.shape)
+        look.radius = radiusOf(*theme.shape);
+    else
+        look.radius = kDefaultMenuRadius;
+    if (auto padding = parseEdgeInsets(control, "menuPadding"))
+        look.padding = *padding;
+    else if (theme.menuPadding)
+        look.padding = *theme.menuPadding;
+    const PopupMenuPosition position =
+        parsePopupMenuPosition(control.attrString("menuPosition"))
+            .value_or(theme.menuPosition.value_or(PopupMenuPosition::over));
+    request.placement =
+        position == PopupMenuPosition::under ? MenuPlacement::below : MenuPlacement::over;
+    request.onDismiss = [this] { backend().triggerControlEvent(controlId(), "cancel"); };
+    return request;
+}
+
+void PopupMenuButtonControl::openMenu(bool focusFirst)
+{
+    if (m_button->states().has(WidgetState::disabled) || !m_button->window())
+        return;
+    debugLog("Popup menu ", controlId(), " opened");
+    backend().triggerControlEvent(controlId(), "open");
+    MenuLayer::of(m_button->window())->open(0, menuRequest(focusFirst));
+}
+
+void PopupMenuButtonControl::choose(const std::string& itemId)
+{
+    const auto it = m_items.find(itemId);
+    if (it == m_items.end())
+        return;
+    const ControlPtr item = it->second;
+    if (item->attrBool("disabled", false))
+        return;
+    // The choice closes the menu without a dismissal.
+    if (MenuLayer* menus = layer()) {
+        const int level = menus->levelOfAnchor(m_button);
+        if (level >= 0)
+            menus->closeFrom(level, false);
+    }
+    if (item->attrString("checked"))
+        backend().triggerControlEvent(itemId, "click",
+                                      item->attrBool("checked", false) ? "false" : "true");
+    else
+        backend().triggerControlEvent(itemId, "click");
+    backend().triggerControlEvent(controlId(), "select", itemId);
+}
+
+void PopupMenuButtonControl::refreshLook()
+{
+    if (!m_theme)
+        return;
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const WidgetStates states = m_button->states().states();
+    const bool disabled = states.contains(WidgetState::disabled);
+    Color iconColor = m_iconColor.value_or(
+        look::tokenColor(scheme, kIconButton, "unselected-icon-color").value_or(0xFF49454F));
+    if (disabled)
+        iconColor = look::withOpacity(
+            look::tokenColor(scheme, kIconButton, "disabled-icon-color").value_or(iconColor),
+            look::tokenNumber(kIconButton, "disabled-icon-opacity", 0.38));
+    ButtonLook out;
+    const double iconSize = m_iconSize.value_or(look::tokenNumber(kIconButton, "icon-size", 24));
+    if (m_hasContent) {
+        out.height = 0;
+        out.minWidth = 0;
+        out.leading = out.trailing = 0;
+        out.radius = look::tokenNumber("sys-shape", "corner-extra-small", 4);
+    } else {
+        out.height = std::max(look::tokenNumber(kIconButton, "state-layer-height", 40),
+                              iconSize + m_padding.top + m_padding.bottom);
+        out.minWidth = std::max(look::tokenNumber(kIconButton, "state-layer-width", 40),
+                                iconSize + m_padding.left + m_padding.right);
+        out.leading = m_padding.left;
+        out.trailing = m_padding.right;
+        out.radius = look::tokenNumber(kIconButton, "state-layer-shape", 9999);
+    }
+    out.gap = 0;
+    out.iconSize = iconSize;
+    out.content = iconColor;
+    out.iconColor = iconColor;
+    const Color layerBase =
+        look::tokenColor(scheme, kIconButton, "unselected-hover-state-layer-color")
+            .value_or(iconColor);
+    out.stateLayer = disabled ? 0 : look::stateLayerColor(layerBase, states);
+    out.ripple = look::withOpacity(layerBase, 0.12);
+    if (m_button->states().focusVisible() && states.contains(WidgetState::focused))
+        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    m_button->setLook(out);
+}
+
+} // namespace zarn

@@ -214,62 +214,99 @@ std::optional<Element> findField(Object object, std::string_view key)
     return found;
 }
 
-Element member(Object object, std::string_view key, std::string_view what)
-{
-    std::optional<Element> value = findField(object, key);
-    if (!value)
-        fail(std::string(what) + " without " + inQuotes(key));
-    return *value;
-}
-
-std::string stringMember(Object object, std::string_view key, std::string_view what)
-{
-    const Element value = member(object, key, what);
-    if (!value.is_string())
-        fail(std::string(what) + " " + inQuotes(key) + " is not a string");
-    return std::string(stringOf(value));
-}
-
-// A string, or nothing when the key is absent or null.
-std::optional<std::string> optionalStringMember(Object object, std::string_view key,
-                                                std::string_view what)
-{
-    std::optional<Element> value = findField(object, key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    if (!value->is_string())
-        fail(std::string(what) + " " + inQuotes(key) + " is not a string");
-    return std::string(stringOf(*value));
-}
-
-bool booleanMember(Object object, std::string_view key, std::string_view what)
-{
-    const Element value = member(object, key, what);
-    if (!value.is_bool())
-        fail(std::string(what) + " " + inQuotes(key) + " is not a boolean");
-    return value.get_bool().value_unsafe();
-}
-
-Array arrayMember(Object object, std::string_view key, std::string_view what)
-{
-    const Element value = member(object, key, what);
-    if (!value.is_array())
-        fail(std::string(what) + " " + inQuotes(key) + " is not an array");
-    return value.get_array().value_unsafe();
-}
-
-std::vector<std::string> stringList(Object object, std::string_view key, std::string_view what)
-{
-    const Array array = arrayMember(object, key, what);
-    std::vector<std::string> list;
-    list.reserve(array.size());
-    for (Element item : array) {
-        if (!item.is_string())
-            fail(std::string(what) + " " + inQuotes(key) + " holds a value that is not a string");
-        list.emplace_back(stringOf(item));
+// The fields of one payload object, read by key; every failure names the payload (`what`) and
+// the key.
+class Fields {
+public:
+    Fields(Element value, std::string_view what) : m_object(requireObject(value, what)), m_what(what)
+    {
     }
-    return list;
-}
+
+    // The value under `key`, which must be present.
+    Element member(std::string_view key) const
+    {
+        std::optional<Element> value = findField(m_object, key);
+        if (!value)
+            fail(std::string(m_what) + " without " + inQuotes(key));
+        return *value;
+    }
+
+    // The value under `key`, or nothing when the key is absent or null.
+    std::optional<Element> optional(std::string_view key) const
+    {
+        std::optional<Element> value = findField(m_object, key);
+        if (value && value->is_null())
+            return std::nullopt;
+        return value;
+    }
+
+    std::string string(std::string_view key) const { return stringIn(member(key), key); }
+
+    // A string, or nothing when the key is absent or null.
+    std::optional<std::string> optionalString(std::string_view key) const
+    {
+        std::optional<Element> value = optional(key);
+        return value ? std::optional(stringIn(*value, key)) : std::nullopt;
+    }
+
+    // A string, or nothing when null; the key must be present.
+    std::optional<std::string> nullableString(std::string_view key) const
+    {
+        const Element value = member(key);
+        return value.is_null() ? std::nullopt : std::optional(stringIn(value, key));
+    }
+
+    bool boolean(std::string_view key) const
+    {
+        const Element value = member(key);
+        if (!value.is_bool())
+            fail(std::string(m_what) + " " + inQuotes(key) + " is not a boolean");
+        return value.get_bool().value_unsafe();
+    }
+
+    Array array(std::string_view key) const
+    {
+        const Element value = member(key);
+        if (!value.is_array())
+            fail(std::string(m_what) + " " + inQuotes(key) + " is not an array");
+        return value.get_array().value_unsafe();
+    }
+
+    std::vector<std::string> strings(std::string_view key) const
+    {
+        const Array items = array(key);
+        std::vector<std::string> list;
+        list.reserve(items.size());
+        for (Element item : items) {
+            if (!item.is_string())
+                fail(std::string(m_what) + " " + inQuotes(key) +
+                     " holds a value that is not a string");
+            list.emplace_back(stringOf(item));
+        }
+        return list;
+    }
+
+    std::vector<ControlPtr> controls(std::string_view key) const
+    {
+        const Array items = array(key);
+        std::vector<ControlPtr> list;
+        list.reserve(items.size());
+        for (Element item : items)
+            list.push_back(wire::readControlRecord(item));
+        return list;
+    }
+
+private:
+    std::string stringIn(Element value, std::string_view key) const
+    {
+        if (!value.is_string())
+            fail(std::string(m_what) + " " + inQuotes(key) + " is not a string");
+        return std::string(stringOf(value));
+    }
+
+    Object m_object;
+    std::string_view m_what;
+};
 
 // Whether a field after `from` has the name `key`: a value overridden by a later duplicate is
 // not looked at.
@@ -301,23 +338,12 @@ AttrMap stringMap(Element value, std::string_view what)
 
 std::vector<AttrMap> propsList(Element payload, std::string_view what)
 {
-    const Object object = requireObject(payload, what);
-    const Array props = arrayMember(object, "props", what);
+    const Array props = Fields(payload, what).array("props");
     std::vector<AttrMap> list;
     list.reserve(props.size());
     const std::string entryWhat = std::string(what) + " props entry";
     for (Element item : props)
         list.push_back(stringMap(item, entryWhat));
-    return list;
-}
-
-std::vector<ControlPtr> controlList(Object object, std::string_view key, std::string_view what)
-{
-    const Array array = arrayMember(object, key, what);
-    std::vector<ControlPtr> list;
-    list.reserve(array.size());
-    for (Element item : array)
-        list.push_back(wire::readControlRecord(item));
     return list;
 }
 
@@ -372,11 +398,10 @@ ControlMap sessionControls(Object controls)
 
 SessionPayload readSession(Element value)
 {
-    constexpr std::string_view what = "session";
-    const Object object = requireObject(value, what);
+    const Fields in(value, "session");
     SessionPayload session;
-    session.id = stringMember(object, "id", what);
-    const Element controls = member(object, "controls", what);
+    session.id = in.string("id");
+    const Element controls = in.member("controls");
     if (!controls.is_object())
         fail("session \"controls\" is not a JSON object");
     session.controls = sessionControls(controls.get_object().value_unsafe());
@@ -385,76 +410,60 @@ SessionPayload readSession(Element value)
 
 RegisterWebClientResponse readRegisterResponse(Element value)
 {
-    constexpr std::string_view what = "registerWebClient response";
-    const Object object = requireObject(value, what);
+    const Fields in(value, "registerWebClient response");
     RegisterWebClientResponse response;
-    response.appInactive = booleanMember(object, "appInactive", what);
-    response.error = optionalStringMember(object, "error", what);
-    if (std::optional<Element> session = findField(object, "session"); session && !session->is_null())
+    response.appInactive = in.boolean("appInactive");
+    response.error = in.optionalString("error");
+    if (std::optional<Element> session = in.optional("session"))
         response.session = readSession(*session);
     if (!response.session && (!response.error || response.error->empty()))
         fail("registerWebClient response with neither a session nor an error");
     return response;
 }
 
+// The braced lists below are evaluated in order, so faults are found in the order of the fields.
 PageEventFromWebRequest readPageEvent(Element value)
 {
-    constexpr std::string_view what = "pageEventFromWeb payload";
-    const Object object = requireObject(value, what);
-    PageEventFromWebRequest request;
-    request.eventTarget = stringMember(object, "eventTarget", what);
-    request.eventName = stringMember(object, "eventName", what);
-    const Element data = member(object, "eventData", what);
-    if (!data.is_null()) {
-        if (!data.is_string())
-            fail("pageEventFromWeb payload \"eventData\" is not a string");
-        request.eventData = std::string(stringOf(data));
-    }
-    return request;
+    const Fields in(value, "pageEventFromWeb payload");
+    return {.eventTarget = in.string("eventTarget"),
+            .eventName = in.string("eventName"),
+            .eventData = in.nullableString("eventData")};
 }
 
 InvokeMethodPayload readInvokeMethod(Element value)
 {
-    constexpr std::string_view what = "invokeMethod payload";
-    const Object object = requireObject(value, what);
-    InvokeMethodPayload payload;
-    payload.methodId = stringMember(object, "methodId", what);
-    payload.methodName = stringMember(object, "methodName", what);
-    payload.controlId = stringMember(object, "controlId", what);
-    if (std::optional<Element> args = findField(object, "arguments"); args && !args->is_null())
+    const Fields in(value, "invokeMethod payload");
+    InvokeMethodPayload payload{.methodId = in.string("methodId"),
+                                .methodName = in.string("methodName"),
+                                .controlId = in.string("controlId"),
+                                .arguments = {}};
+    if (std::optional<Element> args = in.optional("arguments"))
         payload.arguments = stringMap(*args, "invokeMethod arguments");
     return payload;
 }
 
 AddPageControlsPayload readAddPageControls(Element value)
 {
-    constexpr std::string_view what = "addPageControls payload";
-    const Object object = requireObject(value, what);
-    AddPageControlsPayload payload;
-    payload.controls = controlList(object, "controls", what);
-    payload.trimIds = stringList(object, "trimIDs", what);
-    return payload;
+    const Fields in(value, "addPageControls payload");
+    return {.controls = in.controls("controls"), .trimIds = in.strings("trimIDs")};
 }
 
 ReplacePageControlsPayload readReplacePageControls(Element value)
 {
-    constexpr std::string_view what = "replacePageControls payload";
-    const Object object = requireObject(value, what);
-    ReplacePageControlsPayload payload;
-    payload.ids = stringList(object, "ids", what);
-    payload.controls = controlList(object, "controls", what);
-    payload.remove = booleanMember(object, "remove", what);
-    return payload;
+    const Fields in(value, "replacePageControls payload");
+    return {.ids = in.strings("ids"),
+            .controls = in.controls("controls"),
+            .remove = in.boolean("remove")};
 }
 
 std::vector<std::string> idsPayload(Element value, std::string_view what)
 {
-    return stringList(requireObject(value, what), "ids", what);
+    return Fields(value, what).strings("ids");
 }
 
 std::string messagePayload(Element value, std::string_view what)
 {
-    return stringMember(requireObject(value, what), "message", what);
+    return Fields(value, what).string("message");
 }
 
 PageControlsBatchPayload readBatch(Element value)
@@ -465,12 +474,12 @@ PageControlsBatchPayload readBatch(Element value)
     PageControlsBatchPayload batch;
     const Array entries = value.get_array().value_unsafe();
     for (Element item : entries) {
-        const Object entry = requireObject(item, what);
-        const std::string name = stringMember(entry, "action", what);
+        const Fields entry(item, what);
+        const std::string name = entry.string("action");
         std::optional<MessageAction> action = messageActionFromName(name);
         if (!action)
             fail("pageControlsBatch entry with unknown action " + inQuotes(name));
-        const Element payload = member(entry, "payload", what);
+        const Element payload = entry.member("payload");
         switch (*action) {
         case MessageAction::addPageControls:
             batch.entries.emplace_back(readAddPageControls(payload));

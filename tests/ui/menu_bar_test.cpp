@@ -152,6 +152,12 @@ TEST(MenuBar, SubmenusOpenOnClickAndHoverAndClose)
     // A submenu entry inside a menu shows its arrow.
     EXPECT_TRUE(qobject_cast<MenuItemBox*>(ui.box("recent"))->arrowBox()->isVisible());
 
+    // The entry whose menu is open stays highlighted with the pointer elsewhere.
+    hover(ui, ui.centerOf("new"));
+    const ColorScheme& s = defaultTheme(Brightness::light)->colorScheme;
+    EXPECT_EQ(qobject_cast<MenuItemBox*>(ui.box("file"))->look().stateLayer,
+              look::withOpacity(*s.onSurface, 0.08));
+
     // Once a menu is open, hovering another bar entry switches to its menu.
     hover(ui, ui.centerOf("edit"));
     EXPECT_EQ(openLevel(ui, "file"), -1);

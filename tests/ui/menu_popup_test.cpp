@@ -10,6 +10,7 @@
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_button_control.h"
 #include "ui/controls/text/icon_box.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/paint/decorated_box_item.h"
@@ -107,6 +108,13 @@ TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
     EXPECT_EQ(item(ui, "a")->look().content, *s.onSurface);
     EXPECT_EQ(item(ui, "c")->look().content, look::withOpacity(*s.onSurface, 0.3));
     EXPECT_TRUE(item(ui, "k")->checkBox()->isVisible());
+
+    // The surface as painted: its container colour just inside the top edge.
+    const QImage shot = ui.window->grabWindow();
+    const QPoint inside = (panel->position() + QPointF(panel->width() / 2, 3)).toPoint();
+    EXPECT_EQ(shot.pixel(inside), *s.surfaceContainer);
+    EXPECT_EQ(item(ui, "b")->states().region()->cursor(), Qt::PointingHandCursor);
+    EXPECT_FALSE(item(ui, "d")->states().region()->cursor().has_value());
 
     // Hover feedback on an item.
     QTest::mouseMove(ui.window.get(), ui.centerOf("b"));
@@ -209,6 +217,21 @@ TEST(MenuPopup, KeyboardOpensNavigatesAndChooses)
     ui.settle();
     EXPECT_EQ(depth(ui), 0);
     EXPECT_TRUE(ui.hasEvent("pm", "cancel", std::nullopt));
+}
+
+TEST(MenuPopup, SizeConstraintsLimitTheMenu)
+{
+    UiFixture ui({400, 400});
+    ui.loadView(menuPage({{"sizeconstraints", R"({"min_width": 220, "max_width": 240})"},
+                          {"bgcolor", "#ffe0e0"},
+                          {"shape", R"({"type": "roundedRectangle", "radius": 2})"}}));
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    MenuPanel* panel = layerOf(ui)->panel(0);
+    EXPECT_EQ(panel->width(), 220);
+    EXPECT_EQ(ui.rectOf("a").width(), 220);
+    EXPECT_EQ(panel->surface()->look().container, 0xFFFFE0E0u);
+    EXPECT_EQ(panel->surface()->look().radius, 2);
 }
 
 TEST(MenuPopup, DisabledButtonDoesNotOpen)

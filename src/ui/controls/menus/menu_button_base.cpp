@@ -68,6 +68,11 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
     m_box->setTrailing(trailing ? childBox(trailing->id, inner) : nullptr);
     m_style = parseButtonStyle(&scheme, control, menuButtonStyleDefaults(scheme));
     m_onHover = control.attrBool("onHover", false);
+    // Read by screen readers: the label given for them, else the face's text.
+    std::string name = control.attrString("semanticsLabel", "");
+    if (name.empty() && content)
+        name = content->attrString("value", content->attrString("text", ""));
+    setMenuAccessibility(m_box, QAccessible::MenuItem, QString::fromStdString(name));
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
@@ -85,7 +90,10 @@ void MenuButtonBase::refreshLook()
     if (!m_theme)
         return;
     const look::InteractionStates& states = m_box->states();
-    m_box->setLook(menuEntryLook(m_theme->colorScheme, states.states(), states.focusVisible(),
+    WidgetStates shown = states.states();
+    if (highlighted() && !shown.contains(WidgetState::disabled))
+        shown = shown.with(WidgetState::hovered, true);
+    m_box->setLook(menuEntryLook(m_theme->colorScheme, shown, states.focusVisible(),
                                  m_style ? &*m_style : nullptr));
 }
 

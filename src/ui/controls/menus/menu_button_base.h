@@ -33,6 +33,8 @@ protected:
     int menuLevel() const;
     // The pointer entered (true) or left the entry; called after the "hover" event.
     virtual void hovered(bool inside) { (void)inside; }
+    // Shown as hovered whatever the pointer does (a submenu entry while its submenu is open).
+    virtual bool highlighted() const { return false; }
 
     MenuItemBox* m_box;
     ThemePtr m_theme;

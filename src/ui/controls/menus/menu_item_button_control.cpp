@@ -25,8 +25,6 @@ void MenuItemButtonControl::build(const ControlViewModel& model, const BuildCont
     m_onClick = control.attrBool("onClick", false);
     // Read for completeness: the entry lays its row out horizontally and clips nothing.
     (void)parseAxis(control.attrString("overflowAxis"), Axis::horizontal);
-    setMenuAccessibility(m_box, QAccessible::MenuItem,
-                         QString::fromStdString(control.attrString("semanticsLabel", "")));
     refreshLook();
 }
 

@@ -241,6 +241,16 @@ std::vector<layout::RenderBox*> MenuSurfaceBox::entries() const
     return out;
 }
 
+void MenuSurfaceBox::setSizeLimits(double minWidth, double maxWidth, double minHeight,
+                                   double maxHeight)
+{
+    m_minW = std::isfinite(minWidth) && minWidth > 0 ? minWidth : 0;
+    m_maxW = maxWidth >= m_minW ? maxWidth : m_minW;
+    m_minH = std::isfinite(minHeight) && minHeight > 0 ? minHeight : 0;
+    m_maxH = maxHeight >= m_minH ? maxHeight : m_minH;
+    markNeedsLayout();
+}
+
 void MenuSurfaceBox::releaseEntries()
 {
     for (const QPointer<layout::RenderBox>& entry : m_entries)
@@ -284,8 +294,14 @@ bool MenuSurfaceBox::contains(const QPointF& point) const
     return path.contains(point);
 }
 
-QSizeF MenuSurfaceBox::performLayout(const layout::BoxConstraints& constraints)
+QSizeF MenuSurfaceBox::performLayout(const layout::BoxConstraints& outer)
 {
+    // The surface's own limits, inside what the parent allows.
+    layout::BoxConstraints constraints = outer;
+    constraints.minW = std::clamp(m_minW, outer.minW, outer.maxW);
+    constraints.maxW = std::clamp(m_maxW, constraints.minW, outer.maxW);
+    constraints.minH = std::clamp(m_minH, outer.minH, outer.maxH);
+    constraints.maxH = std::clamp(m_maxH, constraints.minH, outer.maxH);
     const EdgeInsets& p = m_look.padding;
     const double padH = p.left + p.right;
     const double padV = p.top + p.bottom;
@@ -352,6 +368,8 @@ MenuPanel::MenuPanel(MenuRequest request, QQuickItem* parent)
     setSizing(Sizing::Content);
     setContent(m_surface);
     m_surface->setLook(m_request.look);
+    m_surface->setSizeLimits(m_request.minWidth, m_request.maxWidth, m_request.minHeight,
+                             m_request.maxHeight);
     m_surface->setEntries(m_request.entries);
 }
 

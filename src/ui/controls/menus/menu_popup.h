@@ -87,6 +87,8 @@ public:
     // it shows them and lets go of those it no longer lists.
     void setEntries(const std::vector<layout::RenderBox*>& entries);
     std::vector<layout::RenderBox*> entries() const;
+    // Width and height limits of the whole surface (a menu's "sizeConstraints").
+    void setSizeLimits(double minWidth, double maxWidth, double minHeight, double maxHeight);
     // Lets go of every entry (the menu closes).
     void releaseEntries();
     Axis axis() const { return m_axis; }
@@ -107,6 +109,7 @@ private:
 
     Axis m_axis;
     bool m_rtl = false;
+    double m_minW = 0, m_maxW = layout::kInfinity, m_minH = 0, m_maxH = layout::kInfinity;
     MenuSurfaceLook m_look;
     paint::DecoratedBoxItem* m_surface;
     std::vector<QPointer<layout::RenderBox>> m_entries;
@@ -131,6 +134,8 @@ struct MenuRequest {
     std::function<void()> onDismiss;
     // The menu closed, for whatever reason (after onDismiss).
     std::function<void()> onClosed;
+    // Limits of the menu's size: min width, max width, min height, max height.
+    double minWidth = 0, maxWidth = layout::kInfinity, minHeight = 0, maxHeight = layout::kInfinity;
     // The focus goes to the first entry that takes it (the menu was opened from the keyboard).
     bool focusFirst = false;
     // Left and Right at the menu bar level: step to the previous (-1) or next (+1) bar entry.

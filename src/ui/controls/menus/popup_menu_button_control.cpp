@@ -7,6 +7,7 @@
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "decode/borders.h"
+#include "decode/box_constraints.h"
 #include "decode/icons.h"
 #include "decode/named_choices.h"
 #include "decode/tooltips.h"
@@ -109,6 +110,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     if (!m_iconSize)
         m_iconSize = m_theme->components.popupMenu.iconSize;
     m_padding = parseEdgeInsets(control, "padding").value_or(EdgeInsets::all(8));
+    m_style = parseButtonStyle(&scheme, control);
 
     // The items: every other visible child, mounted now and shown while the menu is open.
     m_itemIds.clear();
@@ -204,6 +206,13 @@ MenuRequest PopupMenuButtonControl::menuRequest(bool focusFirst)
         look.padding = *padding;
     else if (theme.menuPadding)
         look.padding = *theme.menuPadding;
+    if (auto limits = parseBoxConstraints(control, "sizeConstraints")) {
+        const BoxConstraints normal = limits->normalized();
+        request.minWidth = normal.minWidth;
+        request.maxWidth = normal.maxWidth;
+        request.minHeight = normal.minHeight;
+        request.maxHeight = normal.maxHeight;
+    }
     const PopupMenuPosition position =
         parsePopupMenuPosition(control.attrString("menuPosition"))
             .value_or(theme.menuPosition.value_or(PopupMenuPosition::over));
@@ -281,6 +290,22 @@ void PopupMenuButtonControl::refreshLook()
         look::tokenColor(scheme, kIconButton, "unselected-hover-state-layer-color")
             .value_or(iconColor);
     out.stateLayer = disabled ? 0 : look::stateLayerColor(layerBase, states);
+    if (m_style) {
+        // The face's own "style": colours and shape per state.
+        if (auto v = m_style->foregroundColor ? m_style->foregroundColor->resolve(states)
+                                              : std::nullopt)
+            out.content = out.iconColor.emplace(*v);
+        if (auto v = m_style->iconColor ? m_style->iconColor->resolve(states) : std::nullopt)
+            out.iconColor = *v;
+        if (auto v = m_style->backgroundColor ? m_style->backgroundColor->resolve(states)
+                                              : std::nullopt)
+            out.container = *v;
+        if (auto v = m_style->overlayColor ? m_style->overlayColor->resolve(states)
+                                           : std::nullopt)
+            out.stateLayer = look::stateLayerOpacity(states) > 0 ? *v : 0;
+        if (auto v = m_style->shape ? m_style->shape->resolve(states) : std::nullopt)
+            out.radius = radiusOf(*v);
+    }
     out.ripple = look::withOpacity(layerBase, 0.12);
     if (m_button->states().focusVisible() && states.contains(WidgetState::focused))
         out.focusRing = scheme.secondary.value_or(0xFF625B71);

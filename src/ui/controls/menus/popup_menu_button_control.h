@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "decode/button_style.h"
 #include "decode/edge_insets.h"
 #include "ui/app/control_element.h"
 
@@ -47,6 +48,7 @@ private:
     std::map<std::string, ControlPtr> m_items;
     std::vector<layout::RenderBox*> m_itemBoxes;
     ControlPtr m_control;
+    std::optional<ButtonStyle> m_style;
     std::optional<Color> m_iconColor;
     std::optional<double> m_iconSize;
     EdgeInsets m_padding = EdgeInsets::all(8);

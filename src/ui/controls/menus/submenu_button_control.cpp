@@ -80,8 +80,6 @@ void SubmenuButtonControl::build(const ControlViewModel& model, const BuildConte
     if (!open)
         for (layout::RenderBox* box : m_entries)
             box->setParentItem(nullptr);
-    setMenuAccessibility(m_box, QAccessible::MenuItem,
-                         QString::fromStdString(control.attrString("semanticsLabel", "")));
     refreshLook();
 
     if (open) {
@@ -145,6 +143,7 @@ void SubmenuButtonControl::openSubmenu(bool focusFirst)
             backend().triggerControlEvent(controlId(), "close");
     };
     menus->open(parentLevel + 1, std::move(request));
+    refreshLook();
     if (m_onOpen)
         backend().triggerControlEvent(controlId(), "open");
 }

@@ -27,6 +27,7 @@ public:
 
 protected:
     void hovered(bool inside) override;
+    bool highlighted() const override { return isOpen(); }
 
 private:
     // The menu bar this entry sits in, or null.

@@ -4,6 +4,7 @@
 // hit path, native Qt input and keyboard focus next to routed regions, and tooltips that follow
 // their control's transformed geometry.
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <QtGui/QKeyEvent>
@@ -633,6 +634,86 @@ TEST(PointerRouting, HitPathListsInnermostFirst)
     const auto beside = input::PointerRouter::of(&scene.window)->hitTest(QPointF(180, 180));
     ASSERT_EQ(beside.size(), 2u);
     EXPECT_EQ(beside[0].item, scene.child);
+}
+
+// Hit testing skips subtrees away from the pointer; whatever moves, grows, turns or arrives under
+// the pointer after an earlier test is hit, drawn in a frame since or not, also where it lies
+// outside its parent.
+TEST(PointerRouting, HitTestingFollowsWhatComesUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        std::function<QQuickItem*(ArenaScene&)> setUp; // the item to be hit, away from the point
+        std::function<void(ArenaScene&, QQuickItem*)> change;
+    };
+    const auto painted = [](QQuickItem* parent, QPointF at, QSizeF size) {
+        auto* item = new PaintedItem(parent);
+        item->setPosition(at);
+        item->setSize(size);
+        return item;
+    };
+    const std::vector<Case> cases = {
+        {"moved beyond its parent",
+         [&](ArenaScene& s) { return painted(s.child, {0, 0}, {20, 20}); },
+         [](ArenaScene&, QQuickItem* item) { item->setPosition(QPointF(140, 140)); }},
+        {"grown", [&](ArenaScene& s) { return painted(s.child, {0, 0}, {20, 20}); },
+         [](ArenaScene&, QQuickItem* item) { item->setSize(QSizeF(170, 170)); }},
+        {"scaled",
+         [&](ArenaScene& s) {
+             QQuickItem* item = painted(s.child, {0, 0}, {80, 80});
+             item->setTransformOrigin(QQuickItem::TopLeft);
+             return item;
+         },
+         [](ArenaScene&, QQuickItem* item) { item->setScale(2); }},
+        {"rotated",
+         [&](ArenaScene& s) {
+             QQuickItem* item = painted(s.child, {0, 0}, {100, 20});
+             item->setTransformOrigin(QQuickItem::TopLeft);
+             return item;
+         },
+         [](ArenaScene&, QQuickItem* item) {
+             item->setPosition(QPointF(160, 140));
+             item->setRotation(90);
+         }},
+        {"its parent moved", [&](ArenaScene& s) { return painted(s.child, {40, 40}, {20, 20}); },
+         [](ArenaScene& s, QQuickItem*) { s.child->setPosition(QPointF(210, 210)); }},
+        {"added", [](ArenaScene&) { return nullptr; },
+         [&](ArenaScene& s, QQuickItem*) { painted(s.child, {140, 140}, {20, 20}); }},
+        {"re-parented",
+         [&](ArenaScene& s) { return painted(s.window.contentItem(), {140, 140}, {20, 20}); },
+         [](ArenaScene& s, QQuickItem* item) {
+             item->setParentItem(s.child);
+             item->setZ(1);
+         }},
+        {"shown", [&](ArenaScene& s) {
+             QQuickItem* item = painted(s.child, {140, 140}, {20, 20});
+             item->setVisible(false);
+             return item;
+         },
+         [](ArenaScene&, QQuickItem* item) { item->setVisible(true); }},
+    };
+    const QPointF point(250, 250);
+    for (const Case& c : cases) {
+        for (const bool frameBetween : {false, true}) {
+            ArenaScene scene;
+            QQuickItem* item = c.setUp(scene);
+            auto* router = input::PointerRouter::of(&scene.window);
+            const auto before = router->hitTest(point);
+            ASSERT_FALSE(before.empty()) << c.what;
+            EXPECT_EQ(before.front().item, scene.parent) << c.what;
+            if (frameBetween)
+                scene.window.grabWindow();
+            c.change(scene, item);
+            if (frameBetween)
+                scene.window.grabWindow();
+            const auto after = router->hitTest(point);
+            ASSERT_FALSE(after.empty()) << c.what;
+            EXPECT_NE(after.front().item, scene.parent) << c.what << " frame " << frameBetween;
+            EXPECT_NE(after.front().item, scene.child) << c.what << " frame " << frameBetween;
+            if (item)
+                EXPECT_EQ(after.front().item, item) << c.what << " frame " << frameBetween;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,6 +70,37 @@ LocaleConfiguration localeConfigurationFromJSON(const Json& value)
     return config;
 }
 
+Locale resolveLocale(const LocaleConfiguration& config, const Locale& system)
+{
+    const Locale& wanted = config.locale ? *config.locale : system;
+    const std::vector<Locale>& supported = config.supportedLocales;
+    if (supported.empty())
+        return wanted;
+    using Match = bool (*)(const Locale&, const Locale&);
+    const Match matches[] = {
+        [](const Locale& a, const Locale& b) { return a == b; },
+        [](const Locale& a, const Locale& b) {
+            return a.scriptCode && a.languageCode == b.languageCode && a.scriptCode == b.scriptCode;
+        },
+        [](const Locale& a, const Locale& b) {
+            return a.countryCode && a.languageCode == b.languageCode && a.countryCode == b.countryCode;
+        },
+        [](const Locale& a, const Locale& b) { return a.languageCode == b.languageCode; },
+        [](const Locale& a, const Locale& b) { return a.countryCode && a.countryCode == b.countryCode; },
+    };
+    for (Match match : matches)
+        for (const Locale& candidate : supported)
+            if (match(wanted, candidate))
+                return candidate;
+    return supported.front();
+}
+
+bool isRightToLeftLanguage(std::string_view languageCode)
+{
+    return languageCode == "ar" || languageCode == "fa" || languageCode == "he" ||
+           languageCode == "ps" || languageCode == "ur";
+}
+
 LocaleConfiguration parseLocaleConfiguration(const Control& control)
 {
     const auto json = attrJson(control, "localeConfiguration");

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -38,5 +39,14 @@ LocaleConfiguration localeConfigurationFromJSON(const nlohmann::ordered_json& va
 // The attribute "localeConfiguration"; absent gives the default configuration. Malformed JSON
 // raises DecodeError.
 LocaleConfiguration parseLocaleConfiguration(const Control& control);
+
+// The locale an application runs in: the configuration's current locale, else the system's,
+// matched against the supported locales by language, script and country together, then language
+// and script, language and country, language alone, country alone; with no match, the first
+// supported locale.
+Locale resolveLocale(const LocaleConfiguration& config, const Locale& system);
+
+// Whether text in the language runs right to left (Arabic, Persian, Hebrew, Pashto, Urdu).
+bool isRightToLeftLanguage(std::string_view languageCode);
 
 } // namespace zarn

@@ -2,6 +2,7 @@
 // "view_pop", the loading and error pages, keys and lifecycle steps.
 #include <gtest/gtest.h>
 
+#include <QtCore/QLocale>
 #include <QtTest/QTest>
 
 #include "core/actions.h"
@@ -277,6 +278,37 @@ TEST(PageLifecycle, EveryStepOnTheWayIsNamed)
     ui.page()->lifecycle().moveTo(S::hidden);
     EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "inactive"));
     EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "hide"));
+}
+
+TEST(PageLocale, ARightToLeftLocaleTurnsThePageAndTheRtlAttributeStillDoes)
+{
+    struct Case {
+        const char* configuration;
+        bool rtl;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {R"({"supported_locales": [{"language_code": "en"}, {"language_code": "ar"}],
+             "current_locale": {"language_code": "ar", "country_code": "EG"}})", false, true},
+        // Arabic wanted but not supported: the first supported locale, left to right.
+        {R"({"supported_locales": [{"language_code": "de"}],
+             "current_locale": {"language_code": "ar"}})", false, false},
+        {R"({"current_locale": {"language_code": "de"}})", true, true},
+    };
+    for (const Case& c : cases) {
+        PageFixture ui({400, 300});
+        ui.startRouting();
+        ordered_json page = wire("page", "", "page", {"v"},
+                                 {{"localeconfiguration", c.configuration},
+                                  {"rtl", c.rtl ? "true" : "false"}});
+        ui.registerSession({{"page", page},
+                            {"v", wire("v", "page", "view", {"r"})},
+                            {"r", wire("r", "v", "row", {"a", "b"})},
+                            {"a", wire("a", "r", "container", {}, {{"width", "50"}, {"height", "20"}})},
+                            {"b", wire("b", "r", "container", {}, {{"width", "50"}, {"height", "20"}})}});
+        EXPECT_EQ(ui.rectOf("a").left() > ui.rectOf("b").left(), c.rightToLeft) << c.configuration;
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

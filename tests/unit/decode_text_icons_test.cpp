@@ -169,6 +169,40 @@ TEST(DecodeLocale, LocalesAndConfiguration)
                  DecodeError);
 }
 
+TEST(DecodeLocale, ResolvesTheRunningLocaleAgainstTheSupportedOnes)
+{
+    auto loc = [](std::string language, std::optional<std::string> country = std::nullopt,
+                  std::optional<std::string> script = std::nullopt) {
+        return Locale{std::move(language), std::move(country), std::move(script)};
+    };
+    const std::vector<Locale> supported = {loc("en", "US"), loc("de", "AT"), loc("de", "DE"),
+                                           loc("zh", std::nullopt, "Hant"), loc("pt", "BR")};
+    struct Case {
+        std::optional<Locale> current;
+        Locale system;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {loc("de", "DE"), loc("en", "US"), "de_DE"},           // exact
+        {loc("zh", "TW", "Hant"), loc("en", "US"), "zh_Hant"}, // language and script
+        {loc("de", "CH"), loc("en", "US"), "de_AT"},           // language alone: first of it
+        {loc("fr", "BR"), loc("en", "US"), "pt_BR"},           // country alone
+        {loc("fr", "FR"), loc("de", "DE"), "en_US"},           // no match: the first supported
+        {std::nullopt, loc("de", "DE"), "de_DE"},              // no current: the system's
+    };
+    for (const Case& c : cases) {
+        LocaleConfiguration config{supported, c.current};
+        EXPECT_EQ(resolveLocale(config, c.system).name(), c.expected)
+            << (c.current ? c.current->name() : "system " + c.system.name());
+    }
+    // The default configuration supports en_US alone, whatever the system runs.
+    EXPECT_EQ(resolveLocale(localeConfigurationFromJSON(ordered_json()), loc("ar", "EG")).name(),
+              "en_US");
+    EXPECT_TRUE(isRightToLeftLanguage("ar"));
+    EXPECT_TRUE(isRightToLeftLanguage("he"));
+    EXPECT_FALSE(isRightToLeftLanguage("en"));
+}
+
 ControlTreeViewModel spanNode(const std::string& id, AttrMap attrs,
                               std::vector<ControlTreeViewModel> children = {},
                               const std::string& type = "textspan")

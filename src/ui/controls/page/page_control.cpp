@@ -1,11 +1,13 @@
 #include "ui/controls/page/page_control.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtQuick/QQuickWindow>
 
 #include "core/actions.h"
 #include "core/debug_log.h"
+#include "decode/locale.h"
 #include "decode/named_choices.h"
 #include "theme/page_theme.h"
 #include "ui/app/control_host.h"
@@ -26,6 +28,22 @@
 #include "ui/page/window_controller.h"
 
 namespace zarn {
+
+namespace {
+
+// The system's locale in the page's terms: language and country.
+Locale systemLocale()
+{
+    const QStringList parts = QLocale::system().name().split(u'_');
+    Locale locale;
+    if (!parts.value(0).isEmpty() && parts.value(0) != u"C")
+        locale.languageCode = parts.value(0).toStdString();
+    if (parts.size() > 1 && !parts.value(1).isEmpty())
+        locale.countryCode = parts.value(1).toStdString();
+    return locale;
+}
+
+} // namespace
 
 // Reports every key that goes down in the page's window as "keyboard_event", without taking it:
 // the focused control still receives the key.
@@ -218,6 +236,12 @@ void PageControl::build(const ControlViewModel& model, const BuildContext& conte
     else if (m_themeMode == ThemeMode::dark)
         brightness = Brightness::dark;
     BuildContext children = childContext(model, context);
+    // The application's locale: formats follow it (a nested page leaves the process default to
+    // its host), and a right-to-left language turns the direction of everything below.
+    m_locale = resolveLocale(parseLocaleConfiguration(page), systemLocale());
+    if (!ZarnAppContext::maybeOf(services()))
+        QLocale::setDefault(QLocale(QString::fromStdString(m_locale.name())));
+    children.rightToLeft = children.rightToLeft || isRightToLeftLanguage(m_locale.languageCode);
     children.theme = pageTheme(page, brightness);
     children.colorScheme = &children.theme->colorScheme;
     children.brightness = brightness;

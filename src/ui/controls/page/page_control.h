@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 
 #include "core/view_models.h"
+#include "decode/locale.h"
 #include "decode/theme_mode.h"
 #include "ui/app/control_element.h"
 #include "ui/app/zarn_store_mixin.h"
@@ -45,6 +46,8 @@ public:
 
     // The page's own "themeMode", or the enclosing page's when this page is nested.
     const std::optional<ThemeMode>& themeMode() const { return m_themeMode; }
+    // The locale the page runs in, resolved against its supported locales.
+    const Locale& locale() const { return m_locale; }
 
     SimpleRouterDelegate& routerDelegate() const { return *m_delegate; }
     NavigatorBox* navigator() const { return m_navigator; }
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<AppLifecycleListener> m_lifecycle;
     std::unique_ptr<KeyboardHandler> m_keyboard;
     std::optional<ThemeMode> m_themeMode;
+    Locale m_locale;
     // Applies the window attributes and reports the window's events.
     std::unique_ptr<WindowController> m_window;
     std::optional<bool> m_adaptive;

@@ -11,58 +11,31 @@ namespace zarn {
 
 namespace {
 
-// Material margins of the floating action button from the scaffold's edges.
-constexpr qreal kFabMargin = 16;
-constexpr qreal kMiniFabMargin = 12;
 // The room a drawer leaves open beside it, and its largest width (Material 3 drawer width).
 constexpr qreal kDrawerEdgeGap = 56;
 constexpr qreal kDrawerMaxWidth = 360;
 
-std::string lowered(std::string_view text)
+// Without a bottom bar to sit on, a docked or contained button floats at the same place across.
+FabLocationKind withoutBottomBar(FabLocationKind kind)
 {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+    using K = FabLocationKind;
+    switch (kind) {
+    case K::centerDocked: return K::centerFloat;
+    case K::endDocked:
+    case K::endContained: return K::endFloat;
+    case K::startDocked: return K::startFloat;
+    case K::miniCenterDocked: return K::miniCenterFloat;
+    case K::miniStartDocked: return K::miniStartFloat;
+    default: return kind;
+    }
+}
+
+bool contained(FabLocationKind kind)
+{
+    return kind == FabLocationKind::endContained;
 }
 
 } // namespace
-
-FabLocation parseFabLocation(const std::string* text, FabLocation defaultValue)
-{
-    if (!text)
-        return defaultValue;
-    std::string name = lowered(*text);
-    FabLocation location;
-    if (name.starts_with("mini")) {
-        location.mini = true;
-        name = name.substr(4);
-    }
-    static constexpr std::pair<std::string_view, FabLocation::Across> kAcross[] = {
-        {"start", FabLocation::Across::start},
-        {"center", FabLocation::Across::center},
-        {"end", FabLocation::Across::end},
-    };
-    static constexpr std::pair<std::string_view, FabLocation::Along> kAlong[] = {
-        {"float", FabLocation::Along::floating},
-        {"docked", FabLocation::Along::docked},
-        {"top", FabLocation::Along::top},
-    };
-    for (const auto& [acrossName, across] : kAcross) {
-        if (!name.starts_with(acrossName))
-            continue;
-        const std::string_view rest = std::string_view(name).substr(acrossName.size());
-        for (const auto& [alongName, along] : kAlong) {
-            if (rest == alongName) {
-                location.across = across;
-                location.along = along;
-                // Only float, docked and top exist in the mini family on the start and end.
-                return location;
-            }
-        }
-    }
-    return defaultValue;
-}
 
 // The dimmed layer behind an open drawer; a press on it closes the drawer.
 class ScrimItem : public QQuickItem {
@@ -143,7 +116,8 @@ void ScaffoldBox::setBottomBar(layout::RenderBox* box) { setSlot(m_bottomBar, bo
 void ScaffoldBox::setBottomSheet(layout::RenderBox* box) { setSlot(m_bottomSheet, box); }
 void ScaffoldBox::setOverlay(layout::RenderBox* box) { setSlot(m_overlay, box); }
 
-void ScaffoldBox::setFloatingActionButton(layout::RenderBox* box, FabLocation location)
+void ScaffoldBox::setFloatingActionButton(layout::RenderBox* box,
+                                          FloatingActionButtonLocation location)
 {
     if (!(location == m_fabLocation)) {
         m_fabLocation = location;
@@ -300,26 +274,25 @@ QSizeF ScaffoldBox::performLayout(const layout::BoxConstraints& constraints)
     }
     if (m_fab) {
         const QSizeF s = m_fab->layout({0, w, 0, h});
-        const qreal margin = m_fabLocation.mini ? kMiniFabMargin : kFabMargin;
-        qreal x = 0;
-        FabLocation::Across across = m_fabLocation.across;
-        if (m_rightToLeft && across != FabLocation::Across::center)
-            across = across == FabLocation::Across::start ? FabLocation::Across::end
-                                                          : FabLocation::Across::start;
-        switch (across) {
-        case FabLocation::Across::start: x = margin; break;
-        case FabLocation::Across::center: x = (w - s.width()) / 2; break;
-        case FabLocation::Across::end: x = w - margin - s.width(); break;
-        }
-        qreal y = 0;
-        switch (m_fabLocation.along) {
-        case FabLocation::Along::floating:
-            y = std::min(sheetTop, bottom) - margin - s.height();
-            break;
-        case FabLocation::Along::docked:
-            y = m_bottomBar ? bottom - s.height() / 2 : h - margin - s.height();
-            break;
-        case FabLocation::Along::top: y = top - s.height() / 2; break;
+        FloatingActionButtonLocation location = m_fabLocation;
+        if (!m_bottomBar)
+            location.kind = withoutBottomBar(location.kind);
+        // Floating and docked buttons stay clear of (or sit on) a bottom sheet as on a bar;
+        // a contained one sits inside the bar itself.
+        const qreal barTop = contained(location.kind) ? bottom : std::min(sheetTop, bottom);
+        FabLayoutInput input;
+        input.area = {w, h};
+        input.button = {s.width(), s.height()};
+        input.topBarHeight = top;
+        input.bottomBarHeight = h - barTop;
+        input.rightToLeft = m_rightToLeft;
+        const Offset at = fabTopLeft(location, input);
+        qreal x = at.x, y = at.y;
+        if (location.kind != FabLocationKind::custom) {
+            // A standard place never pushes the button out of the scaffold (a top place without
+            // an app bar, a scaffold smaller than the button).
+            x = std::clamp<qreal>(x, 0, std::max<qreal>(0, w - s.width()));
+            y = std::clamp<qreal>(y, 0, std::max<qreal>(0, h - s.height()));
         }
         m_fab->setPosition({x, y});
     }

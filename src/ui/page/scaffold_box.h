@@ -6,27 +6,12 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 
+#include "decode/fab_location.h"
 #include "ui/layout/render_box.h"
 
 class QVariantAnimation;
 
 namespace zarn {
-
-// Where the floating action button sits: across (start, center, end) and along the height
-// (float above the bottom bar, docked on its top edge, top on the app bar's bottom edge). The
-// mini variants keep the mini button's smaller margin.
-struct FabLocation {
-    enum class Across { start, center, end };
-    enum class Along { floating, docked, top };
-    Across across = Across::end;
-    Along along = Along::floating;
-    bool mini = false;
-    bool operator==(const FabLocation&) const = default;
-};
-
-// Decodes a location name ("endFloat", "centerDocked", "miniStartTop", ...; any case). Unknown
-// or absent names give `defaultValue`.
-FabLocation parseFabLocation(const std::string* text, FabLocation defaultValue = {});
 
 class ScrimItem;
 
@@ -43,7 +28,14 @@ public:
     void setBody(layout::RenderBox* box);
     void setBottomBar(layout::RenderBox* box);
     void setBottomSheet(layout::RenderBox* box);
-    void setFloatingActionButton(layout::RenderBox* box, FabLocation location);
+    // The button goes where `location` says (parseFloatingActionButtonLocation); a standard
+    // location keeps it inside the scaffold, a custom one is placed as given.
+    void setFloatingActionButton(layout::RenderBox* box,
+                                 FloatingActionButtonLocation location = {});
+    const FloatingActionButtonLocation& floatingActionButtonLocation() const
+    {
+        return m_fabLocation;
+    }
     void setDrawer(layout::RenderBox* box);
     void setEndDrawer(layout::RenderBox* box);
     void setOverlay(layout::RenderBox* box);
@@ -93,7 +85,7 @@ private:
     void closeByUser();
 
     QPointer<layout::RenderBox> m_appBar, m_body, m_bottomBar, m_bottomSheet, m_fab, m_overlay;
-    FabLocation m_fabLocation;
+    FloatingActionButtonLocation m_fabLocation;
     DrawerSlot m_drawer, m_endDrawer;
     ScrimItem* m_scrim = nullptr;
     QColor m_background = Qt::transparent;

@@ -56,7 +56,7 @@ void PageletControl::build(const ControlViewModel& model, const BuildContext& co
     m_scaffold->setBottomSheet(bottomSheet ? childBox(bottomSheet->id, children) : nullptr);
     m_scaffold->setFloatingActionButton(
         fab ? childBox(fab->id, children) : nullptr,
-        parseFabLocation(pagelet.findAttr("floatingActionButtonLocation")));
+        parseFloatingActionButtonLocation(pagelet).value_or(FloatingActionButtonLocation{}));
     m_scaffold->setDrawer(drawer ? childBox(drawer->id, children) : nullptr);
     m_scaffold->setEndDrawer(endDrawer ? childBox(endDrawer->id, children) : nullptr);
     m_scaffold->setRightToLeft(children.rightToLeft);

@@ -97,7 +97,8 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
         choiceText(view.findAttr("verticalAlignment")), MainAxisAlignment::start);
     const CrossAxisAlignment crossAlignment = *parseCrossAxisAlignment(
         choiceText(view.findAttr("horizontalAlignment")), CrossAxisAlignment::start);
-    const FabLocation fabLocation = parseFabLocation(view.findAttr("floatingActionButtonLocation"));
+    const FloatingActionButtonLocation fabLocation =
+        parseFloatingActionButtonLocation(view).value_or(FloatingActionButtonLocation{});
 
     // Slots: a later child of the same slot replaces an earlier one.
     ControlPtr appBar, cupertinoAppBar, bottomAppBar, fab, navigationBar, drawer, endDrawer;

@@ -1,0 +1,307 @@
+#include "ui/controls/buttons/floating_action_button_control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+
+#include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
+#include "decode/icons.h"
+#include "decode/mouse_cursor.h"
+#include "decode/named_choices.h"
+#include "services/links.h"
+#include "ui/app/mouse_cursors.h"
+#include "ui/controls/buttons/button_box.h"
+#include "ui/input/pointer_routing.h"
+#include "ui/look/interaction_states.h"
+#include "ui/look/look.h"
+#include "ui/look/material_tokens.h"
+
+namespace zarn {
+
+namespace {
+
+// The extended button's paddings and the gap between its icon and label are not design tokens:
+// @material/web's button styles give 16 before the icon, 20 after the label and 12 between them,
+// and 20 on both sides of a label without an icon.
+constexpr double kExtendedLeading = 16;
+constexpr double kExtendedTrailing = 20;
+constexpr double kExtendedGap = 12;
+constexpr double kLabelOnlyPadding = 20;
+
+// The strongest interaction of `states` as the tokens prefix it: "pressed-", "hover-",
+// "focus-"; empty for none.
+std::string interactionPrefix(WidgetStates states)
+{
+    if (states.contains(WidgetState::pressed))
+        return "pressed-";
+    if (states.contains(WidgetState::hovered))
+        return "hover-";
+    if (states.contains(WidgetState::focused))
+        return "focus-";
+    return "";
+}
+
+double shapeRadius(const OutlinedBorder& shape, double height)
+{
+    switch (shape.kind) {
+    case OutlinedBorderKind::stadium:
+    case OutlinedBorderKind::circle:
+        return height / 2;
+    default:
+        return shape.radius.topLeft;
+    }
+}
+
+} // namespace
+
+const char* fabTokenComponent(FabKind kind)
+{
+    switch (kind) {
+    case FabKind::small:
+        return "fab-primary-small";
+    case FabKind::large:
+        return "fab-primary-large";
+    case FabKind::extended:
+        return "extended-fab-primary";
+    case FabKind::regular:
+        break;
+    }
+    return "fab-primary";
+}
+
+FloatingActionButtonControl::FloatingActionButtonControl(ControlHost& host)
+    : ControlElement(host), m_box(new ButtonBox())
+{
+    look::InteractionStates& states = m_box->states();
+    states.onChanged = [this] { refreshLook(); };
+    states.onActivate = [this] {
+        debugLog("FloatingActionButtonControl ", controlId(), " clicked!");
+        if (!m_url.empty())
+            openWebBrowser(m_url, m_urlTarget);
+        backend().triggerControlEvent(controlId(), "click");
+    };
+    states.onFocusChange = [this](bool focused) {
+        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
+    };
+}
+
+FloatingActionButtonControl::~FloatingActionButtonControl()
+{
+    delete m_box;
+}
+
+layout::RenderBox* FloatingActionButtonControl::box() const
+{
+    return m_box;
+}
+
+void FloatingActionButtonControl::build(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    const std::string text = control.attrString("text", "");
+    const std::optional<IconData> icon = parseIcon(control.attrString("icon"));
+    const ControlPtr content = childInSlot(model, "content");
+    if (!content && !icon && text.empty())
+        throw std::runtime_error("FloatingActionButton has nothing to display. Provide at minimum "
+                                 "one of these: text, icon, content");
+
+    m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const FloatingActionButtonTheme& fabTheme = m_theme->components.floatingActionButton;
+
+    // Kind: icon and text make the extended button; "mini" the small one; size constraints of
+    // the theme as large as the large button's give the large one.
+    const bool extended = !content && icon && !text.empty();
+    if (extended)
+        m_kind = FabKind::extended;
+    else if (control.attrBool("mini", false))
+        m_kind = FabKind::small;
+    else if (fabTheme.sizeConstraints &&
+             fabTheme.sizeConstraints->minHeight >=
+                 look::tokenNumber(fabTokenComponent(FabKind::large), "container-height", 96))
+        m_kind = FabKind::large;
+    else
+        m_kind = FabKind::regular;
+    m_textOnly = !content && !icon;
+
+    m_background = attrColor(control, "bgColor", &scheme);
+    m_foreground = attrColor(control, "foregroundColor", &scheme);
+    m_splash = attrColor(control, "splashColor", &scheme);
+    m_hover = attrColor(control, "hoverColor", &scheme);
+    m_focus = attrColor(control, "focusColor", &scheme);
+    m_elevation = control.attrDouble("elevation");
+    m_hoverElevation = control.attrDouble("hoverElevation");
+    m_pressedElevation = control.attrDouble("highlightElevation");
+    m_focusElevation = control.attrDouble("focusElevation");
+    m_disabledElevation = control.attrDouble("disabledElevation");
+    m_shape = parseOutlinedBorder(control, "shape");
+    m_url = control.attrString("url", "");
+    m_urlTarget = control.attrString("urlTarget", "");
+
+    // Face.
+    m_box->setIcon(content ? std::nullopt : icon);
+    if (content) {
+        m_box->setContent(childBox(content->id, childContext(model, context)));
+        m_box->setLabel({}, {});
+    } else {
+        m_box->setContent(nullptr);
+        TextStyle label = m_theme->textTheme.labelLarge;
+        if (m_kind == FabKind::extended && fabTheme.extendedTextStyle)
+            label = label.merge(*fabTheme.extendedTextStyle);
+        m_box->setLabel(icon && !extended ? QString() : QString::fromStdString(text), label);
+    }
+    const std::string tooltip = control.attrString("tooltip", "");
+    const QString name = QString::fromStdString(!text.empty() ? text : tooltip);
+    m_box->setAccessibleName(name);
+    // The attached type is looked up each time: the cached lookup of the template stays empty
+    // for good when its first call comes before the engine has imported QtQuick.
+    const QQmlAttachedPropertiesFunc accessibleType =
+        qmlAttachedPropertiesFunction(m_box, &QQuickAccessibleAttached::staticMetaObject);
+    if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+            qmlAttachedPropertiesObject(m_box, accessibleType, true))) {
+        attached->setRole(QAccessible::Button);
+        attached->setName(name);
+    }
+
+    // Clipping keeps a content child inside the button.
+    const Clip clip = *parseClip(choiceText(control.findAttr("clipBehavior")), Clip::none);
+    m_box->setClip(clip != Clip::none);
+
+    look::InteractionStates& states = m_box->states();
+    states.setDisabled(context.parentDisabled || control.isDisabled());
+    std::optional<MouseCursor> cursor = parseMouseCursor(control.attrString("mouseCursor"));
+    if (!cursor && fabTheme.mouseCursor)
+        cursor = fabTheme.mouseCursor->resolve({});
+    states.region()->setCursor(toQtCursorShape(cursor.value_or(MouseCursor::click)));
+    refreshLook();
+
+    if (!m_built && control.attrBool("autofocus", false))
+        states.requestFocus();
+    m_built = true;
+}
+
+void FloatingActionButtonControl::refreshLook()
+{
+    if (!m_theme)
+        return;
+    const ColorScheme& scheme = m_theme->colorScheme;
+    const FloatingActionButtonTheme& fabTheme = m_theme->components.floatingActionButton;
+    const char* comp = fabTokenComponent(m_kind);
+    const WidgetStates states = m_box->states().states();
+    const bool disabled = states.contains(WidgetState::disabled);
+    const std::string prefix = interactionPrefix(states);
+    const auto token = [&](const std::string& base) {
+        if (!prefix.empty())
+            if (auto c = look::tokenColor(scheme, comp, prefix + base))
+                return c;
+        return look::tokenColor(scheme, comp, base);
+    };
+
+    ButtonLook out;
+    // Size and shape.
+    out.height = look::tokenNumber(comp, "container-height", 56);
+    out.minWidth = m_kind == FabKind::extended
+                       ? out.height
+                       : look::tokenNumber(comp, "container-width", out.height);
+    const std::optional<BoxConstraints>& sizeConstraints =
+        m_kind == FabKind::extended ? fabTheme.extendedSizeConstraints : fabTheme.sizeConstraints;
+    if (sizeConstraints) {
+        const BoxConstraints c = sizeConstraints->normalized();
+        if (c.minHeight > 0)
+            out.height = c.minHeight;
+        if (c.minWidth > 0)
+            out.minWidth = c.minWidth;
+    }
+    out.radius = look::tokenNumber(comp, "container-shape", 16);
+    if (const auto& shape = m_shape ? m_shape : fabTheme.shape)
+        out.radius = shapeRadius(*shape, out.height);
+    out.iconSize = fabTheme.iconSize.value_or(look::tokenNumber(comp, "icon-size", 24));
+    if (m_kind == FabKind::extended) {
+        out.leading = kExtendedLeading;
+        out.trailing = kExtendedTrailing;
+        out.gap = fabTheme.extendedIconLabelSpacing.value_or(kExtendedGap);
+        if (fabTheme.extendedPadding) {
+            out.leading = fabTheme.extendedPadding->left;
+            out.trailing = fabTheme.extendedPadding->right;
+        }
+    } else if (m_textOnly) {
+        out.leading = out.trailing = kLabelOnlyPadding;
+        out.gap = 0;
+    } else {
+        out.leading = out.trailing = 0;
+        out.gap = 0;
+    }
+
+    // Colours: the record's, else the theme's, else the primary container tokens.
+    Color container = m_background.value_or(
+        fabTheme.backgroundColor.value_or(token("container-color").value_or(0xFFEADDFF)));
+    const Color tokenContent =
+        token(m_kind == FabKind::extended ? "label-text-color" : "icon-color").value_or(0xFF21005D);
+    Color content = m_foreground.value_or(fabTheme.foregroundColor.value_or(tokenContent));
+    const Color layerBase = m_foreground || fabTheme.foregroundColor
+                                ? content
+                                : token("state-layer-color").value_or(content);
+    Color layer = look::stateLayerColor(layerBase, states);
+    // Own overlay colours replace the state layer of their state as given.
+    const std::optional<Color> hover = m_hover ? m_hover : fabTheme.hoverColor;
+    const std::optional<Color> focus = m_focus ? m_focus : fabTheme.focusColor;
+    const std::optional<Color> splash = m_splash ? m_splash : fabTheme.splashColor;
+    if (states.contains(WidgetState::pressed)) {
+        if (splash)
+            layer = *splash;
+    } else if (states.contains(WidgetState::hovered)) {
+        if (hover)
+            layer = *hover;
+    } else if (states.contains(WidgetState::focused)) {
+        if (focus)
+            layer = *focus;
+    }
+
+    // Elevation per state.
+    const auto own = [](const std::optional<double>& v, const std::optional<double>& t) {
+        return v ? v : t;
+    };
+    const double rest = own(m_elevation, fabTheme.elevation)
+                            .value_or(look::tokenNumber(comp, "container-elevation", 6));
+    double elevation = rest;
+    if (disabled)
+        elevation = own(m_disabledElevation, fabTheme.disabledElevation).value_or(0);
+    else if (states.contains(WidgetState::pressed))
+        elevation = own(m_pressedElevation, fabTheme.highlightElevation)
+                        .value_or(look::tokenNumber(comp, "pressed-container-elevation", rest));
+    else if (states.contains(WidgetState::hovered))
+        elevation = own(m_hoverElevation, fabTheme.hoverElevation)
+                        .value_or(look::tokenNumber(comp, "hover-container-elevation", rest));
+    else if (states.contains(WidgetState::focused))
+        elevation = own(m_focusElevation, fabTheme.focusElevation)
+                        .value_or(look::tokenNumber(comp, "focus-container-elevation", rest));
+    const Color shadow =
+        look::tokenColor(scheme, comp, "container-shadow-color").value_or(0xFF000000);
+
+    // A disabled button keeps its size and shows the disabled container and content.
+    if (disabled) {
+        const Color onSurface = scheme.onSurface.value_or(0xFF1D1B20);
+        container = look::withOpacity(m_background.value_or(onSurface),
+                                      look::kDisabledContainerOpacity);
+        content = look::withOpacity(m_foreground.value_or(onSurface),
+                                    look::kDisabledContentOpacity);
+        layer = 0;
+    }
+
+    out.container = container;
+    out.content = content;
+    out.iconColor = content;
+    out.stateLayer = layer;
+    out.ripple = splash ? *splash
+                        : look::withOpacity(layerBase, look::tokenNumber(
+                                                           comp, "pressed-state-layer-opacity",
+                                                           0.12));
+    out.shadows = look::elevationShadows(elevation, shadow);
+    if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
+        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    m_box->setLook(out);
+}
+
+} // namespace zarn

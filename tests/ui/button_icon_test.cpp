@@ -1,38 +1,30 @@
-// The standard icon button: its 40-pixel round target around a 24-pixel icon, token colours in
-// the selected and unselected states, the state layer per interaction, the selected icon, clicks
-// and keyboard activation, the missing-face error, and a screenshot sheet.
+// The icon button: its 40-pixel round target around a 24-pixel icon, token colours in the
+// selected and unselected states, the state layer per interaction, the selected icon, the filled
+// looks a fill makes, its own colours, sizes and cursor, a content face, clicks and keyboard
+// activation, the missing-face error, and a screenshot sheet.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 
+#include "core/debug_log.h"
 #include "decode/icons.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
-#include "ui_fixture.h"
+#include "ui/paint/decorated_box_item.h"
+#include "button_fixture.h"
 
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
-using testing::UiFixture;
-
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
+using namespace testing;
 
 ButtonBox* iconButtonOf(UiFixture& ui, const std::string& id)
 {
-    auto* element = dynamic_cast<IconButtonControl*>(ui.host(id)->element());
-    return element ? element->buttonBox() : nullptr;
+    return testing::buttonOf<IconButtonControl>(ui, id);
 }
 
 TEST(ButtonIcon, SizesColoursAndStatesFollowTheTokens)
@@ -89,23 +81,223 @@ TEST(ButtonIcon, WithoutIconOrContentShowsTheError)
               "IconButton must have either icon or a visible content specified.");
 }
 
+// A fill of the primary colour or of the secondary container makes the filled or tonal look: the
+// icon and its state layer take the on-colour of the fill, as the filled icon button tokens say.
+TEST(ButtonIcon, AFillMakesTheFilledLooksWithTheirOnColours)
+{
+    const ColorScheme& s = lightScheme();
+    struct Case {
+        const char* id;
+        ordered_json attrs;
+        std::optional<Color> container;
+        Color icon;
+    };
+    const Case cases[] = {
+        {"filled", {{"bgcolor", "primary"}}, s.primary, *s.onPrimary},
+        {"styled", {{"style", R"({"bgcolor": "primary"})"}}, s.primary, *s.onPrimary},
+        {"tonal", {{"bgcolor", "secondarycontainer"}}, s.secondaryContainer,
+         *s.onSecondaryContainer},
+        // Any other fill keeps the standard content colour.
+        {"red", {{"bgcolor", "#ff0000"}}, 0xFFFF0000, *s.onSurfaceVariant},
+        // An own icon colour leads the state layer too.
+        {"own", {{"bgcolor", "primary"}, {"iconcolor", "#00ff00"}}, s.primary, 0xFF00FF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        UiFixture ui({200, 100});
+        ordered_json attrs = c.attrs;
+        attrs["icon"] = "add";
+        ui.loadView({control(c.id, "iconbutton", "v", attrs)});
+        ButtonBox* b = iconButtonOf(ui, c.id);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->look().container, c.container);
+        EXPECT_EQ(b->look().radius >= 20, true);
+        EXPECT_EQ(b->look().content, c.icon);
+        hover(ui, ui.centerOf(c.id));
+        EXPECT_EQ(b->look().stateLayer, look::withOpacity(c.icon, 0.08));
+        // The circle is drawn: the pixel beside the icon is the fill under the state layer.
+        const QRectF r = ui.rectOf(c.id);
+        const QColor drawn = pixelAt(ui, QPoint(int(r.left() + 5), int(r.center().y())));
+        const QColor fill = QColor::fromRgba(*c.container);
+        EXPECT_LE(std::abs(drawn.red() - fill.red()), 24) << drawn.name().toStdString();
+        EXPECT_LE(std::abs(drawn.blue() - fill.blue()), 24) << drawn.name().toStdString();
+        leave(ui);
+        ui.updateProps(ordered_json::array({{{"i", c.id}, {"disabled", "true"}}}));
+        EXPECT_EQ(b->look().container, look::withOpacity(*s.onSurface, 0.12));
+        EXPECT_EQ(b->look().content, look::withOpacity(*s.onSurface, 0.38));
+    }
+}
+
+// Every colour attribute in the state it is for, with an icon and with a content face.
+TEST(ButtonIcon, OwnColoursApplyInTheirStatesWithIconOrContent)
+{
+    const ordered_json colours = {{"hovercolor", "#110000ff"}, {"focuscolor", "#2200ff00"},
+                                  {"highlightcolor", "#33ff0000"}, {"splashcolor", "#44ffff00"},
+                                  {"disabledcolor", "#ff777777"}, {"iconcolor", "#ff123456"},
+                                  {"selectediconcolor", "#ff654321"}};
+    for (bool withContent : {false, true}) {
+        SCOPED_TRACE(withContent ? "content" : "icon");
+        UiFixture ui({300, 100});
+        ordered_json attrs = colours;
+        std::vector<std::string> children;
+        std::vector<ordered_json> extra;
+        if (withContent) {
+            children.push_back("t");
+            extra.push_back(control("t", "text", "b", {{"value", "Hi"}, {"n", "content"}}));
+        } else {
+            attrs["icon"] = "add";
+        }
+        std::vector<ordered_json> records = {control("b", "iconbutton", "v", attrs, children)};
+        records.insert(records.end(), extra.begin(), extra.end());
+        ui.loadView(records);
+        ButtonBox* b = iconButtonOf(ui, "b");
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->look().content, 0xFF123456u);
+        hover(ui, ui.centerOf("b"));
+        EXPECT_EQ(b->look().stateLayer, 0x110000FFu);
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        ui.settle();
+        EXPECT_EQ(b->look().stateLayer, 0x33FF0000u);
+        EXPECT_EQ(b->look().ripple, 0x44FFFF00u);
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        leave(ui);
+        EXPECT_TRUE(ui.hasEvent("b", "click", std::nullopt));
+        ui.updateProps(ordered_json::array({{{"i", "b"}, {"focus", "k"}}}));
+        EXPECT_EQ(b->look().stateLayer, 0x2200FF00u);
+        ui.updateProps(ordered_json::array({{{"i", "b"}, {"selected", "true"}}}));
+        EXPECT_EQ(b->look().content, 0xFF654321u);
+        ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "true"}}}));
+        EXPECT_EQ(b->look().content, 0xFF777777u);
+        EXPECT_EQ(b->look().stateLayer, 0u);
+        hover(ui, ui.centerOf("b"));
+        EXPECT_EQ(b->look().stateLayer, 0u);
+    }
+    // A content face without a disabled colour fades as a disabled icon does.
+    UiFixture ui({300, 100});
+    ui.loadView({control("b", "iconbutton", "v", {{"disabled", "true"}}, {"t"}),
+                 control("t", "text", "b", {{"value", "Hi"}, {"n", "content"}})});
+    EXPECT_NEAR(ui.box("t")->opacity(), 0.38, 1e-6);
+    ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "false"}}}));
+    EXPECT_NEAR(ui.box("t")->opacity(), 1.0, 1e-6);
+}
+
+// Size attributes: icon size, padding, size constraints, density, alignment, splash radius, and
+// the cursor.
+TEST(ButtonIcon, SizePaddingConstraintsDensityAlignmentAndCursor)
+{
+    struct Case {
+        const char* id;
+        ordered_json attrs;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"plain", ordered_json::object(), {40, 40}},
+        {"big", {{"iconsize", "48"}}, {64, 64}},
+        {"padded", {{"padding", R"({"l": 20, "t": 4, "r": 20, "b": 4})"}}, {64, 40}},
+        {"compact", {{"visualdensity", "compact"}}, {40, 40}}, // 24 + 2 * 8 still fills it
+        {"tight", {{"visualdensity", "compact"}, {"padding", "0"}}, {32, 32}},
+        {"wide", {{"sizeconstraints", R"({"min_width": 100, "min_height": 50})"},
+                  {"alignment", R"({"x": -1, "y": 1})"}},
+         {100, 50}},
+        {"capped", {{"iconsize", "48"}, {"sizeconstraints", R"({"max_width": 50, "max_height": 50})"}},
+         {50, 50}},
+    };
+    std::vector<std::string> ids;
+    std::vector<ordered_json> records;
+    for (const Case& c : cases) {
+        ids.push_back(c.id);
+        ordered_json attrs = c.attrs;
+        attrs["icon"] = "add";
+        records.push_back(control(c.id, "iconbutton", "r", attrs));
+    }
+    records.insert(records.begin(), control("r", "row", "v", {}, ids));
+    UiFixture ui({700, 120});
+    ui.loadView(records);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ui.rectOf(c.id).size(), c.size);
+    }
+    // The aligned face sits in the bottom-left corner inside the padding.
+    ButtonBox* wide = iconButtonOf(ui, "wide");
+    EXPECT_EQ(wide->iconBox()->position(), QPointF(8, 50 - 8 - 24));
+
+    UiFixture cursor({300, 100});
+    cursor.loadView({control("r", "row", "v", {}, {"a", "b"}),
+                     control("a", "iconbutton", "r", {{"icon", "add"}, {"mousecursor", "help"}}),
+                     control("b", "iconbutton", "r", {{"icon", "add"}, {"splashradius", "10"}})});
+    hover(cursor, cursor.centerOf("a"));
+    EXPECT_EQ(cursor.window->cursor().shape(), Qt::WhatsThisCursor);
+    hover(cursor, cursor.centerOf("b"));
+    EXPECT_EQ(cursor.window->cursor().shape(), Qt::PointingHandCursor);
+    ButtonBox* b = iconButtonOf(cursor, "b");
+    EXPECT_EQ(b->stateLayerItem()->size(), QSizeF(20, 20));
+    EXPECT_EQ(b->stateLayerItem()->position(), QPointF(10, 10));
+}
+
+// A button with only "url" opens it and still sends "click"; the log line names the button.
+TEST(ButtonIcon, ClickLogsOpensTheUrlAndSends)
+{
+    UiFixture ui({200, 100});
+    ui.loadView({control("b", "iconbutton", "v", {{"icon", "add"}, {"url", "notaurl"}})});
+    setDebugLogging(true);
+    ::testing::internal::CaptureStderr();
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+    ui.settle();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    setDebugLogging(false);
+    EXPECT_NE(log.find("Button b clicked!"), std::string::npos) << log;
+    // The address has no scheme: the opener refuses it and the click still goes out.
+    EXPECT_NE(log.find("cannot open \"notaurl\""), std::string::npos) << log;
+    EXPECT_TRUE(ui.hasEvent("b", "click", std::nullopt));
+}
+
+// Every icon button look (standard, selected, the filled and tonal fills, and a content face) at
+// rest, hovered, pressed, keyboard-focused and disabled, in light and dark.
 TEST(ButtonIcon, ScreenshotSheet)
 {
+    struct Look {
+        const char* name;
+        ordered_json attrs;
+    };
+    const Look looks[] = {
+        {"std", {{"icon", "favorite_border"}}},
+        {"sel", {{"icon", "favorite_border"}, {"selectedicon", "favorite"}, {"selected", "true"}}},
+        {"filled", {{"icon", "settings"}, {"bgcolor", "primary"}}},
+        {"tonal", {{"icon", "settings"}, {"bgcolor", "secondarycontainer"}}},
+        {"outlined", {{"icon", "delete"}, {"style", R"({"side": {"": {"width": 1, "color": "outline"}}})"}}},
+    };
+    const char* states[] = {"rest", "hover", "press", "focus", "off"};
     for (const char* mode : {"light", "dark"}) {
-        UiFixture ui({260, 60});
-        ui.loadView({control("r", "row", "v", {}, {"a", "b", "c", "d", "e"}),
-                     control("a", "iconbutton", "r", {{"icon", "favorite_border"}}),
-                     control("b", "iconbutton", "r", {{"icon", "favorite_border"}}),
-                     control("c", "iconbutton", "r",
-                             {{"icon", "favorite_border"}, {"selectedicon", "favorite"},
-                              {"selected", "true"}}),
-                     control("d", "iconbutton", "r", {{"icon", "settings"}, {"autofocus", "true"}}),
-                     control("e", "iconbutton", "r", {{"icon", "delete"}, {"disabled", "true"}})});
-        ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}}}));
-        ui.updateProps(ordered_json::array({{{"i", "d"}, {"focus", "1"}}}));
-        QTest::mouseMove(ui.window.get(), QPoint(250, 55));
-        QTest::mouseMove(ui.window.get(), ui.centerOf("b"));
-        EXPECT_FALSE(ui.screenshot(QString("buttons_icon_") + mode).isNull());
+        UiFixture ui({320, 300});
+        std::vector<ordered_json> records;
+        std::vector<std::string> rows;
+        std::vector<std::pair<std::string, SheetState>> shown;
+        for (const Look& l : looks) {
+            const std::string row = std::string("row-") + l.name;
+            rows.push_back(row);
+            std::vector<std::string> ids;
+            for (const char* st : states) {
+                const std::string id = std::string(l.name) + "-" + st;
+                ids.push_back(id);
+                ordered_json attrs = l.attrs;
+                if (std::string(st) == "off")
+                    attrs["disabled"] = "true";
+                records.push_back(control(id, "iconbutton", row, attrs));
+                if (std::string(st) == "hover")
+                    shown.push_back({id, SheetState::hovered});
+                if (std::string(st) == "press")
+                    shown.push_back({id, SheetState::pressed});
+                if (std::string(st) == "focus")
+                    shown.push_back({id, SheetState::focused});
+            }
+            records.push_back(control(row, "row", "col", {{"spacing", "16"}}, ids));
+        }
+        records.insert(records.begin(), control("col", "column", "v", {{"spacing", "12"}}, rows));
+        ui.loadView(records);
+        ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}, {"padding", "16"}}}));
+        const QImage image = stateSheet(ui, shown);
+        saveScreenshot(image, QString("buttons_icon_") + mode);
+        EXPECT_FALSE(image.isNull());
     }
 }
 

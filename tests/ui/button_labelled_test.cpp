@@ -6,50 +6,24 @@
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/labelled_button.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
-#include "ui_fixture.h"
+#include "button_fixture.h"
+#include "core/debug_log.h"
+#include "theme/material_schemes.h"
 
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
-using testing::UiFixture;
-
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
+using namespace testing;
 
 ButtonBox* buttonOf(UiFixture& ui, const std::string& id)
 {
-    auto* element = dynamic_cast<LabelledButton*>(ui.host(id)->element());
-    return element ? element->buttonBox() : nullptr;
-}
-
-const ColorScheme& lightScheme()
-{
-    return defaultTheme(Brightness::light)->colorScheme;
-}
-
-void hover(UiFixture& ui, QPoint at)
-{
-    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
-    QTest::mouseMove(ui.window.get(), at);
-    ui.settle();
-}
-
-void leave(UiFixture& ui)
-{
-    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
-    ui.settle();
+    return testing::buttonOf<LabelledButton>(ui, id);
 }
 
 // Each kind, its look at rest, hovered, pressed and disabled, against the token values.
@@ -214,7 +188,7 @@ TEST(ButtonLabelled, IconFaceStyleOverridesAndTheIconRule)
     EXPECT_EQ(styled->look().shadows, look::elevationShadows(4, *lightScheme().shadow));
     EXPECT_EQ(styled->look().radius, 6);
     hover(ui, ui.centerOf("styled"));
-    EXPECT_NE(styled->look().container, std::optional<Color>(0xFF00FF00));
+    EXPECT_EQ(styled->look().container, std::optional<Color>(0xFFFF0000));
 
     // An elevated button with an icon needs a text; a text button does not.
     EXPECT_FALSE(buttonOf(ui, "bad"));
@@ -244,37 +218,187 @@ TEST(ButtonLabelled, DarkThemeAndAControlsOwnThemeRecolour)
     EXPECT_EQ(own->look().container, ownDark);
 }
 
-// A sheet of every labelled button kind, enabled, with an icon, hovered, keyboard-focused and
-// disabled, in light and dark, for looking at.
+// `over` painted on `under` (both straight alpha; `under` opaque).
+Color blend(Color under, Color over)
+{
+    const double a = colorAlpha(over) / 255.0;
+    const auto mix = [&](int shift) {
+        const int u = int(under >> shift) & 0xFF, o = int(over >> shift) & 0xFF;
+        return Color(std::lround(o * a + u * (1 - a))) << shift;
+    };
+    return 0xFF000000u | mix(16) | mix(8) | mix(0);
+}
+
+// Within `tolerance` on each channel (the software renderer rounds its blends).
+bool near(QColor actual, Color expected, int tolerance = 2)
+{
+    const QColor e = QColor::fromRgba(expected);
+    return std::abs(actual.red() - e.red()) <= tolerance &&
+           std::abs(actual.green() - e.green()) <= tolerance &&
+           std::abs(actual.blue() - e.blue()) <= tolerance;
+}
+
+// A style's state map decides the container in each state; the kind's state layer is painted
+// over it. Checked on the look and on the drawn pixels beside the label.
+TEST(ButtonLabelled, StyleStateMapDecidesTheContainerInEveryStateOfEveryKind)
+{
+    const ColorScheme& s = lightScheme();
+    struct Case {
+        const char* type;
+        Color layer; // the kind's state-layer colour
+    };
+    const Case cases[] = {{"elevatedbutton", *s.primary},
+                          {"filledbutton", *s.onPrimary},
+                          {"filledtonalbutton", *s.onSecondaryContainer},
+                          {"outlinedbutton", *s.primary},
+                          {"textbutton", *s.primary}};
+    const std::string style =
+        R"({"bgcolor": {"pressed": "#0000ff", "hovered": "#ff0000", "": "#00ff00"}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        UiFixture ui({300, 120});
+        ui.loadView({control("b", c.type, "v", {{"text", "Go"}, {"style", style}})});
+        ButtonBox* b = buttonOf(ui, "b");
+        ASSERT_TRUE(b);
+        // Beside the label, inside the rounded container.
+        const QRectF r = ui.rectOf("b");
+        const QPoint probe(int(r.left() + r.height() / 2), int(r.center().y()));
+        EXPECT_EQ(b->look().container, std::optional<Color>(0xFF00FF00));
+        EXPECT_TRUE(near(pixelAt(ui, probe), 0xFF00FF00)) << pixelAt(ui, probe).name().toStdString();
+
+        hover(ui, ui.centerOf("b"));
+        EXPECT_EQ(b->look().container, std::optional<Color>(0xFFFF0000));
+        EXPECT_EQ(b->look().stateLayer, look::withOpacity(c.layer, 0.08));
+        const Color hovered = blend(0xFFFF0000, look::withOpacity(c.layer, 0.08));
+        EXPECT_TRUE(near(pixelAt(ui, probe), hovered))
+            << pixelAt(ui, probe).name().toStdString() << " expected " << std::hex << hovered;
+
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        ui.settle();
+        EXPECT_EQ(b->look().container, std::optional<Color>(0xFF0000FF));
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        leave(ui);
+        // Clicked, the button has focus, but not keyboard focus: no focus layer or ring.
+        EXPECT_TRUE(b->states().has(WidgetState::focused));
+        EXPECT_EQ(b->look().container, std::optional<Color>(0xFF00FF00));
+        EXPECT_EQ(b->look().stateLayer, 0u);
+        EXPECT_FALSE(b->look().focusRing.has_value());
+    }
+}
+
+// An adaptive button on an iOS or macOS page still builds the Material button, and says so once.
+TEST(ButtonLabelled, AdaptiveOnApplePlatformsBuildsTheMaterialButtonAndLogsOnce)
+{
+    struct Case {
+        const char* platform;
+        bool logs;
+    };
+    for (const Case c : {Case{"macos", true}, Case{"ios", true}, Case{"linux", false}}) {
+        SCOPED_TRACE(c.platform);
+        UiFixture ui({400, 120});
+        ui.loadView({control("r", "row", "v", {{"adaptive", "true"}}, {"own", "inherit", "plain"}),
+                     control("own", "filledbutton", "r", {{"text", "Own"}, {"adaptive", "true"}}),
+                     control("inherit", "iconbutton", "r", {{"icon", "add"}}),
+                     control("plain", "textbutton", "r", {{"text", "Off"}, {"adaptive", "false"}})});
+        setDebugLogging(true);
+        ::testing::internal::CaptureStderr();
+        ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", c.platform}}}));
+        for (const char* text : {"One", "Two"})
+            ui.updateProps(ordered_json::array({{{"i", "own"}, {"text", text}},
+                                                {{"i", "inherit"}, {"iconsize", "20"}},
+                                                {{"i", "plain"}, {"text", text}}}));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        setDebugLogging(false);
+        EXPECT_TRUE(buttonOf(ui, "own"));
+        EXPECT_TRUE(testing::buttonOf<IconButtonControl>(ui, "inherit"));
+        const auto count = [&](const std::string& what) {
+            std::size_t n = 0;
+            for (std::size_t at = log.find(what); at != std::string::npos;
+                 at = log.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("Button own: the iOS-style"), c.logs ? 1u : 0u) << log;
+        EXPECT_EQ(count("Button inherit: the iOS-style"), c.logs ? 1u : 0u) << log;
+        EXPECT_EQ(count("Button plain:"), 0u) << log;
+    }
+}
+
+// The page's "theme" and "darkTheme" and a container's own theme scope recolour the buttons
+// under them when they change.
+TEST(ButtonLabelled, PageAndScopeThemesSwitchTheButtonsUnderThem)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("col", "column", "v", {}, {"b", "scope"}),
+                 control("b", "filledbutton", "col", {{"text", "Page"}}),
+                 control("scope", "container", "col",
+                         {{"theme", R"({"color_scheme_seed": "#00FF00"})"},
+                          {"darktheme", R"({"color_scheme_seed": "#FFFF00"})"},
+                          {"thememode", "light"}},
+                         {"inner"}),
+                 control("inner", "outlinedbutton", "scope", {{"text", "Scoped"}, {"n", "content"}})});
+    ButtonBox* b = buttonOf(ui, "b");
+    ButtonBox* inner = buttonOf(ui, "inner");
+    ASSERT_TRUE(b && inner);
+    const auto scheme = [](Color seed, Brightness brightness) {
+        return colorSchemeFromSeed(seed, brightness);
+    };
+    EXPECT_EQ(inner->look().content, scheme(0xFF00FF00, Brightness::light).primary);
+
+    ui.updateProps(ordered_json::array({{{"i", "page"},
+                                         {"theme", R"({"color_scheme_seed": "#FF0000"})"},
+                                         {"darktheme", R"({"color_scheme_seed": "#0000FF"})"}}}));
+    EXPECT_EQ(b->look().container, scheme(0xFFFF0000, Brightness::light).primary);
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "dark"}}}));
+    EXPECT_EQ(b->look().container, scheme(0xFF0000FF, Brightness::dark).primary);
+    // The scope keeps its own mode while the page turns dark, and follows its own switch.
+    EXPECT_EQ(inner->look().content, scheme(0xFF00FF00, Brightness::light).primary);
+    ui.updateProps(ordered_json::array({{{"i", "scope"}, {"thememode", "dark"}}}));
+    EXPECT_EQ(inner->look().content, scheme(0xFFFFFF00, Brightness::dark).primary);
+    EXPECT_EQ(inner->look().outline->color, scheme(0xFFFFFF00, Brightness::dark).outline);
+    // A new scope theme reaches the button.
+    ui.updateProps(ordered_json::array({{{"i", "scope"},
+                                         {"darktheme", R"({"color_scheme_seed": "#FF00FF"})"}}}));
+    EXPECT_EQ(inner->look().content, scheme(0xFFFF00FF, Brightness::dark).primary);
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "light"}}}));
+    EXPECT_EQ(b->look().container, scheme(0xFFFF0000, Brightness::light).primary);
+}
+
+// A sheet of every labelled button kind at rest, with an icon, hovered, pressed, keyboard-focused
+// and disabled, in light and dark, for looking at.
 TEST(ButtonLabelled, ScreenshotSheet)
 {
     const char* kinds[] = {"elevatedbutton", "filledbutton", "filledtonalbutton", "outlinedbutton",
                            "textbutton"};
     for (const char* mode : {"light", "dark"}) {
-        UiFixture ui({640, 330});
+        UiFixture ui({760, 330});
         std::vector<ordered_json> controls;
         std::vector<std::string> rows;
+        std::vector<std::pair<std::string, SheetState>> states;
         for (const char* kind : kinds) {
             const std::string k = kind;
             rows.push_back("row-" + k);
             controls.push_back(control("row-" + k, "row", "col", {{"spacing", "12"}},
-                                       {k + "-on", k + "-icon", k + "-hover", k + "-focus",
-                                        k + "-off"}));
+                                       {k + "-on", k + "-icon", k + "-hover", k + "-press",
+                                        k + "-focus", k + "-off"}));
             controls.push_back(control(k + "-on", kind, "row-" + k, {{"text", "Enabled"}}));
             controls.push_back(
                 control(k + "-icon", kind, "row-" + k, {{"text", "Icon"}, {"icon", "add"}}));
             controls.push_back(control(k + "-hover", kind, "row-" + k, {{"text", "Hovered"}}));
+            controls.push_back(control(k + "-press", kind, "row-" + k, {{"text", "Pressed"}}));
             controls.push_back(control(k + "-focus", kind, "row-" + k, {{"text", "Focused"}}));
             controls.push_back(control(k + "-off", kind, "row-" + k,
                                        {{"text", "Disabled"}, {"disabled", "true"}}));
+            states.push_back({k + "-hover", SheetState::hovered});
+            states.push_back({k + "-press", SheetState::pressed});
+            states.push_back({k + "-focus", SheetState::focused});
         }
         controls.insert(controls.begin(),
                         control("col", "column", "v", {{"spacing", "16"}}, rows));
         ui.loadView(controls);
         ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}, {"padding", "16"}}}));
-        ui.updateProps(ordered_json::array({{{"i", "filledbutton-focus"}, {"focus", "1"}}}));
-        hover(ui, ui.centerOf("elevatedbutton-hover"));
-        const QImage image = ui.screenshot(QString("buttons_labelled_") + mode);
+        const QImage image = stateSheet(ui, states);
+        saveScreenshot(image, QString("buttons_labelled_") + mode);
         EXPECT_FALSE(image.isNull());
         EXPECT_EQ(ui.rectOf("filledbutton-on").height(), 40);
     }

@@ -128,10 +128,25 @@ void InteractionStates::setClickCursor(bool hand)
     m_region->setCursor(hand ? std::optional(Qt::PointingHandCursor) : std::nullopt);
 }
 
+void InteractionStates::setCursor(std::optional<Qt::CursorShape> cursor)
+{
+    m_hand = !cursor || *cursor == Qt::PointingHandCursor;
+    m_region->setCursor(cursor.value_or(Qt::PointingHandCursor));
+}
+
 void InteractionStates::requestFocus()
 {
     if (has(WidgetState::disabled))
         return;
+    if (m_item->hasActiveFocus()) {
+        // Focus asked for by the program shows, also when a click had focused the control.
+        if (!m_focusVisible) {
+            m_focusVisible = true;
+            if (onChanged)
+                onChanged();
+        }
+        return;
+    }
     m_item->forceActiveFocus(Qt::OtherFocusReason);
 }
 

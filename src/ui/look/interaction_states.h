@@ -11,6 +11,7 @@
 //   states->setDisabled(disabled);
 
 #include <functional>
+#include <optional>
 
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
@@ -39,6 +40,12 @@ public:
     bool has(WidgetState state) const { return m_states.contains(state); }
     // Keyboard focus: the focus ring shows.
     bool focusVisible() const { return m_focusVisible; }
+    // The states a look shows: focus counts only while it is keyboard focus (a click focuses a
+    // control without highlighting it).
+    WidgetStates visualStates() const
+    {
+        return m_focusVisible ? m_states : m_states.with(WidgetState::focused, false);
+    }
 
     // A disabled control takes no pointer or keyboard input and leaves the Tab chain; it loses
     // hover, press and focus at once.
@@ -49,6 +56,8 @@ public:
     void setLongPressEnabled(bool enabled);
     // The cursor over the control while it is enabled.
     void setClickCursor(bool hand);
+    // A cursor of the control's own ("mouseCursor"); absent: the pointing hand.
+    void setCursor(std::optional<Qt::CursorShape> cursor);
     // Takes keyboard focus (shown as keyboard focus: the ring appears).
     void requestFocus();
 

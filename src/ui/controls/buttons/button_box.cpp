@@ -5,6 +5,7 @@
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickItem>
 
+#include "decode/button_style.h"
 #include "ui/controls/layout/ink_ripple_item.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/controls/text/text_box.h"
@@ -14,6 +15,64 @@
 #include "ui/paint/decorated_box_item.h"
 
 namespace zarn {
+
+namespace {
+
+double shapeRadius(const OutlinedBorder& shape, double height)
+{
+    switch (shape.kind) {
+    case OutlinedBorderKind::stadium:
+    case OutlinedBorderKind::circle:
+        return height / 2;
+    default:
+        return shape.radius.topLeft;
+    }
+}
+
+template <typename T>
+std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, WidgetStates s)
+{
+    return p ? p->resolve(s) : std::nullopt;
+}
+
+} // namespace
+
+void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates states,
+                      double& elevation, Color& shadowColor)
+{
+    if (auto v = resolved(style.backgroundColor, states))
+        look.container = *v;
+    if (auto v = resolved(style.foregroundColor, states)) {
+        look.content = *v;
+        if (!style.iconColor)
+            look.iconColor = *v;
+    }
+    if (auto v = resolved(style.iconColor, states))
+        look.iconColor = *v;
+    if (auto v = resolved(style.overlayColor, states))
+        look.stateLayer = look::stateLayerOpacity(states) > 0 ? *v : 0;
+    if (auto v = resolved(style.elevation, states))
+        elevation = *v;
+    if (auto v = resolved(style.shadowColor, states))
+        shadowColor = *v;
+    if (auto v = resolved(style.iconSize, states))
+        look.iconSize = *v;
+    if (style.side) {
+        const BorderSide side = resolveBorderSide(*style.side, states);
+        look.outline = side.style == BorderStyle::none ? std::nullopt : std::optional(side);
+    }
+    if (auto v = resolved(style.shape, states))
+        look.radius = shapeRadius(*v, look.height);
+    if (auto v = resolved(style.padding, states)) {
+        look.leading = v->left;
+        look.trailing = v->right;
+        look.vertical = std::max(v->top, v->bottom);
+    }
+    if (style.alignment) {
+        look.alignX = style.alignment->x;
+        look.alignY = style.alignment->y;
+    }
+}
 
 ButtonBox::ButtonBox(QQuickItem* parent)
     : layout::RenderBox(parent),
@@ -58,7 +117,9 @@ void ButtonBox::setLook(const ButtonLook& look)
     const bool relayout = look.height != m_look.height || look.minWidth != m_look.minWidth ||
                           look.leading != m_look.leading || look.trailing != m_look.trailing ||
                           look.vertical != m_look.vertical || look.iconSize != m_look.iconSize ||
-                          look.gap != m_look.gap;
+                          look.gap != m_look.gap || look.maxWidth != m_look.maxWidth ||
+                          look.maxHeight != m_look.maxHeight || look.alignX != m_look.alignX ||
+                          look.alignY != m_look.alignY;
     m_look = look;
     m_icon->setIconSize(look.iconSize);
     m_icon->setColor(QColor::fromRgba(look.iconColor.value_or(look.content)));
@@ -68,6 +129,8 @@ void ButtonBox::setLook(const ButtonLook& look)
                          TextParagraph{.softWrap = false, .maxLines = 1},
                          QColor::fromRgba(look.content));
     }
+    if (m_content)
+        m_content->setOpacity(look.contentOpacity);
     paintLook();
     if (relayout)
         markNeedsLayout();
@@ -103,6 +166,7 @@ void ButtonBox::setContent(layout::RenderBox* content)
     if (content) {
         content->setParentItem(this);
         content->setZ(0);
+        content->setOpacity(m_look.contentOpacity);
     }
     markNeedsLayout();
 }
@@ -121,11 +185,16 @@ bool ButtonBox::contains(const QPointF& point) const
     return path.contains(point);
 }
 
-QSizeF ButtonBox::performLayout(const layout::BoxConstraints& constraints)
+QSizeF ButtonBox::performLayout(const layout::BoxConstraints& incoming)
 {
+    // The box's own limits ("sizeConstraints") within the parent's.
+    layout::BoxConstraints constraints = incoming;
+    constraints.maxW = std::max(constraints.minW, std::min(constraints.maxW, m_look.maxWidth));
+    constraints.maxH = std::max(constraints.minH, std::min(constraints.maxH, m_look.maxHeight));
     const layout::BoxConstraints loose = constraints.loosen();
     const double padH = m_look.leading + m_look.trailing;
-    QSizeF iconSize, faceSize;
+    // Empty parts measure 0 (a default QSizeF is -1 by -1).
+    QSizeF iconSize(0, 0), faceSize(0, 0);
     if (m_hasIcon)
         iconSize = m_icon->layout(layout::BoxConstraints::tight({m_look.iconSize, m_look.iconSize}));
     const double gap = m_hasIcon && (m_content || m_hasLabel) ? m_look.gap : 0;
@@ -141,9 +210,13 @@ QSizeF ButtonBox::performLayout(const layout::BoxConstraints& constraints)
     const QSizeF size =
         constraints.constrain({std::max(m_look.minWidth, contentW + padH),
                                std::max(m_look.height, contentH + 2 * m_look.vertical)});
-    // The face is centred in the box.
-    double x = (size.width() - contentW) / 2;
-    const double cy = size.height() / 2;
+    // The face sits at the alignment within the padding (centred by default).
+    const double spareW = std::max(0.0, size.width() - padH - contentW);
+    const double spareH = std::max(0.0, size.height() - 2 * m_look.vertical - contentH);
+    double x = m_look.leading + spareW * (m_look.alignX + 1) / 2;
+    if (contentW + padH > size.width())
+        x = (size.width() - contentW) / 2;
+    const double cy = m_look.vertical + spareH * (m_look.alignY + 1) / 2 + contentH / 2;
     if (m_hasIcon) {
         m_icon->setPosition({x, cy - iconSize.height() / 2});
         x += iconSize.width() + gap;
@@ -187,17 +260,26 @@ void ButtonBox::paintLook()
     else
         m_container->setDecoration(std::nullopt);
 
+    QRectF splash(QPointF(0, 0), size);
+    double splashR = r;
+    if (m_look.splashRadius && *m_look.splashRadius >= 0) {
+        splashR = *m_look.splashRadius;
+        splash = QRectF(size.width() / 2 - splashR, size.height() / 2 - splashR, 2 * splashR,
+                        2 * splashR);
+        m_stateLayer->setPosition(splash.topLeft());
+        m_stateLayer->setSize(splash.size());
+    }
     if (colorAlpha(m_look.stateLayer) > 0) {
         BoxDecoration layer;
         layer.color = m_look.stateLayer;
-        layer.borderRadius = radius;
+        layer.borderRadius = BorderRadius::circular(splashR);
         m_stateLayer->setDecoration(layer);
     } else {
         m_stateLayer->setDecoration(std::nullopt);
     }
 
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(QPointF(0, 0), size), r, r);
+    shape.addRoundedRect(splash, splashR, splashR);
     m_ripple->setShape(shape);
     m_ripple->setColor(QColor::fromRgba(m_look.ripple));
 

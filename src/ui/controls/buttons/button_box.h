@@ -4,6 +4,7 @@
 // an optional leading icon followed by a label or a content box. Interaction states come from a
 // look::InteractionStates on the box; the control element turns them into a ButtonLook.
 
+#include <limits>
 #include <optional>
 
 #include <QtCore/QPointer>
@@ -12,6 +13,7 @@
 #include "decode/icons.h"
 #include "decode/shadows.h"
 #include "decode/text_style.h"
+#include "decode/widget_state.h"
 #include "ui/layout/render_box.h"
 
 namespace zarn::paint {
@@ -24,6 +26,7 @@ class InteractionStates;
 
 namespace zarn {
 
+struct ButtonStyle;
 class IconBox;
 class InkRippleItem;
 class TextBox;
@@ -45,8 +48,25 @@ struct ButtonLook {
     double vertical = 0;                // vertical padding
     double iconSize = 18;
     double gap = 8;                     // between icon and label
+    // The box's largest size ("sizeConstraints"); the minimums are `minWidth` and `height`.
+    double maxWidth = std::numeric_limits<double>::infinity();
+    double maxHeight = std::numeric_limits<double>::infinity();
+    // Where the face sits when the box is larger than it: -1 (left/top) to 1 (right/bottom).
+    double alignX = 0, alignY = 0;
+    // The opacity of a content child (a disabled face that is not recoloured).
+    double contentOpacity = 1;
+    // The state layer and ripple as a circle of this radius about the centre (absent: the
+    // container's shape).
+    std::optional<double> splashRadius;
     bool operator==(const ButtonLook&) const = default;
 };
+
+// Applies the values of a "style" (or a theme's button style) resolved in `states` over a
+// kind's defaults in `look`: container, label and icon colours, overlay (kept only in states that
+// show a state layer), icon size, side, shape, padding. `elevation` and `shadowColor` come in as
+// the kind's and go out as the style's, for the caller to paint the shadows (and tint) from.
+void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates states,
+                      double& elevation, Color& shadowColor);
 
 class ButtonBox : public layout::RenderBox {
     Q_OBJECT

@@ -1,14 +1,13 @@
 #include "ui/controls/buttons/icon_button_control.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
-
-#include "core/debug_log.h"
-#include "core/zarn_control_backend.h"
 #include "decode/icons.h"
+#include "decode/mouse_cursor.h"
+#include "ui/app/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -17,7 +16,7 @@ namespace zarn {
 
 namespace {
 
-constexpr const char* kComponent = "icon-button";
+constexpr const char* kStandard = "icon-button";
 
 // "hover-", "pressed-", "focus-" or "" for the strongest interaction of `states`.
 std::string interaction(WidgetStates states)
@@ -31,26 +30,46 @@ std::string interaction(WidgetStates states)
     return "";
 }
 
+// The filled looks are made with a fill rather than chosen by name: a fill of the primary colour
+// takes the filled icon button's content colours, one of the secondary container the tonal
+// one's. Other fills keep the standard content colours.
+const char* filledComponent(const ColorScheme& scheme, std::optional<Color> fill)
+{
+    if (!fill)
+        return nullptr;
+    if (fill == scheme.primary)
+        return "filled-icon-button";
+    if (fill == scheme.secondaryContainer)
+        return "filled-tonal-icon-button";
+    return nullptr;
+}
+
+double densityOffset(std::optional<VisualDensity> density)
+{
+    switch (density.value_or(VisualDensity::standard)) {
+    case VisualDensity::comfortable:
+        return -1;
+    case VisualDensity::compact:
+    case VisualDensity::adaptivePlatformDensity: // compact on the desktop
+        return -2;
+    case VisualDensity::standard:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 IconButtonControl::IconButtonControl(ControlHost& host)
-    : ControlElement(host), m_box(new ButtonBox())
+    : ControlElement(host), m_box(new ButtonBox()),
+      m_events(std::make_unique<ButtonEvents>(host, m_box->states()))
 {
-    look::InteractionStates& states = m_box->states();
-    states.onChanged = [this] { refreshLook(); };
-    states.onActivate = [this] {
-        debugLog("Button ", controlId(), " clicked!");
-        if (!m_url.empty())
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(m_url)));
-        backend().triggerControlEvent(controlId(), "click");
-    };
-    states.onFocusChange = [this](bool focused) {
-        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
-    };
+    m_box->states().onChanged = [this] { refreshLook(); };
 }
 
 IconButtonControl::~IconButtonControl()
 {
+    m_events.reset();
     delete m_box;
 }
 
@@ -70,12 +89,28 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
 
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
+    m_events->noteAdaptive(control, context);
+    m_style = parseButtonStyle(&scheme, control);
     m_iconColor = attrColor(control, "iconColor", &scheme);
     m_selectedIconColor = attrColor(control, "selectedIconColor", &scheme);
     m_bgColor = attrColor(control, "bgColor", &scheme);
+    m_disabledColor = attrColor(control, "disabledColor", &scheme);
+    m_hoverColor = attrColor(control, "hoverColor", &scheme);
+    m_focusColor = attrColor(control, "focusColor", &scheme);
+    m_highlightColor = attrColor(control, "highlightColor", &scheme);
+    m_splashColor = attrColor(control, "splashColor", &scheme);
     m_iconSize = control.attrDouble("iconSize");
+    m_splashRadius = control.attrDouble("splashRadius");
+    m_padding = parseEdgeInsets(control, "padding");
+    m_alignment = parseAlignment(control, "alignment");
+    m_sizeConstraints = parseBoxConstraints(control, "sizeConstraints");
+    std::optional<VisualDensity> density =
+        parseVisualDensity(choiceText(control.findAttr("visualDensity")));
+    if (!density && m_style)
+        density = m_style->visualDensity;
+    m_density = densityOffset(density);
     m_selected = control.attrBool("selected", false);
-    m_url = control.attrString("url", "");
+    m_hasContent = content != nullptr;
 
     m_box->setIcon(m_selected && selectedIcon ? selectedIcon : icon);
     m_box->setLabel({}, {});
@@ -85,14 +120,12 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
     states.setSelected(m_selected);
+    std::optional<MouseCursor> cursor = parseMouseCursor(control.attrString("mouseCursor"));
+    if (!cursor && m_style && m_style->mouseCursor)
+        cursor = m_style->mouseCursor->resolve({});
+    states.setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
     refreshLook();
-
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
-        states.requestFocus();
-    m_focusToken = token;
-    m_built = true;
+    m_events->update(control, {});
 }
 
 void IconButtonControl::refreshLook()
@@ -100,40 +133,99 @@ void IconButtonControl::refreshLook()
     if (!m_theme)
         return;
     const ColorScheme& scheme = m_theme->colorScheme;
-    const WidgetStates states = m_box->states().states();
+    const WidgetStates states = m_box->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const std::string selection = m_selected ? "selected-" : "unselected-";
     const std::string state = interaction(states);
 
-    Color iconColor = look::tokenColor(scheme, kComponent, selection + state + "icon-color")
-                          .value_or(look::tokenColor(scheme, kComponent,
-                                                     selection + "icon-color")
-                                        .value_or(0xFF49454F));
-    if (m_selected && m_selectedIconColor)
-        iconColor = *m_selectedIconColor;
+    // The fill: the style's background in this state, else "bgColor".
+    std::optional<Color> fill = m_bgColor;
+    if (m_style && m_style->backgroundColor)
+        if (auto v = m_style->backgroundColor->resolve(states))
+            fill = *v;
+
+    // Content colour from the tokens of the look the fill makes.
+    Color iconColor = 0xFF49454F;
+    if (const char* filled = filledComponent(scheme, fill)) {
+        iconColor = look::tokenColor(scheme, filled, state + "icon-color")
+                        .value_or(look::tokenColor(scheme, filled, "icon-color").value_or(iconColor));
+    } else {
+        iconColor = look::tokenColor(scheme, kStandard, selection + state + "icon-color")
+                        .value_or(look::tokenColor(scheme, kStandard, selection + "icon-color")
+                                      .value_or(iconColor));
+    }
+    if (m_selected && (m_selectedIconColor || m_iconColor))
+        iconColor = m_selectedIconColor.value_or(*m_iconColor);
     else if (!m_selected && m_iconColor)
         iconColor = *m_iconColor;
+    // Every icon button variant's state layer is in its content colour.
+    const Color layerBase = iconColor;
     if (disabled)
-        iconColor = look::withOpacity(
-            look::tokenColor(scheme, kComponent, "disabled-icon-color").value_or(iconColor),
-            look::tokenNumber(kComponent, "disabled-icon-opacity", 0.38));
-    const Color layerBase =
-        look::tokenColor(scheme, kComponent,
-                         selection + (state.empty() ? "hover-" : state) + "state-layer-color")
-            .value_or(iconColor);
+        iconColor = m_disabledColor.value_or(look::withOpacity(
+            look::tokenColor(scheme, kStandard, "disabled-icon-color").value_or(iconColor),
+            look::tokenNumber(kStandard, "disabled-icon-opacity", 0.38)));
 
     ButtonLook out;
-    out.height = look::tokenNumber(kComponent, "state-layer-height", 40);
-    out.minWidth = look::tokenNumber(kComponent, "state-layer-width", 40);
-    out.radius = look::tokenNumber(kComponent, "state-layer-shape", 9999);
-    out.leading = out.trailing = 0;
+    out.height = look::tokenNumber(kStandard, "state-layer-height", 40);
+    out.minWidth = look::tokenNumber(kStandard, "state-layer-width", 40);
+    out.radius = look::tokenNumber(kStandard, "state-layer-shape", 9999);
+    const EdgeInsets padding = m_padding.value_or(EdgeInsets::all(8));
+    out.leading = padding.left;
+    out.trailing = padding.right;
+    out.vertical = std::max(padding.top, padding.bottom);
     out.gap = 0;
-    out.iconSize = m_iconSize.value_or(look::tokenNumber(kComponent, "icon-size", 24));
-    out.container = m_bgColor;
+    out.iconSize = m_iconSize.value_or(look::tokenNumber(kStandard, "icon-size", 24));
+    out.container = fill;
+    if (fill && disabled)
+        out.container = look::withOpacity(
+            look::tokenColor(scheme, "filled-icon-button", "disabled-container-color")
+                .value_or(*fill),
+            look::tokenNumber("filled-icon-button", "disabled-container-opacity", 0.12));
     out.content = iconColor;
     out.iconColor = iconColor;
-    out.stateLayer = disabled ? 0 : look::stateLayerColor(layerBase, states);
-    out.ripple = look::withOpacity(layerBase, 0.12);
+
+    // The state layer: the button's own colour for the state when it has one, else the content
+    // colour at the state's opacity.
+    std::optional<Color> own;
+    if (states.contains(WidgetState::pressed))
+        own = m_highlightColor;
+    else if (states.contains(WidgetState::hovered))
+        own = m_hoverColor;
+    else if (states.contains(WidgetState::focused))
+        own = m_focusColor;
+    out.stateLayer = own ? *own : look::stateLayerColor(layerBase, states);
+    out.ripple = m_splashColor.value_or(look::withOpacity(
+        layerBase, look::tokenNumber(kStandard, selection + "pressed-state-layer-opacity", 0.12)));
+    double elevation = 0;
+    Color shadowColor = scheme.shadow.value_or(0xFF000000);
+    if (m_style) {
+        std::optional<Color> keepFill = out.container;
+        applyButtonStyle(out, *m_style, states, elevation, shadowColor);
+        // The fill was resolved above (with its disabled form).
+        out.container = keepFill;
+    }
+    if (disabled) {
+        out.stateLayer = 0;
+        out.iconColor = out.content = iconColor;
+    }
+    out.shadows = look::elevationShadows(elevation, shadowColor);
+    out.splashRadius = m_splashRadius;
+    if (m_alignment) {
+        out.alignX = m_alignment->x;
+        out.alignY = m_alignment->y;
+    }
+    if (m_sizeConstraints) {
+        const BoxConstraints c = m_sizeConstraints->normalized();
+        out.minWidth = c.minWidth;
+        out.height = c.minHeight;
+        out.maxWidth = c.maxWidth;
+        out.maxHeight = c.maxHeight;
+    }
+    out.minWidth = std::max(0.0, out.minWidth + 4 * m_density);
+    out.height = std::max(0.0, out.height + 4 * m_density);
+    // A content child is not recoloured: a disabled one fades like a disabled icon.
+    if (m_hasContent && disabled && !m_disabledColor)
+        out.contentOpacity = look::tokenNumber(kStandard, "disabled-icon-opacity", 0.38);
     if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
         out.focusRing = scheme.secondary.value_or(0xFF625B71);
     m_box->setLook(out);

@@ -1,16 +1,22 @@
 #pragma once
-// The standard icon button: a 40-pixel round state layer around a 24-pixel icon (or a content
-// child), with a selected state that swaps in "selectedIcon" and the selected colours, and the
-// click and focus events of the buttons.
+// The icon button: a 40-pixel round state layer around a 24-pixel icon (or a content child),
+// with a selected state that swaps in "selectedIcon" and the selected colours, an optional filled
+// circle behind it ("bgColor", or a "style" background: the filled looks), its own hover, focus,
+// press, splash and disabled colours, and the click and focus events of the buttons.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "decode/box_constraints.h"
+#include "decode/button_style.h"
+#include "decode/edge_insets.h"
 #include "ui/app/control_element.h"
 
 namespace zarn {
 
 class ButtonBox;
+class ButtonEvents;
 
 class IconButtonControl : public ControlElement {
 public:
@@ -26,13 +32,18 @@ private:
     void refreshLook();
 
     ButtonBox* m_box;
+    std::unique_ptr<ButtonEvents> m_events;
     ThemePtr m_theme;
-    std::optional<Color> m_iconColor, m_selectedIconColor, m_bgColor;
-    std::optional<double> m_iconSize;
+    std::optional<ButtonStyle> m_style;
+    std::optional<Color> m_iconColor, m_selectedIconColor, m_bgColor, m_disabledColor;
+    std::optional<Color> m_hoverColor, m_focusColor, m_highlightColor, m_splashColor;
+    std::optional<double> m_iconSize, m_splashRadius;
+    std::optional<EdgeInsets> m_padding;
+    std::optional<Alignment> m_alignment;
+    std::optional<BoxConstraints> m_sizeConstraints;
+    double m_density = 0;
     bool m_selected = false;
-    std::string m_url;
-    std::optional<std::string> m_focusToken;
-    bool m_built = false;
+    bool m_hasContent = false;
 };
 
 } // namespace zarn

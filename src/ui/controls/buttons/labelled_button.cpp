@@ -2,14 +2,11 @@
 
 #include <stdexcept>
 
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
-
-#include "core/debug_log.h"
-#include "core/zarn_control_backend.h"
 #include "decode/icons.h"
-#include "ui/app/control_host.h"
+#include "decode/mouse_cursor.h"
+#include "ui/app/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -43,12 +40,6 @@ std::string stateToken(const char* component, WidgetStates states, const std::st
         }
     }
     return base;
-}
-
-template <typename T>
-std::optional<T> resolveStyle(const std::optional<WidgetStateProperty<T>>& p, WidgetStates s)
-{
-    return p ? p->resolve(s) : std::nullopt;
 }
 
 // Fills the unset properties of `style` from `base`.
@@ -89,17 +80,6 @@ const ButtonKindTheme& componentTheme(const Theme& theme, LabelledButtonKind kin
     return theme.components.elevatedButton;
 }
 
-double shapeRadius(const OutlinedBorder& shape, double height)
-{
-    switch (shape.kind) {
-    case OutlinedBorderKind::stadium:
-    case OutlinedBorderKind::circle:
-        return height / 2;
-    default:
-        return shape.radius.topLeft;
-    }
-}
-
 } // namespace
 
 const char* buttonTokenComponent(LabelledButtonKind kind)
@@ -120,29 +100,10 @@ const char* buttonTokenComponent(LabelledButtonKind kind)
 }
 
 LabelledButton::LabelledButton(ControlHost& host, LabelledButtonKind kind)
-    : ControlElement(host), m_kind(kind), m_box(new ButtonBox())
+    : ControlElement(host), m_kind(kind), m_box(new ButtonBox()),
+      m_events(std::make_unique<ButtonEvents>(host, m_box->states()))
 {
-    look::InteractionStates& states = m_box->states();
-    states.onChanged = [this] { refreshLook(); };
-    states.onActivate = [this] {
-        debugLog("Button ", controlId(), " clicked!");
-        if (!m_url.empty())
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(m_url)));
-        backend().triggerControlEvent(controlId(), "click");
-    };
-    states.onLongPress = [this] {
-        debugLog("Button ", controlId(), " long pressed!");
-        backend().triggerControlEvent(controlId(), "long_press");
-    };
-    states.onHover = [this](bool inside) {
-        if (!m_onHover)
-            return;
-        debugLog("Button ", controlId(), " hovered!");
-        backend().triggerControlEvent(controlId(), "hover", inside ? "true" : "false");
-    };
-    states.onFocusChange = [this](bool focused) {
-        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
-    };
+    m_box->states().onChanged = [this] { refreshLook(); };
 }
 
 LabelledButton::~LabelledButton()
@@ -176,8 +137,7 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     else if (!(fromTheme == ButtonStyle{}))
         m_style = fromTheme;
     m_iconColor = attrColor(control, "iconColor", &scheme);
-    m_url = control.attrString("url", "");
-    m_onHover = control.attrBool("onHover", false);
+    m_events->noteAdaptive(control, context);
 
     // Face: the icon and text, else the content child, else the text.
     const ControlPtr content = icon ? nullptr : childInSlot(model, "content");
@@ -198,16 +158,14 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(disabled);
-    states.setLongPressEnabled(control.attrBool("onLongPress", false));
+    std::optional<Qt::CursorShape> cursor;
+    if (m_style && m_style->mouseCursor)
+        if (auto c = m_style->mouseCursor->resolve({}))
+            cursor = toQtCursorShape(*c);
+    states.setCursor(cursor);
     refreshLook();
-
-    // Focus: "autofocus" on the first build, a new "focus" token at any build.
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
-        states.requestFocus();
-    m_focusToken = token;
-    m_built = true;
+    m_events->update(control, {.hover = control.attrBool("onHover", false),
+                               .longPress = control.attrBool("onLongPress", false)});
 }
 
 void LabelledButton::refreshLook()
@@ -216,7 +174,7 @@ void LabelledButton::refreshLook()
         return;
     const ColorScheme& scheme = m_theme->colorScheme;
     const char* comp = buttonTokenComponent(m_kind);
-    const WidgetStates states = m_box->states().states();
+    const WidgetStates states = m_box->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const auto color = [&](const std::string& base) {
         return look::tokenColor(scheme, comp, stateToken(comp, states, base));
@@ -262,49 +220,22 @@ void LabelledButton::refreshLook()
                                                 : "trailing-space", 24);
     out.iconSize = look::tokenNumber(comp, "with-icon-icon-size", 18);
 
-    // The style attribute and the theme's component style.
-    if (m_style) {
-        if (auto v = resolveStyle(m_style->backgroundColor, states))
-            container = *v;
-        if (auto v = resolveStyle(m_style->foregroundColor, states)) {
-            content = *v;
-            if (!m_style->iconColor)
-                iconColor = *v;
-        }
-        if (auto v = resolveStyle(m_style->iconColor, states))
-            iconColor = *v;
-        if (auto v = resolveStyle(m_style->overlayColor, states))
-            layer = look::stateLayerOpacity(states) > 0 ? *v : 0;
-        if (auto v = resolveStyle(m_style->elevation, states))
-            elevation = *v;
-        if (auto v = resolveStyle(m_style->shadowColor, states))
-            shadowColor = *v;
-        if (auto v = resolveStyle(m_style->iconSize, states))
-            out.iconSize = *v;
-        if (m_style->side) {
-            const BorderSide side = resolveBorderSide(*m_style->side, states);
-            outline = side.style == BorderStyle::none ? std::nullopt : std::optional(side);
-        }
-        if (auto v = resolveStyle(m_style->shape, states))
-            radius = shapeRadius(*v, out.height);
-        if (auto v = resolveStyle(m_style->padding, states)) {
-            out.leading = v->left;
-            out.trailing = v->right;
-            out.vertical = std::max(v->top, v->bottom);
-        }
-    }
-    if (m_iconColor)
-        iconColor = disabled ? look::withOpacity(*m_iconColor, 0.38) : *m_iconColor;
-
     out.container = container;
     out.content = content;
     out.iconColor = iconColor;
-    out.stateLayer = disabled ? 0 : layer;
+    out.stateLayer = layer;
+    out.outline = outline;
+    out.radius = radius;
+    // The style attribute and the theme's component style.
+    if (m_style)
+        applyButtonStyle(out, *m_style, states, elevation, shadowColor);
+    if (m_iconColor)
+        out.iconColor = disabled ? look::withOpacity(*m_iconColor, 0.38) : *m_iconColor;
+    if (disabled)
+        out.stateLayer = 0;
     out.ripple = look::withOpacity(layerBase, look::tokenNumber(comp, "pressed-state-layer-opacity",
                                                                 0.12));
     out.shadows = look::elevationShadows(elevation, shadowColor);
-    out.outline = outline;
-    out.radius = radius;
     out.minWidth = 64;
     if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
         out.focusRing = scheme.secondary.value_or(0xFF625B71);

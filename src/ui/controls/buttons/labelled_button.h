@@ -4,6 +4,7 @@
 // and state layer per interaction state from the component tokens, the "style" attribute and the
 // theme's component style on top, and the events: click, long press, hover, focus and blur.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace zarn {
 
 class ButtonBox;
+class ButtonEvents;
 
 enum class LabelledButtonKind { elevated, filled, filledTonal, outlined, text };
 
@@ -39,10 +41,7 @@ private:
     std::optional<ButtonStyle> m_style;
     std::optional<Color> m_iconColor;
     bool m_hasIcon = false;
-    std::string m_url;
-    bool m_onHover = false;
-    std::optional<std::string> m_focusToken;
-    bool m_built = false;
+    std::unique_ptr<ButtonEvents> m_events;
 };
 
 } // namespace zarn

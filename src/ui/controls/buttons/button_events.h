@@ -1,0 +1,61 @@
+#pragma once
+// The events every pressable control sends, wired once onto its interaction states: a click
+// (logged as "<name> <id> clicked!", opening "url" with "urlTarget" first), a long press and
+// hover (each gated by its flag), focus and blur; and keyboard focus requested by "autofocus" on
+// the first build or by a new "focus" token.
+//
+//   m_events = std::make_unique<ButtonEvents>(host, box->states());
+//   ...in build():  m_events->update(control, {.hover = control.attrBool("onHover", false)});
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zarn {
+
+class Control;
+class ControlHost;
+struct BuildContext;
+
+namespace look {
+class InteractionStates;
+}
+
+class ButtonEvents {
+public:
+    // `logName` starts the log lines ("Button", "FloatingActionButtonControl").
+    ButtonEvents(ControlHost& host, look::InteractionStates& states,
+                 std::string logName = "Button");
+
+    struct Gates {
+        bool hover = false;     // "hover" with "true"/"false" on entering and leaving
+        bool longPress = false; // "long_press"
+        bool click = true;      // "click" on activation (a chip that selects sends "select")
+    };
+    // Takes the build's "url", "urlTarget", gates and focus requests. Call once per build, after
+    // the states' disabled flag is set.
+    void update(const Control& control, Gates gates);
+
+    // The adaptive rule: an adaptive button (own "adaptive", else the parent's) on an iOS or
+    // macOS page would take the iOS-style look, which does not exist yet; the Material button
+    // is built and this logs so once per button. Returns whether the rule applied.
+    bool noteAdaptive(const Control& control, const BuildContext& context);
+
+    // Runs on activation after the click went out (the url opened first).
+    std::function<void()> onActivated;
+
+private:
+    void send(const char* name, std::optional<std::string> data = std::nullopt);
+
+    ControlHost& m_host;
+    look::InteractionStates& m_states;
+    std::string m_logName;
+    Gates m_gates;
+    std::string m_url;
+    std::string m_urlTarget;
+    std::optional<std::string> m_focusToken;
+    bool m_built = false;
+    bool m_adaptiveLogged = false;
+};
+
+} // namespace zarn

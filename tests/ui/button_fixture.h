@@ -1,0 +1,133 @@
+#pragma once
+// Helpers shared by the button tests: wire records, the button box of a control, pointer moves
+// that hover and leave, and a sheet that shows buttons in states a single pointer cannot hold at
+// once (each button captured in its own state and pasted into one image).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+
+#include "ui/controls/buttons/button_box.h"
+#include "ui_fixture.h"
+
+namespace zarn::testing {
+
+inline nlohmann::ordered_json control(const std::string& id, const std::string& type,
+                                      const std::string& parent,
+                                      nlohmann::ordered_json attrs = nlohmann::ordered_json::object(),
+                                      std::vector<std::string> children = {})
+{
+    nlohmann::ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
+    for (auto it = attrs.begin(); it != attrs.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
+// The ButtonBox of the control `id` when its element is an `Element` (null otherwise, e.g. when
+// the error element shows).
+template <typename Element>
+ButtonBox* buttonOf(UiFixture& ui, const std::string& id)
+{
+    ControlHost* host = ui.host(id);
+    auto* element = host ? dynamic_cast<Element*>(host->element()) : nullptr;
+    return element ? element->buttonBox() : nullptr;
+}
+
+inline const ColorScheme& lightScheme()
+{
+    return defaultTheme(Brightness::light)->colorScheme;
+}
+
+inline const ColorScheme& darkScheme()
+{
+    return defaultTheme(Brightness::dark)->colorScheme;
+}
+
+// Moves the pointer in from the window's far corner to `at`.
+inline void hover(UiFixture& ui, QPoint at)
+{
+    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
+    QTest::mouseMove(ui.window.get(), at);
+    ui.settle();
+}
+
+inline void leave(UiFixture& ui)
+{
+    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
+    ui.settle();
+}
+
+// The pixel of the window at `at` (window coordinates).
+inline QColor pixelAt(UiFixture& ui, QPoint at)
+{
+    return ui.window->grabWindow().pixelColor(at);
+}
+
+// The interaction a sheet shows a button in.
+enum class SheetState { rest, hovered, pressed, focused };
+
+// Grabs the window once per state and keeps, for each control, the part of the image taken while
+// it was in its state: hover and press with the pointer, focus with a focus token (keyboard
+// focus, ring shown). Controls at rest (and disabled or selected ones, set by their records) come
+// from the first grab.
+inline QImage stateSheet(UiFixture& ui,
+                         const std::vector<std::pair<std::string, SheetState>>& controls)
+{
+    leave(ui);
+    QImage sheet = ui.window->grabWindow();
+    QPainter painter(&sheet);
+    const qreal dpr = sheet.devicePixelRatio();
+    const auto paste = [&](const std::string& id, const QImage& from) {
+        // Margin for shadows and the focus ring.
+        const QRectF r = ui.rectOf(id).adjusted(-6, -6, 6, 8);
+        const QRect source(QPointF(r.topLeft() * dpr).toPoint(), QSizeF(r.size() * dpr).toSize());
+        painter.drawImage(r.topLeft(), from.copy(source));
+    };
+    int token = 0;
+    for (const auto& [id, state] : controls) {
+        switch (state) {
+        case SheetState::rest:
+            break;
+        case SheetState::hovered:
+            hover(ui, ui.centerOf(id));
+            paste(id, ui.window->grabWindow());
+            leave(ui);
+            break;
+        case SheetState::pressed:
+            hover(ui, ui.centerOf(id));
+            QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));
+            // The ripple grows over time; the state layer shows at once.
+            ui.settle();
+            paste(id, ui.window->grabWindow());
+            QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));
+            leave(ui);
+            break;
+        case SheetState::focused:
+            ui.updateProps(nlohmann::ordered_json::array(
+                {{{"i", id}, {"focus", "sheet" + std::to_string(++token)}}}));
+            paste(id, ui.window->grabWindow());
+            break;
+        }
+    }
+    // Drop the focus a sheet state gave, so that later grabs start clean.
+    if (QQuickItem* focused = ui.window->activeFocusItem())
+        focused->setFocus(false);
+    ui.settle();
+    return sheet;
+}
+
+// Saves an image as a screenshot ($ZARN_SCREENSHOT_DIR/<name>.png) when the directory is set.
+inline void saveScreenshot(const QImage& image, const QString& name)
+{
+    const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    image.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+} // namespace zarn::testing

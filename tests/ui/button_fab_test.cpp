@@ -13,6 +13,8 @@
 
 #include <QtTest/QTest>
 
+#include "ui/app/badge_box.h"
+#include "ui/app/tooltip_box.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/floating_action_button_control.h"
 #include "ui/controls/text/icon_box.h"
@@ -405,6 +407,32 @@ TEST(ButtonFab, CursorAccessibleNameAndRole)
     EXPECT_EQ(ia->property("role").toInt(), int(QAccessible::Button));
     EXPECT_EQ(ia->property("name").toString(), "Add item");
     EXPECT_EQ(ib->property("name").toString(), "Edit");
+}
+
+// The common wrappers hold the button in the view's slot: the tooltip shows while it is
+// hovered, the badge sits on it, and the view places the outermost box.
+TEST(ButtonFab, TooltipAndBadgeWrapTheButtonInItsSlot)
+{
+    UiFixture ui({400, 300});
+    ordered_json button = fab("f", {{"icon", "add"}, {"tooltip", "Add item"}, {"badge", "3"}});
+    button["n"] = "fab";
+    ui.loadView({button});
+    auto* badge = dynamic_cast<BadgeBox*>(ui.box("f"));
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(badge->badgeItem() && badge->badgeItem()->isVisible());
+    EXPECT_EQ(ui.rectOf("f"), QRectF(400 - 16 - 56, 300 - 16 - 56, 56, 56));
+    ButtonBox* b = boxOf(ui, "f");
+    ASSERT_TRUE(b);
+    TooltipBox* tooltip = nullptr;
+    for (QQuickItem* item = b->parentItem(); item && !tooltip; item = item->parentItem())
+        tooltip = qobject_cast<TooltipBox*>(item);
+    ASSERT_TRUE(tooltip);
+    hover(ui, ui.centerOf("f"));
+    EXPECT_TRUE(ui.waitUntil([&] { return tooltip->isShowing(); }));
+    EXPECT_TRUE(b->states().has(WidgetState::hovered));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("f"));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("f", "click", std::nullopt));
 }
 
 // Where a scaffold puts the button for each location: 16 from the edges floating (12 for the

@@ -33,6 +33,34 @@ TEST(LookKit, StateLayerOpacityFollowsTheStrongestInteraction)
     EXPECT_EQ(stateLayerColor(0xFF6750A4, {}), 0u);
 }
 
+// The token prefix of the strongest interaction, in the same order as the state-layer opacity,
+// and the names it builds exist in the component tables.
+TEST(LookKit, InteractionTokenPrefixFollowsTheStrongestInteraction)
+{
+    struct Case {
+        WidgetStates states;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {WidgetState::selected, ""},
+        {WidgetState::hovered, "hover-"},
+        {WidgetState::focused, "focus-"},
+        {WidgetState::hovered | WidgetState::focused, "hover-"},
+        {WidgetState::hovered | WidgetState::pressed, "pressed-"},
+        {WidgetState::dragged | WidgetState::hovered, "dragged-"},
+        {WidgetState::pressed | WidgetState::dragged, "pressed-"},
+        {WidgetState::pressed | WidgetState::disabled, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(interactionTokenPrefix(c.states), c.prefix) << c.states.bits();
+    for (const char* prefix : {"hover-", "focus-", "pressed-"})
+        EXPECT_TRUE(tokenNumber("filled-icon-button",
+                                std::string(prefix) + "state-layer-opacity").has_value())
+            << prefix;
+    EXPECT_EQ(tokenRole("filled-icon-button", "hover-state-layer-color"), "onPrimary");
+}
+
 TEST(LookKit, ElevationLevelsPaintKeyAndAmbientShadows)
 {
     const double dp[] = {0, 1, 3, 6, 8, 12};

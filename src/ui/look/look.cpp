@@ -53,6 +53,21 @@ double stateLayerOpacity(WidgetStates states)
     return 0;
 }
 
+const char* interactionTokenPrefix(WidgetStates states)
+{
+    if (states.contains(WidgetState::disabled))
+        return "";
+    if (states.contains(WidgetState::pressed))
+        return "pressed-";
+    if (states.contains(WidgetState::dragged))
+        return "dragged-";
+    if (states.contains(WidgetState::hovered))
+        return "hover-";
+    if (states.contains(WidgetState::focused))
+        return "focus-";
+    return "";
+}
+
 Color stateLayerColor(Color color, WidgetStates states)
 {
     const double opacity = stateLayerOpacity(states);

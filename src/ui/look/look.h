@@ -19,6 +19,10 @@ double stateLayerOpacity(WidgetStates states);
 // The state-layer colour: `color` at the opacity for `states` (transparent for none).
 Color stateLayerColor(Color color, WidgetStates states);
 
+// The strongest interaction of `states` as the component tokens prefix it: "pressed-", then
+// "dragged-", "hover-", "focus-"; empty for none (and for a disabled control).
+const char* interactionTokenPrefix(WidgetStates states);
+
 // Elevation levels 0 to 5 and their heights in dp (sys-elevation).
 double elevationDp(int level);
 // The level whose height is nearest to `dp` from below (0 for 0 and less).

@@ -16,9 +16,7 @@
 
 namespace zarn {
 
-namespace {
-
-double shapeRadius(const OutlinedBorder& shape, double height)
+double buttonShapeRadius(const OutlinedBorder& shape, double height)
 {
     switch (shape.kind) {
     case OutlinedBorderKind::stadium:
@@ -28,6 +26,8 @@ double shapeRadius(const OutlinedBorder& shape, double height)
         return shape.radius.topLeft;
     }
 }
+
+namespace {
 
 template <typename T>
 std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, WidgetStates s)
@@ -62,7 +62,7 @@ void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates s
         look.outline = side.style == BorderStyle::none ? std::nullopt : std::optional(side);
     }
     if (auto v = resolved(style.shape, states))
-        look.radius = shapeRadius(*v, look.height);
+        look.radius = buttonShapeRadius(*v, look.height);
     if (auto v = resolved(style.padding, states)) {
         look.leading = v->left;
         look.trailing = v->right;

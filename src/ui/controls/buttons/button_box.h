@@ -61,6 +61,9 @@ struct ButtonLook {
     bool operator==(const ButtonLook&) const = default;
 };
 
+// The corner radius of a button shape on a box of `height` (stadium and circle: half of it).
+double buttonShapeRadius(const OutlinedBorder& shape, double height);
+
 // Applies the values of a "style" (or a theme's button style) resolved in `states` over a
 // kind's defaults in `look`: container, label and icon colours, overlay (kept only in states that
 // show a state layer), icon size, side, shape, padding. `elevation` and `shadowColor` come in as

@@ -18,18 +18,6 @@ namespace {
 
 constexpr const char* kStandard = "icon-button";
 
-// "hover-", "pressed-", "focus-" or "" for the strongest interaction of `states`.
-std::string interaction(WidgetStates states)
-{
-    if (states.contains(WidgetState::pressed))
-        return "pressed-";
-    if (states.contains(WidgetState::hovered))
-        return "hover-";
-    if (states.contains(WidgetState::focused))
-        return "focus-";
-    return "";
-}
-
 // The filled looks are made with a fill rather than chosen by name: a fill of the primary colour
 // takes the filled icon button's content colours, one of the secondary container the tonal
 // one's. Other fills keep the standard content colours.
@@ -136,7 +124,7 @@ void IconButtonControl::refreshLook()
     const WidgetStates states = m_box->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const std::string selection = m_selected ? "selected-" : "unselected-";
-    const std::string state = interaction(states);
+    const std::string state = look::interactionTokenPrefix(states);
 
     // The fill: the style's background in this state, else "bgColor".
     std::optional<Color> fill = m_bgColor;

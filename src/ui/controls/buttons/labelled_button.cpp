@@ -19,22 +19,16 @@ namespace {
 // spell them; the plain name when the state has no token of its own.
 std::string stateToken(const char* component, WidgetStates states, const std::string& base)
 {
-    const char* prefix = nullptr;
-    if (states.contains(WidgetState::disabled))
-        prefix = "disabled-";
-    else if (states.contains(WidgetState::pressed))
-        prefix = "pressed-";
-    else if (states.contains(WidgetState::hovered))
-        prefix = "hover-";
-    else if (states.contains(WidgetState::focused))
-        prefix = "focus-";
-    if (prefix) {
-        std::string name = std::string(prefix) + base;
+    const std::string prefix = states.contains(WidgetState::disabled)
+                                   ? "disabled-"
+                                   : look::interactionTokenPrefix(states);
+    if (!prefix.empty()) {
+        std::string name = prefix + base;
         if (look::tokenNumber(component, name) || !look::tokenRole(component, name).empty())
             return name;
         // "with-icon-" tokens put the state after the prefix.
         if (base.rfind("with-icon-", 0) == 0) {
-            name = "with-icon-" + std::string(prefix) + base.substr(10);
+            name = "with-icon-" + prefix + base.substr(10);
             if (!look::tokenRole(component, name).empty() || look::tokenNumber(component, name))
                 return name;
         }

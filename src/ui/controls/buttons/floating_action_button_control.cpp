@@ -5,14 +5,12 @@
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 
-#include "core/debug_log.h"
-#include "core/zarn_control_backend.h"
 #include "decode/icons.h"
 #include "decode/mouse_cursor.h"
 #include "decode/named_choices.h"
-#include "services/links.h"
 #include "ui/app/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -74,17 +72,9 @@ const char* fabTokenComponent(FabKind kind)
 FloatingActionButtonControl::FloatingActionButtonControl(ControlHost& host)
     : ControlElement(host), m_box(new ButtonBox())
 {
-    look::InteractionStates& states = m_box->states();
-    states.onChanged = [this] { refreshLook(); };
-    states.onActivate = [this] {
-        debugLog("FloatingActionButtonControl ", controlId(), " clicked!");
-        if (!m_url.empty())
-            openWebBrowser(m_url, m_urlTarget);
-        backend().triggerControlEvent(controlId(), "click");
-    };
-    states.onFocusChange = [this](bool focused) {
-        backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
-    };
+    m_box->states().onChanged = [this] { refreshLook(); };
+    m_events = std::make_unique<ButtonEvents>(host, m_box->states(),
+                                              "FloatingActionButtonControl");
 }
 
 FloatingActionButtonControl::~FloatingActionButtonControl()
@@ -137,8 +127,6 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
     m_focusElevation = control.attrDouble("focusElevation");
     m_disabledElevation = control.attrDouble("disabledElevation");
     m_shape = parseOutlinedBorder(control, "shape");
-    m_url = control.attrString("url", "");
-    m_urlTarget = control.attrString("urlTarget", "");
 
     // Face.
     m_box->setIcon(content ? std::nullopt : icon);
@@ -176,10 +164,8 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
         cursor = fabTheme.mouseCursor->resolve({});
     states.region()->setCursor(toQtCursorShape(cursor.value_or(MouseCursor::click)));
     refreshLook();
-
-    if (!m_built && control.attrBool("autofocus", false))
-        states.requestFocus();
-    m_built = true;
+    // Click (opening "url" first), focus and blur; "autofocus" and the "focus" token.
+    m_events->update(control, {});
 }
 
 void FloatingActionButtonControl::refreshLook()

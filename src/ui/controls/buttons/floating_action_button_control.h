@@ -3,8 +3,8 @@
 // extended button of icon and label, a text or a content child, in the primary container colours
 // with an elevation per interaction state. The view or pagelet that holds it places it.
 
+#include <memory>
 #include <optional>
-#include <string>
 
 #include "decode/borders.h"
 #include "ui/app/control_element.h"
@@ -12,6 +12,7 @@
 namespace zarn {
 
 class ButtonBox;
+class ButtonEvents;
 
 // The sizes of the button, each with its own component tokens.
 enum class FabKind { small, regular, large, extended };
@@ -42,9 +43,7 @@ private:
     std::optional<double> m_elevation, m_hoverElevation, m_pressedElevation, m_focusElevation,
         m_disabledElevation;
     std::optional<OutlinedBorder> m_shape;
-    std::string m_url;
-    std::string m_urlTarget;
-    bool m_built = false;
+    std::unique_ptr<ButtonEvents> m_events;
 };
 
 } // namespace zarn

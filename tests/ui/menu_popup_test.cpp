@@ -3,6 +3,7 @@
 // dismissal by Escape and by a press outside that reaches nothing beneath, and screenshots.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
@@ -232,6 +233,54 @@ TEST(MenuPopup, SizeConstraintsLimitTheMenu)
     EXPECT_EQ(ui.rectOf("a").width(), 220);
     EXPECT_EQ(panel->surface()->look().container, 0xFFFFE0E0u);
     EXPECT_EQ(panel->surface()->look().radius, 2);
+}
+
+// The item's attached Accessible object, read through its properties.
+QObject* accessible(QQuickItem* item)
+{
+    for (QObject* child : item->children())
+        if (QByteArrayView(child->metaObject()->className()) == "QQuickAccessibleAttached")
+            return child;
+    return nullptr;
+}
+
+TEST(MenuPopup, AccessibleRolesNamesAndCheckState)
+{
+    UiFixture ui({400, 400});
+    ui.loadView(menuPage());
+    auto* element = dynamic_cast<PopupMenuButtonControl*>(ui.host("pm")->element());
+    ASSERT_TRUE(element);
+    QObject* button = accessible(element->buttonBox());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("role").toInt(), int(QAccessible::ButtonMenu));
+    EXPECT_EQ(button->property("name").toString(), "Show menu")
+        << "the button's own tooltip text";
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    QObject* menu = accessible(layerOf(ui)->panel(0)->surface());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->property("role").toInt(), int(QAccessible::PopupMenu));
+    QObject* checked = accessible(item(ui, "k"));
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->property("role").toInt(), int(QAccessible::MenuItem));
+    EXPECT_EQ(checked->property("name").toString(), "Checked");
+    EXPECT_TRUE(checked->property("checkable").toBool());
+    EXPECT_TRUE(checked->property("checked").toBool());
+    EXPECT_FALSE(accessible(item(ui, "b"))->property("checkable").toBool());
+    EXPECT_EQ(accessible(item(ui, "d"))->property("role").toInt(), int(QAccessible::Separator));
+}
+
+TEST(MenuPopup, WithoutItemsNothingOpens)
+{
+    UiFixture ui({300, 200});
+    ui.loadView({control("pm", "popupmenubutton", "v", {{"tooltip", "More"}})});
+    click(ui, ui.centerOf("pm"));
+    EXPECT_EQ(depth(ui), 0);
+    EXPECT_FALSE(ui.hasEvent("pm", "open", std::nullopt));
+    auto* element = dynamic_cast<PopupMenuButtonControl*>(ui.host("pm")->element());
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(accessible(element->buttonBox()));
+    EXPECT_EQ(accessible(element->buttonBox())->property("name").toString(), "More");
 }
 
 TEST(MenuPopup, DisabledButtonDoesNotOpen)

@@ -4,6 +4,8 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 
 #include "ui/controls/text/icon_box.h"
@@ -25,8 +27,25 @@ constexpr double kDividerHeight = 16;
 void setMenuAccessibility(QQuickItem* item, int role, const QString& name,
                           std::optional<bool> checked)
 {
-    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, true));
+    // The attached type exists once some engine has imported QtQuick. Look the attaching
+    // function up on every call (the templated helper keeps the first answer for good, even a
+    // null one from before the import), and import QtQuick once when nothing has yet.
+    QQmlAttachedPropertiesFunc attach =
+        qmlAttachedPropertiesFunction(item, &QQuickAccessibleAttached::staticMetaObject);
+    if (!attach) {
+        static bool imported = false;
+        if (!imported) {
+            imported = true;
+            QQmlEngine engine;
+            QQmlComponent quick(&engine);
+            quick.setData("import QtQuick\nQtObject {}", QUrl());
+            delete quick.create();
+        }
+        attach = qmlAttachedPropertiesFunction(item, &QQuickAccessibleAttached::staticMetaObject);
+    }
+    auto* attached =
+        attach ? qobject_cast<QQuickAccessibleAttached*>(qmlAttachedPropertiesObject(item, attach, true))
+               : nullptr;
     if (!attached)
         return;
     attached->setRole(static_cast<QAccessible::Role>(role));

@@ -540,26 +540,34 @@ void MenuLayer::place(MenuPanel* panel, int level)
         anchor = request.anchor->mapRectToItem(
             this, QRectF(0, 0, request.anchor->width(), request.anchor->height()));
     QPointF pos;
+    const bool rtl = request.rightToLeft;
     switch (request.placement) {
     case MenuPlacement::below:
-        pos = {anchor.left(), anchor.bottom()};
+        pos = {rtl ? anchor.right() - size.width() : anchor.left(), anchor.bottom()};
         // Above the anchor when it does not fit below but does above.
         if (pos.y() + size.height() > height() && anchor.top() - size.height() >= 0)
             pos.setY(anchor.top() - size.height());
         break;
     case MenuPlacement::over:
-        pos = anchor.topLeft();
+        pos = {rtl ? anchor.right() - size.width() : anchor.left(), anchor.top()};
         break;
-    case MenuPlacement::beside:
-        pos = {anchor.right(), anchor.top() - request.look.padding.top};
-        // Left of the parent menu when it does not fit on the right.
-        if (pos.x() + size.width() > width()) {
-            double left = anchor.left();
-            if (MenuPanel* parentPanel = this->panel(level - 1))
-                left = parentPanel->x();
-            pos.setX(left - size.width());
+    case MenuPlacement::beside: {
+        // On the reading side of the parent menu, on the other side when it does not fit.
+        double left = anchor.left();
+        double right = anchor.right();
+        if (MenuPanel* parentPanel = this->panel(level - 1)) {
+            left = parentPanel->x();
+            right = parentPanel->x() + parentPanel->width();
         }
+        const double after = right;
+        const double before = left - size.width();
+        const bool fitsAfter = after + size.width() <= width();
+        const bool fitsBefore = before >= 0;
+        pos = {rtl ? (fitsBefore || !fitsAfter ? before : after)
+                   : (fitsAfter || !fitsBefore ? after : before),
+               anchor.top() - request.look.padding.top};
         break;
+    }
     }
     pos += request.offset;
     pos.setX(std::clamp(pos.x(), 0.0, std::max(0.0, width() - size.width())));

@@ -128,6 +128,8 @@ struct MenuRequest {
     MenuSurfaceLook look;
     MenuPlacement placement = MenuPlacement::below;
     QPointF offset; // added to the placed position
+    // Right to left: aligned with the anchor's right edge, submenus open to the left.
+    bool rightToLeft = false;
     // Input over this item goes to it, not to the layer (the menu bar of a level-0 menu).
     QPointer<QQuickItem> passThrough;
     // The menu closed without a choice (Escape, a press outside, Tab).

@@ -92,6 +92,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
 {
     const Control& control = *model.control;
     m_control = model.control;
+    m_rightToLeft = rightToLeft(control, context);
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
 
@@ -218,13 +219,16 @@ MenuRequest PopupMenuButtonControl::menuRequest(bool focusFirst)
             .value_or(theme.menuPosition.value_or(PopupMenuPosition::over));
     request.placement =
         position == PopupMenuPosition::under ? MenuPlacement::below : MenuPlacement::over;
+    request.rightToLeft = m_rightToLeft;
     request.onDismiss = [this] { backend().triggerControlEvent(controlId(), "cancel"); };
     return request;
 }
 
 void PopupMenuButtonControl::openMenu(bool focusFirst)
 {
-    if (m_button->states().has(WidgetState::disabled) || !m_button->window())
+    // A menu without items does not open.
+    if (m_button->states().has(WidgetState::disabled) || !m_button->window() ||
+        m_itemBoxes.empty())
         return;
     debugLog("Popup menu ", controlId(), " opened");
     backend().triggerControlEvent(controlId(), "open");

@@ -53,6 +53,7 @@ private:
     std::optional<double> m_iconSize;
     EdgeInsets m_padding = EdgeInsets::all(8);
     bool m_hasContent = false;
+    bool m_rightToLeft = false;
     std::optional<std::string> m_focusToken;
     bool m_built = false;
 };

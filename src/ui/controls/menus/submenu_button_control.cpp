@@ -64,6 +64,7 @@ void SubmenuButtonControl::build(const ControlViewModel& model, const BuildConte
 {
     const Control& control = *model.control;
     const BuildContext inner = buildEntry(model, context);
+    m_rightToLeft = rightToLeft(control, context);
     const ColorScheme& scheme = m_theme->colorScheme;
     m_menuStyle = parseMenuStyle(&scheme, control, "menuStyle");
     const std::optional<Offset> offset = parseOffset(control, "alignmentOffset");
@@ -130,6 +131,7 @@ void SubmenuButtonControl::openSubmenu(bool focusFirst)
     request.look = menuSurfaceLook(m_theme->colorScheme, m_menuStyle ? &*m_menuStyle : nullptr);
     request.placement = parentLevel >= 0 ? MenuPlacement::beside : MenuPlacement::below;
     request.offset = QPointF(m_offset.x, m_offset.y);
+    request.rightToLeft = m_rightToLeft;
     request.focusFirst = focusFirst;
     if (parentLevel < 0) {
         if (MenuSurfaceBox* menuBar = bar()) {

@@ -37,6 +37,7 @@ private:
     std::vector<layout::RenderBox*> m_entries;
     std::optional<MenuStyle> m_menuStyle;
     Offset m_offset;
+    bool m_rightToLeft = false;
     bool m_onOpen = false;
     bool m_onClose = false;
 };

@@ -36,9 +36,11 @@ using nlohmann::ordered_json;
 using namespace zarn;
 using zarn::bench::ZarnScene;
 using zarn::bench::park;
-using zarn::bench::parkedScenes;
+using zarn::bench::loadQml;
+using zarn::bench::mountQmlToFrame;
+using zarn::bench::pageRegistration;
+using zarn::bench::QmlScene;
 
-constexpr QSize kWindowSize(1000, 800);
 constexpr int kPerRow = 10;
 
 const char* kKinds[] = {"elevatedbutton", "filledbutton", "filledtonalbutton", "outlinedbutton",
@@ -65,12 +67,7 @@ std::string registrationText(int count)
         rows.push_back(row);
     }
     tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", rows}};
-    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
-    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
-    return ordered_json{
-        {"action", "registerWebClient"},
-        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
-        .dump();
+    return pageRegistration(std::move(tree), "col");
 }
 
 
@@ -124,28 +121,9 @@ void BM_MountQmlMaterialButtons(benchmark::State& state)
     engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
     engine.rootContext()->setContextProperty("total", count);
     QQmlComponent component(&engine);
-    component.setData(kQmlScene, QUrl());
-    if (component.isError()) {
-        state.SkipWithError(component.errorString().toUtf8().constData());
+    if (!loadQml(component, kQmlScene, state))
         return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        window->show();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        auto* root = qobject_cast<QQuickItem*>(component.create());
-        root->setParentItem(window->contentItem());
-        QImage image = window->grabWindow();
-        benchmark::DoNotOptimize(image);
-        state.PauseTiming();
-        delete root;
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    mountQmlToFrame(state, component);
     state.counters["buttons"] = count;
 }
 BENCHMARK(BM_MountQmlMaterialButtons)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -181,14 +159,5 @@ BENCHMARK(BM_HoverToFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    parkedScenes().clear();
-    return 0;
+    return zarn::bench::runBenchmarks(argc, argv, [] { zarn::bench::parkedScenes().clear(); });
 }

@@ -6,10 +6,7 @@
 // Runs offscreen with the software scene graph. "frame" means: layout pass done and the window
 // rendered into an image (QQuickWindow::grabWindow).
 #include <algorithm>
-#include <cstdio>
-#include <malloc.h>
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -36,11 +33,12 @@ namespace {
 
 using nlohmann::ordered_json;
 using namespace zarn;
+using zarn::bench::loadQml;
+using zarn::bench::MemoryUse;
+using zarn::bench::mountQmlToFrame;
+using zarn::bench::pageRegistration;
+using zarn::bench::QmlScene;
 using zarn::bench::ZarnScene;
-using zarn::bench::park;
-using zarn::bench::parkedScenes;
-
-constexpr QSize kWindowSize(1000, 800);
 
 // The registration message of a page whose view holds a column of `rows` rows of `perRow`
 // containers (4x4, coloured).
@@ -66,12 +64,7 @@ std::string registrationText(int rows, int perRow)
         tree[rowId] = {{"i", rowId}, {"p", "col"}, {"t", "row"}, {"c", boxIds}, {"spacing", "1"}};
     }
     tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", rowIds}, {"spacing", "1"}};
-    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
-    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
-    return ordered_json{
-        {"action", "registerWebClient"},
-        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
-        .dump();
+    return pageRegistration(std::move(tree), "col");
 }
 
 std::string updateText(const std::string& id, const char* color)
@@ -103,35 +96,8 @@ std::string textRegistrationText(int rows, int perRow)
         tree[rowId] = {{"i", rowId}, {"p", "col"}, {"t", "row"}, {"c", textIds}, {"spacing", "1"}};
     }
     tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", rowIds}, {"spacing", "1"}};
-    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
-    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
-    return ordered_json{
-        {"action", "registerWebClient"},
-        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
-        .dump();
+    return pageRegistration(std::move(tree), "col");
 }
-
-// Resident memory of the process and heap bytes in use.
-struct MemoryUse {
-    double residentBytes = 0;
-    double heapBytes = 0;
-
-    static MemoryUse now()
-    {
-        malloc_trim(0);
-        MemoryUse use;
-        long pages = 0, resident = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-            std::fclose(statm);
-        }
-        use.residentBytes = double(resident) * double(sysconf(_SC_PAGESIZE));
-        use.heapBytes = double(mallinfo2().uordblks);
-        return use;
-    }
-};
-
 
 void BM_MountContainers(benchmark::State& state)
 {
@@ -195,47 +161,43 @@ Column {
 }
 )";
 
-struct QmlScene {
-    QmlScene()
-    {
-        window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    std::unique_ptr<QQuickWindow> window;
-};
+// The plain QML scene `source` of state.range(0) rows of state.range(1) rectangles, mounted.
+void mountPlainQml(benchmark::State& state, const char* source)
+{
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("rowCount", int(state.range(0)));
+    engine.rootContext()->setContextProperty("perRow", int(state.range(1)));
+    QQmlComponent component(&engine);
+    if (!loadQml(component, source, state))
+        return;
+    mountQmlToFrame(state, component);
+    state.counters["controls"] = double(state.range(0) * state.range(1));
+}
 
 void BM_MountPlainQml(benchmark::State& state)
 {
-    const int rows = int(state.range(0));
-    const int perRow = int(state.range(1));
-    QQmlEngine engine;
-    engine.rootContext()->setContextProperty("rowCount", rows);
-    engine.rootContext()->setContextProperty("perRow", perRow);
-    QQmlComponent component(&engine);
-    component.setData(kQmlScene, QUrl());
-    if (component.isError()) {
-        state.SkipWithError(component.errorString().toUtf8().constData());
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<QmlScene>();
-        state.ResumeTiming();
-        auto* root = qobject_cast<QQuickItem*>(component.create());
-        root->setParentItem(scene->window->contentItem());
-        QImage image = scene->window->grabWindow();
-        benchmark::DoNotOptimize(image);
-        state.PauseTiming();
-        delete root;
-        scene.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["controls"] = rows * perRow;
+    mountPlainQml(state, kQmlScene);
 }
 BENCHMARK(BM_MountPlainQml)->Args({100, 100})->Args({10, 10})->Unit(benchmark::kMillisecond);
+
+// The same floor over a window-filling background, as a view paints its scaffold background
+// under its content. The software scene graph keeps the part of the background left visible
+// as a region with a hole per item on top; drawing such a frame grows with the square of the
+// number of items, so this shows that cost apart from ours. The floor scene's column is placed
+// over a window-filling rectangle.
+const std::string kQmlSceneOnBackground = [] {
+    std::string scene = kQmlScene;
+    const std::string column = "\nColumn {";
+    scene.replace(scene.find(column), column.size(),
+                  "\nRectangle {\n    width: 1000; height: 800; color: \"#fef7ff\"\nColumn {");
+    return scene + "}\n";
+}();
+
+void BM_MountPlainQmlOnBackground(benchmark::State& state)
+{
+    mountPlainQml(state, kQmlSceneOnBackground.c_str());
+}
+BENCHMARK(BM_MountPlainQmlOnBackground)->Args({100, 100})->Unit(benchmark::kMillisecond);
 
 // One colour change: message to store to the rebuilt container and its row, to a layout pass
 // ("layout") and to a drawn frame ("frame").
@@ -370,17 +332,12 @@ void qmlMemory(benchmark::State& state, const char* source)
     const int perRow = int(state.range(1));
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    if (component.isError()) {
-        state.SkipWithError(component.errorString().toUtf8().constData());
+    if (!loadQml(component, source, state))
         return;
-    }
     auto make = [&](int r, int p, QmlScene& scene) {
         engine.rootContext()->setContextProperty("rowCount", r);
         engine.rootContext()->setContextProperty("perRow", p);
-        auto* root = qobject_cast<QQuickItem*>(component.create());
-        root->setParentItem(scene.window->contentItem());
-        return root;
+        return scene.mount(component);
     };
     {
         QmlScene warm;
@@ -428,10 +385,10 @@ void BM_UpdatePlainQmlToFrame(benchmark::State& state)
     engine.rootContext()->setContextProperty("rowCount", rows);
     engine.rootContext()->setContextProperty("perRow", perRow);
     QQmlComponent component(&engine);
-    component.setData(kQmlScene, QUrl());
+    if (!loadQml(component, kQmlScene, state))
+        return;
     QmlScene scene;
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    root->setParentItem(scene.window->contentItem());
+    QQuickItem* root = scene.mount(component);
     scene.window->grabWindow();
     QQuickItem* rect = findItem(root, QStringLiteral("r%1b%2").arg(rows / 2).arg(perRow / 2));
     if (!rect) {
@@ -456,13 +413,5 @@ BENCHMARK(BM_UpdatePlainQmlToFrame)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zarn::bench::runBenchmarks(argc, argv, [] { zarn::bench::parkedScenes().clear(); });
 }

@@ -34,9 +34,11 @@ using nlohmann::ordered_json;
 using namespace zarn;
 using zarn::bench::ZarnScene;
 using zarn::bench::park;
-using zarn::bench::parkedScenes;
+using zarn::bench::loadQml;
+using zarn::bench::mountQmlToFrame;
+using zarn::bench::pageRegistration;
+using zarn::bench::QmlScene;
 
-constexpr QSize kWindowSize(1000, 800);
 
 // Text number `i`: a word, a sentence, or a paragraph that wraps over several lines.
 std::string sampleText(int i)
@@ -63,12 +65,7 @@ std::string registrationText(int count)
                     {"value", sampleText(i)}};
     }
     tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}, {"spacing", "0"}};
-    tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
-    tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
-    return ordered_json{
-        {"action", "registerWebClient"},
-        {"payload", {{"session", {{"id", "s1"}, {"controls", tree}}}, {"appInactive", false}}}}
-        .dump();
+    return pageRegistration(std::move(tree), "col");
 }
 
 
@@ -125,28 +122,9 @@ void BM_MountPlainQmlTexts(benchmark::State& state)
     QQmlEngine engine;
     engine.rootContext()->setContextProperty("texts", texts);
     QQmlComponent component(&engine);
-    component.setData(kQmlScene, QUrl());
-    if (component.isError()) {
-        state.SkipWithError(component.errorString().toUtf8().constData());
+    if (!loadQml(component, kQmlScene, state))
         return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<QQuickWindow>();
-        window->resize(kWindowSize);
-        window->show();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        auto* root = qobject_cast<QQuickItem*>(component.create());
-        root->setParentItem(window->contentItem());
-        QImage image = window->grabWindow();
-        benchmark::DoNotOptimize(image);
-        state.PauseTiming();
-        delete root;
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    mountQmlToFrame(state, component);
     state.counters["texts"] = count;
 }
 BENCHMARK(BM_MountPlainQmlTexts)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -205,13 +183,11 @@ void BM_PlainQmlTextChangeToFrame(benchmark::State& state)
     QQmlEngine engine;
     engine.rootContext()->setContextProperty("texts", texts);
     QQmlComponent component(&engine);
-    component.setData(kQmlScene, QUrl());
-    auto window = std::make_unique<QQuickWindow>();
-    window->resize(kWindowSize);
-    window->show();
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    root->setParentItem(window->contentItem());
-    window->grabWindow();
+    if (!loadQml(component, kQmlScene, state))
+        return;
+    QmlScene scene;
+    QQuickItem* root = scene.mount(component);
+    scene.window->grabWindow();
     QQuickItem* target = nullptr;
     int index = 0;
     for (QQuickItem* child : root->childItems()) {
@@ -230,7 +206,7 @@ void BM_PlainQmlTextChangeToFrame(benchmark::State& state)
     for (auto _ : state) {
         flip = !flip;
         target->setProperty("text", flip ? a : b);
-        QImage image = window->grabWindow();
+        QImage image = scene.window->grabWindow();
         benchmark::DoNotOptimize(image);
     }
     state.counters["texts"] = count;
@@ -242,14 +218,5 @@ BENCHMARK(BM_PlainQmlTextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    parkedScenes().clear();
-    return 0;
+    return zarn::bench::runBenchmarks(argc, argv, [] { zarn::bench::parkedScenes().clear(); });
 }

@@ -20,10 +20,12 @@
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/render_box.h"
 
+#include "bench_common.h"
+
 namespace zarn::bench {
 
 struct ZarnScene {
-    explicit ZarnScene(QSize windowSize = QSize(1000, 800))
+    explicit ZarnScene(QSize windowSize = kWindowSize)
     {
         window = std::make_unique<QQuickWindow>();
         window->resize(windowSize);

@@ -28,30 +28,6 @@ constexpr double kExtendedTrailing = 20;
 constexpr double kExtendedGap = 12;
 constexpr double kLabelOnlyPadding = 20;
 
-// The strongest interaction of `states` as the tokens prefix it: "pressed-", "hover-",
-// "focus-"; empty for none.
-std::string interactionPrefix(WidgetStates states)
-{
-    if (states.contains(WidgetState::pressed))
-        return "pressed-";
-    if (states.contains(WidgetState::hovered))
-        return "hover-";
-    if (states.contains(WidgetState::focused))
-        return "focus-";
-    return "";
-}
-
-double shapeRadius(const OutlinedBorder& shape, double height)
-{
-    switch (shape.kind) {
-    case OutlinedBorderKind::stadium:
-    case OutlinedBorderKind::circle:
-        return height / 2;
-    default:
-        return shape.radius.topLeft;
-    }
-}
-
 } // namespace
 
 const char* fabTokenComponent(FabKind kind)
@@ -177,7 +153,7 @@ void FloatingActionButtonControl::refreshLook()
     const char* comp = fabTokenComponent(m_kind);
     const WidgetStates states = m_box->states().states();
     const bool disabled = states.contains(WidgetState::disabled);
-    const std::string prefix = interactionPrefix(states);
+    const std::string prefix = look::interactionTokenPrefix(states);
     const auto token = [&](const std::string& base) {
         if (!prefix.empty())
             if (auto c = look::tokenColor(scheme, comp, prefix + base))
@@ -199,10 +175,12 @@ void FloatingActionButtonControl::refreshLook()
             out.height = c.minHeight;
         if (c.minWidth > 0)
             out.minWidth = c.minWidth;
+        out.maxWidth = std::max(c.maxWidth, out.minWidth);
+        out.maxHeight = std::max(c.maxHeight, out.height);
     }
     out.radius = look::tokenNumber(comp, "container-shape", 16);
     if (const auto& shape = m_shape ? m_shape : fabTheme.shape)
-        out.radius = shapeRadius(*shape, out.height);
+        out.radius = buttonShapeRadius(*shape, out.height);
     out.iconSize = fabTheme.iconSize.value_or(look::tokenNumber(comp, "icon-size", 24));
     if (m_kind == FabKind::extended) {
         out.leading = kExtendedLeading;

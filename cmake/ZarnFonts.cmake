@@ -28,6 +28,10 @@ set(_zarn_font_outputs
   ${ZARN_FONT_GEN_DIR}/icon_tables.cpp
   ${ZARN_FONT_GEN_DIR}/zarn_fonts.qrc
   ${ZARN_FONT_GEN_DIR}/Framework7Icons-PUA.ttf
+  ${ZARN_FONT_GEN_DIR}/material-icons.ttf
+  ${ZARN_FONT_GEN_DIR}/material-icons-outlined.ttf
+  ${ZARN_FONT_GEN_DIR}/material-icons-round.ttf
+  ${ZARN_FONT_GEN_DIR}/material-icons-sharp.ttf
   ${ZARN_FONT_GEN_DIR}/cupertino_missing.txt)
 add_custom_command(
   OUTPUT ${_zarn_font_outputs}
@@ -49,7 +53,7 @@ function(zarn_add_font_resources target)
   file(GLOB _roboto_faces ${ZARN_ROBOTO_DIR}/Roboto-*.ttf)
   add_custom_command(
     OUTPUT ${rcc_out}
-    COMMAND Qt6::rcc --name zarn_fonts --no-zstd -o ${rcc_out} ${ZARN_FONT_GEN_DIR}/zarn_fonts.qrc
+    COMMAND Qt6::rcc --name zarn_fonts --no-compress -o ${rcc_out} ${ZARN_FONT_GEN_DIR}/zarn_fonts.qrc
     DEPENDS ${_zarn_font_outputs} ${_zarn_font_inputs} ${_roboto_faces}
     COMMENT "Embedding fonts"
     VERBATIM)

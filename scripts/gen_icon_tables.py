@@ -252,7 +252,15 @@ def main():
         out.write("} // namespace zarn::icon_tables\n")
     os.replace(os.path.join(out_dir, "icon_tables.cpp.tmp"), os.path.join(out_dir, "icon_tables.cpp"))
 
-    files = [(f"fonts/{f}", os.path.join(material_dir, f)) for f, _, _, _ in MATERIAL_STYLES]
+    # The icon fonts ship as WOFF2; the client embeds them as plain TrueType, which the text
+    # engine opens without decompressing them on every start.
+    files = []
+    for file_name, _, _, _ in MATERIAL_STYLES:
+        font = TTFont(os.path.join(material_dir, file_name))
+        font.flavor = None
+        ttf_name = os.path.splitext(file_name)[0] + ".ttf"
+        font.save(os.path.join(out_dir, ttf_name))
+        files.append((f"fonts/{ttf_name}", os.path.join(out_dir, ttf_name)))
     files.append(("fonts/Framework7Icons-PUA.ttf", os.path.join(out_dir, "Framework7Icons-PUA.ttf")))
     for face in ROBOTO_FACES:
         path = os.path.join(roboto_dir, face + ".ttf")

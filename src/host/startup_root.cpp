@@ -16,6 +16,7 @@
 #include "host/python_app.h"
 #include "ui/app/zarn_app.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/text/app_fonts.h"
 #include "ui/qml/qml_resources.h"
 
 static void initHostResources() { Q_INIT_RESOURCE(host); }
@@ -174,6 +175,12 @@ void StartupRoot::onPrepared(AppPreparation* preparation)
     for (const QString& name : QDir(QStringLiteral(":/zarn")).entryList({QStringLiteral("*.qml")}, QDir::Files))
         new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/zarn/") + name),
                           QQmlComponent::Asynchronous, warm);
+    // and this thread, idle until the program listens, opens the fonts and caches the common
+    // glyphs that the first text would otherwise wait for.
+    QElapsedTimer warmClock;
+    warmClock.start();
+    warmUpText();
+    debugLog("Text warmed up in ", warmClock.nsecsElapsed() / 1000, " us");
     auto mount = [this, pageUrl, assetsDir, warm] {
         if (m_screen == Screen::Blank || m_screen == Screen::Boot)
             mountApp(pageUrl, assetsDir);

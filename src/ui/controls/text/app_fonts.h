@@ -9,6 +9,11 @@ namespace zarn {
 // call; every text and icon item calls it before it lays out.
 void ensureAppFonts();
 
+// Registers the fonts and lays out and rasterises a line in the faces a first page most likely
+// uses (the default family in the body and label styles, the plain icon font), so that the first
+// frame finds the font files opened and the common glyphs cached. For idle time before a page.
+void warmUpText();
+
 // The family text uses when neither its style nor the theme names one.
 inline QString defaultFontFamily() { return QStringLiteral("Roboto"); }
 

@@ -99,6 +99,9 @@ TEST(ButtonIcon, AFillMakesTheFilledLooksWithTheirOnColours)
          *s.onSecondaryContainer},
         // Any other fill keeps the standard content colour.
         {"red", {{"bgcolor", "#ff0000"}}, 0xFFFF0000, *s.onSurfaceVariant},
+        // A style's foreground leads the icon and its state layer.
+        {"fg", {{"style", R"({"bgcolor": "tertiary", "color": "ontertiary"})"}}, s.tertiary,
+         *s.onTertiary},
         // An own icon colour leads the state layer too.
         {"own", {{"bgcolor", "primary"}, {"iconcolor", "#00ff00"}}, s.primary, 0xFF00FF00},
     };

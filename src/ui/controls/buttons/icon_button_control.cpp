@@ -57,7 +57,7 @@ IconButtonControl::IconButtonControl(ControlHost& host)
 
 IconButtonControl::~IconButtonControl()
 {
-    m_events.reset();
+    // The box (and its interaction states) goes first, then the events wired onto them.
     delete m_box;
 }
 
@@ -146,6 +146,10 @@ void IconButtonControl::refreshLook()
         iconColor = m_selectedIconColor.value_or(*m_iconColor);
     else if (!m_selected && m_iconColor)
         iconColor = *m_iconColor;
+    // A style's foreground leads the attributes, and the state layer follows it.
+    if (m_style && m_style->foregroundColor)
+        if (auto v = m_style->foregroundColor->resolve(states))
+            iconColor = *v;
     // Every icon button variant's state layer is in its content colour.
     const Color layerBase = iconColor;
     if (disabled)

@@ -5,7 +5,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
-#include <QtGui/QPainter>
 #include <QtGui/QAccessible>
 #include <QtQml/QQmlComponent>
 
@@ -23,7 +22,7 @@
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
-#include "ui_fixture.h"
+#include "button_fixture.h"
 
 namespace zarn {
 
@@ -41,17 +40,12 @@ public slots:
 namespace {
 
 using nlohmann::ordered_json;
+using testing::control;
+using testing::hover;
+using testing::leave;
+using testing::lightScheme;
+using testing::SheetState;
 using testing::UiFixture;
-
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
 
 ordered_json fab(const std::string& id, ordered_json attrs, const std::string& parent = "v")
 {
@@ -66,26 +60,7 @@ FloatingActionButtonControl* fabOf(UiFixture& ui, const std::string& id)
 
 ButtonBox* boxOf(UiFixture& ui, const std::string& id)
 {
-    FloatingActionButtonControl* element = fabOf(ui, id);
-    return element ? element->buttonBox() : nullptr;
-}
-
-const ColorScheme& lightScheme()
-{
-    return defaultTheme(Brightness::light)->colorScheme;
-}
-
-void hover(UiFixture& ui, QPoint at)
-{
-    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
-    QTest::mouseMove(ui.window.get(), at);
-    ui.settle();
-}
-
-void leave(UiFixture& ui)
-{
-    QTest::mouseMove(ui.window.get(), QPoint(ui.window->width() - 2, ui.window->height() - 2));
-    ui.settle();
+    return testing::buttonOf<FloatingActionButtonControl>(ui, id);
 }
 
 // A page theme whose floating action buttons take the large size.
@@ -560,84 +535,58 @@ TEST(ButtonFab, PlacementInTheView)
     }
 }
 
-// Every kind in every state, light and dark, cut out of live windows into one sheet per mode:
-// rows small, regular, large, extended, label only; columns enabled, hovered, pressed, focused,
-// disabled.
+// Every kind in every state, light and dark: rows small, regular, large, extended, label only;
+// columns at rest, hovered, pressed, focused, disabled.
 TEST(ButtonFab, ScreenshotSheet)
 {
-    struct Row {
-        ordered_json attrs;
-        bool large;
+    const ordered_json rows[] = {
+        {{"icon", "add"}, {"mini", "true"}},
+        {{"icon", "add"}},
+        {{"icon", "add"}}, // large through its scope's theme
+        {{"icon", "edit"}, {"text", "Compose"}},
+        {{"text", "Go"}},
     };
-    const Row rows[] = {
-        {{{"icon", "add"}, {"mini", "true"}}, false},
-        {{{"icon", "add"}}, false},
-        {{{"icon", "add"}}, true},
-        {{{"icon", "edit"}, {"text", "Compose"}}, false},
-        {{{"text", "Go"}}, false},
-    };
-    constexpr int kCellW = 170, kCellH = 130, kColumns = 5;
+    constexpr int kCellW = 170, kCellH = 120, kColumns = 5;
+    const SheetState states[] = {SheetState::rest, SheetState::hovered, SheetState::pressed,
+                                 SheetState::focused, SheetState::rest};
     for (const char* mode : {"light", "dark"}) {
-        QImage sheet(kCellW * kColumns, kCellH * int(std::size(rows)), QImage::Format_ARGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        int rowIndex = 0;
-        for (const Row& row : rows) {
-            UiFixture ui({kCellW * kColumns, kCellH});
-            std::vector<ordered_json> controls = {
-                control("r", "row", "v", {{"spacing", "0"}}, {"c0", "c1", "c2", "c3", "c4"})};
+        UiFixture ui({kCellW * kColumns + 20, kCellH * int(std::size(rows)) + 20});
+        std::vector<ordered_json> controls;
+        ordered_json rowIds = ordered_json::array();
+        std::vector<std::pair<std::string, SheetState>> sheet;
+        for (int r = 0; r < int(std::size(rows)); ++r) {
+            const std::string row = "r" + std::to_string(r);
+            rowIds.push_back(row);
+            ordered_json cells = ordered_json::array();
             for (int i = 0; i < kColumns; ++i) {
-                const std::string cell = "c" + std::to_string(i);
-                const std::string id = "f" + std::to_string(i);
-                controls.push_back(control(cell, "container", "r",
-                                           {{"width", std::to_string(kCellW)},
-                                            {"height", std::to_string(kCellH - 20)},
-                                            {"alignment", R"({"x": 0, "y": 0})"}},
-                                           {id}));
-                ordered_json attrs = row.attrs;
-                if (i == 3)
-                    attrs["autofocus"] = "true";
+                const std::string cell = "c" + std::to_string(r) + std::to_string(i);
+                const std::string id = "f" + std::to_string(r) + std::to_string(i);
+                cells.push_back(cell);
+                ordered_json cellAttrs = {{"width", std::to_string(kCellW)},
+                                          {"height", std::to_string(kCellH)},
+                                          {"alignment", R"({"x": 0, "y": 0})"}};
+                if (r == 2) {
+                    cellAttrs["theme"] = largeTheme();
+                    cellAttrs["darktheme"] = largeTheme();
+                }
+                controls.push_back(control(cell, "container", row, cellAttrs, {id}));
+                ordered_json attrs = rows[r];
                 if (i == 4)
                     attrs["disabled"] = "true";
                 ordered_json button = fab(id, attrs, cell);
                 button["n"] = "content";
                 controls.push_back(button);
+                sheet.emplace_back(id, states[i]);
             }
-            ui.loadView(controls);
-            ordered_json page = {{"i", "page"}, {"thememode", mode}};
-            if (row.large)
-                page["theme"] = largeTheme();
-            ui.updateProps(ordered_json::array({page}));
-            // The focus that autofocus gave is keyboard-like: Tab away and back for the ring.
-            QTest::keyClick(ui.window.get(), Qt::Key_Tab);
-            QTest::keyClick(ui.window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
-            ui.settle();
-            ASSERT_TRUE(boxOf(ui, "f3") && boxOf(ui, "f1"));
-            ASSERT_TRUE(boxOf(ui, "f3")->look().focusRing.has_value());
-            const auto cut = [&](int column) {
-                const QImage shot = ui.window->grabWindow();
-                const QRect from(column * kCellW, 0, kCellW, kCellH);
-                painter.drawImage(QPoint(column * kCellW, rowIndex * kCellH), shot.copy(from));
-            };
-            cut(0);
-            cut(3);
-            cut(4);
-            hover(ui, ui.centerOf("f1"));
-            ASSERT_TRUE(boxOf(ui, "f1")->states().has(WidgetState::hovered));
-            cut(1);
-            QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("f2"));
-            ui.waitUntil([] { return false; }, 300); // the ripple spreads
-            cut(2);
-            QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("f2"));
-            ui.settle();
-            ++rowIndex;
+            controls.push_back(control(row, "row", "col", {{"spacing", "0"}}, cells));
         }
-        painter.end();
-        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(dir));
-            EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + "/buttons_fab_" + mode + ".png"));
-        }
+        controls.push_back(control("col", "column", "v", {{"spacing", "0"}}, rowIds));
+        ui.loadView(controls);
+        ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}}}));
+        ASSERT_EQ(fabOf(ui, "f20")->kind(), FabKind::large);
+        ASSERT_EQ(fabOf(ui, "f30")->kind(), FabKind::extended);
+        testing::saveScreenshot(testing::stateSheet(ui, sheet),
+                                QString("buttons_fab_") + mode);
     }
 }
 

@@ -283,6 +283,29 @@ TEST(MenuPopup, WithoutItemsNothingOpens)
     EXPECT_EQ(accessible(element->buttonBox())->property("name").toString(), "More");
 }
 
+TEST(MenuPopup, BadAttributesFallBackOrShowTheError)
+{
+    UiFixture ui({400, 400});
+    ui.loadView({control("r", "row", "v", {}, {"pm", "bad"}),
+                 control("pm", "popupmenubutton", "r",
+                         {{"elevation", "abc"}, {"menuposition", "sideways"},
+                          {"sizeconstraints", R"({"min_width": -5, "max_height": "x"})"}},
+                         {"a"}),
+                 control("a", "popupmenuitem", "pm", {{"text", "A"}, {"height", "-5"}}),
+                 control("bad", "popupmenubutton", "r", {{"shape", "{not json"}}, {"b"}),
+                 control("b", "popupmenuitem", "bad", {{"text", "B"}})});
+    EXPECT_FALSE(ui.shownError("bad").first.isEmpty()) << "a malformed shape shows the error";
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    MenuPanel* panel = layerOf(ui)->panel(0);
+    EXPECT_EQ(panel->surface()->look().elevation, 3);
+    EXPECT_EQ(panel->position(), ui.rectOf("pm").topLeft()) << "unknown position: over";
+    EXPECT_EQ(ui.rectOf("a").height(), 48);
+    EXPECT_GT(ui.rectOf("a").width(), 40);
+    click(ui, ui.centerOf("a"));
+    EXPECT_TRUE(ui.hasEvent("pm", "select", "a"));
+}
+
 TEST(MenuPopup, DisabledButtonDoesNotOpen)
 {
     UiFixture ui({400, 400});

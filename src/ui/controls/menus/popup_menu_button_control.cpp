@@ -6,6 +6,7 @@
 
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
+#include "decode/animations.h"
 #include "decode/borders.h"
 #include "decode/box_constraints.h"
 #include "decode/icons.h"
@@ -146,6 +147,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     m_button->setAccessibleName(name);
     setMenuAccessibility(m_button, QAccessible::ButtonMenu, name);
 
+    m_menu = decodeMenu();
     look::InteractionStates& states = m_button->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
     refreshLook();
@@ -159,7 +161,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
             } else {
                 MenuPanel* panel = menus->panel(level);
                 panel->surface()->setEntries(m_itemBoxes);
-                panel->surface()->setLook(menuRequest(false).look);
+                panel->surface()->setLook(m_menu->look);
             }
         }
     }
@@ -172,15 +174,13 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     m_built = true;
 }
 
-MenuRequest PopupMenuButtonControl::menuRequest(bool focusFirst)
+std::unique_ptr<MenuRequest> PopupMenuButtonControl::decodeMenu()
 {
     const Control& control = *m_control;
     const ColorScheme& scheme = m_theme->colorScheme;
     const PopupMenuTheme& theme = m_theme->components.popupMenu;
-    MenuRequest request;
-    request.anchor = m_button;
-    request.entries = m_itemBoxes;
-    request.focusFirst = focusFirst;
+    auto out = std::make_unique<MenuRequest>();
+    MenuRequest& request = *out;
     MenuSurfaceLook& look = request.look;
     look = menuSurfaceLook(scheme, nullptr);
     if (auto color = attrColor(control, "bgcolor", &scheme))
@@ -220,19 +220,25 @@ MenuRequest PopupMenuButtonControl::menuRequest(bool focusFirst)
     request.placement =
         position == PopupMenuPosition::under ? MenuPlacement::below : MenuPlacement::over;
     request.rightToLeft = m_rightToLeft;
-    request.onDismiss = [this] { backend().triggerControlEvent(controlId(), "cancel"); };
-    return request;
+    // Read for completeness; the menu opens without an animation.
+    (void)parseAnimationStyle(control, "popupAnimationStyle");
+    return out;
 }
 
 void PopupMenuButtonControl::openMenu(bool focusFirst)
 {
     // A menu without items does not open.
-    if (m_button->states().has(WidgetState::disabled) || !m_button->window() ||
+    if (m_button->states().has(WidgetState::disabled) || !m_button->window() || !m_menu ||
         m_itemBoxes.empty())
         return;
     debugLog("Popup menu ", controlId(), " opened");
     backend().triggerControlEvent(controlId(), "open");
-    MenuLayer::of(m_button->window())->open(0, menuRequest(focusFirst));
+    MenuRequest request = *m_menu;
+    request.anchor = m_button;
+    request.entries = m_itemBoxes;
+    request.focusFirst = focusFirst;
+    request.onDismiss = [this] { backend().triggerControlEvent(controlId(), "cancel"); };
+    MenuLayer::of(m_button->window())->open(0, std::move(request));
 }
 
 void PopupMenuButtonControl::choose(const std::string& itemId)

@@ -6,6 +6,7 @@
 // closing without a choice sends "cancel".
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
 private:
     void refreshLook();
     void choose(const std::string& itemId);
-    MenuRequest menuRequest(bool focusFirst);
+    // Decodes the menu's looks and placement (at build: decoding errors show the error element).
+    std::unique_ptr<MenuRequest> decodeMenu();
     MenuLayer* layer() const;
 
     TooltipBox* m_tooltip;
@@ -48,6 +50,7 @@ private:
     std::map<std::string, ControlPtr> m_items;
     std::vector<layout::RenderBox*> m_itemBoxes;
     ControlPtr m_control;
+    std::unique_ptr<MenuRequest> m_menu;
     std::optional<ButtonStyle> m_style;
     std::optional<Color> m_iconColor;
     std::optional<double> m_iconSize;

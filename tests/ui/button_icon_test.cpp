@@ -4,6 +4,9 @@
 // activation, the missing-face error, and a screenshot sheet.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAccessible>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
 #include "core/debug_log.h"
@@ -235,6 +238,35 @@ TEST(ButtonIcon, SizePaddingConstraintsDensityAlignmentAndCursor)
     ButtonBox* b = iconButtonOf(cursor, "b");
     EXPECT_EQ(b->stateLayerItem()->size(), QSizeF(20, 20));
     EXPECT_EQ(b->stateLayerItem()->position(), QPointF(10, 10));
+}
+
+// Screen readers see a button named by its tooltip; one with a selected state is a toggle.
+TEST(ButtonIcon, AccessibleAsAButtonOrAToggle)
+{
+    UiFixture ui({300, 100});
+    QQmlComponent quick(ui.services->qmlEngine());
+    quick.setData("import QtQuick\nItem {}", QUrl());
+    delete quick.create();
+    ui.loadView({control("r", "row", "v", {}, {"plain", "toggle"}),
+                 control("plain", "iconbutton", "r", {{"icon", "add"}, {"tooltip", "Add"}}),
+                 control("toggle", "iconbutton", "r",
+                         {{"icon", "star_border"}, {"selectedicon", "star"}, {"tooltip", "Star"}})});
+    const auto accessible = [&](const std::string& id) -> QObject* {
+        for (QObject* child : iconButtonOf(ui, id)->children())
+            if (QByteArrayView(child->metaObject()->className()) == "QQuickAccessibleAttached")
+                return child;
+        return nullptr;
+    };
+    QObject* plain = accessible("plain");
+    QObject* toggle = accessible("toggle");
+    ASSERT_TRUE(plain && toggle);
+    EXPECT_EQ(plain->property("role").toInt(), int(QAccessible::Button));
+    EXPECT_EQ(plain->property("name").toString(), "Add");
+    EXPECT_FALSE(plain->property("checkable").toBool());
+    EXPECT_TRUE(toggle->property("checkable").toBool());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    ui.updateProps(ordered_json::array({{{"i", "toggle"}, {"selected", "true"}}}));
+    EXPECT_TRUE(toggle->property("checked").toBool());
 }
 
 // A button with only "url" opens it and still sends "click"; the log line names the button.

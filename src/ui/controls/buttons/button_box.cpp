@@ -6,7 +6,10 @@
 #include <QtQuick/QQuickItem>
 
 #include "decode/button_style.h"
+#include <QtGui/QAccessible>
+
 #include "ui/controls/layout/ink_ripple_item.h"
+#include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
@@ -175,6 +178,12 @@ void ButtonBox::setAccessibleName(const QString& name)
 {
     m_label->setAccessibleName(name);
     m_icon->setAccessibleName(name);
+}
+
+void ButtonBox::setAccessibility(const QString& name, std::optional<bool> checked)
+{
+    setAccessibleName(name);
+    setMenuAccessibility(this, QAccessible::Button, name, checked);
 }
 
 bool ButtonBox::contains(const QPointF& point) const

@@ -89,6 +89,9 @@ public:
     void setContent(layout::RenderBox* content);
 
     void setAccessibleName(const QString& name);
+    // The box as screen readers see it: a button with `name`, checkable when `checked` is set
+    // (a toggle button), and the face's parts under the same name.
+    void setAccessibility(const QString& name, std::optional<bool> checked = std::nullopt);
 
     IconBox* iconBox() const { return m_icon; }
     TextBox* labelBox() const { return m_label; }

@@ -103,7 +103,10 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     m_box->setIcon(m_selected && selectedIcon ? selectedIcon : icon);
     m_box->setLabel({}, {});
     m_box->setContent(content ? childBox(content->id, childContext(model, context)) : nullptr);
-    m_box->setAccessibleName(QString::fromStdString(control.attrString("tooltip", "")));
+    // A button with a selected state is a toggle for screen readers.
+    const bool toggle = selectedIcon || control.attrBool("selected").has_value();
+    m_box->setAccessibility(QString::fromStdString(control.attrString("tooltip", "")),
+                            toggle ? std::optional(m_selected) : std::nullopt);
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());

@@ -148,7 +148,8 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
                 label = label.merge(*own);
         m_box->setLabel(QString::fromStdString(text), label);
     }
-    m_box->setAccessibleName(QString::fromStdString(text));
+    m_box->setAccessibility(QString::fromStdString(
+        !text.empty() ? text : control.attrString("tooltip", "")));
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(disabled);

@@ -324,6 +324,30 @@ TEST(ButtonFab, OwnColoursElevationsAndShapeReplaceTheTokens)
     EXPECT_EQ(b->look().shadows, look::elevationShadows(3, shadow));
 }
 
+// Values the button cannot use leave the defaults: the rest of the button still works.
+TEST(ButtonFab, UnusableValuesFallBackToTheDefaults)
+{
+    const ColorScheme& s = lightScheme();
+    UiFixture ui({300, 200});
+    ui.loadView({fab("f", {{"icon", "add"},
+                           {"elevation", "nan"},
+                           {"hoverelevation", "abc"},
+                           {"mousecursor", "sideways"},
+                           {"shape", R"({"type": "blob"})"},
+                           {"clipbehavior", "nowhere"},
+                           {"bgcolor", "notacolour"}})});
+    ButtonBox* b = boxOf(ui, "f");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->look().shadows, look::elevationShadows(6, *s.shadow));
+    EXPECT_EQ(b->look().radius, 16);
+    EXPECT_EQ(b->states().region()->cursor(), Qt::PointingHandCursor);
+    hover(ui, ui.centerOf("f"));
+    EXPECT_EQ(b->look().shadows, look::elevationShadows(8, *s.shadow));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("f"));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("f", "click", std::nullopt));
+}
+
 TEST(ButtonFab, KeyboardFocusActivationAndFocusEvents)
 {
     UiFixture ui({300, 200});

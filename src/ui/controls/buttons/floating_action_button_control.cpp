@@ -1,6 +1,7 @@
 #include "ui/controls/buttons/floating_action_button_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
@@ -102,6 +103,11 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
     m_pressedElevation = control.attrDouble("highlightElevation");
     m_focusElevation = control.attrDouble("focusElevation");
     m_disabledElevation = control.attrDouble("disabledElevation");
+    // A number that is none ("nan") leaves the default in place.
+    for (std::optional<double>* dp : {&m_elevation, &m_hoverElevation, &m_pressedElevation,
+                                      &m_focusElevation, &m_disabledElevation})
+        if (*dp && std::isnan(**dp))
+            dp->reset();
     m_shape = parseOutlinedBorder(control, "shape");
 
     // Face.

@@ -9,6 +9,8 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
@@ -118,6 +120,25 @@ inline QImage stateSheet(UiFixture& ui,
         focused->setFocus(false);
     ui.settle();
     return sheet;
+}
+
+// Imports QtQuick into the fixture's engine, after which items get attached Accessible objects
+// (as in the application, once any QML visual has loaded).
+inline void importQtQuick(UiFixture& ui)
+{
+    QQmlComponent quick(ui.services->qmlEngine());
+    quick.setData("import QtQuick\nItem {}", QUrl());
+    delete quick.create();
+}
+
+// The item's attached Accessible object (its "role", "name", "checkable", "checked" are
+// properties), or null.
+inline QObject* accessibleOf(QQuickItem* item)
+{
+    for (QObject* child : item->children())
+        if (QByteArrayView(child->metaObject()->className()) == "QQuickAccessibleAttached")
+            return child;
+    return nullptr;
 }
 
 // Saves an image as a screenshot ($ZARN_SCREENSHOT_DIR/<name>.png) when the directory is set.

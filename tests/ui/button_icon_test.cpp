@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAccessible>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
 #include "core/debug_log.h"
@@ -244,18 +242,13 @@ TEST(ButtonIcon, SizePaddingConstraintsDensityAlignmentAndCursor)
 TEST(ButtonIcon, AccessibleAsAButtonOrAToggle)
 {
     UiFixture ui({300, 100});
-    QQmlComponent quick(ui.services->qmlEngine());
-    quick.setData("import QtQuick\nItem {}", QUrl());
-    delete quick.create();
+    importQtQuick(ui);
     ui.loadView({control("r", "row", "v", {}, {"plain", "toggle"}),
                  control("plain", "iconbutton", "r", {{"icon", "add"}, {"tooltip", "Add"}}),
                  control("toggle", "iconbutton", "r",
                          {{"icon", "star_border"}, {"selectedicon", "star"}, {"tooltip", "Star"}})});
-    const auto accessible = [&](const std::string& id) -> QObject* {
-        for (QObject* child : iconButtonOf(ui, id)->children())
-            if (QByteArrayView(child->metaObject()->className()) == "QQuickAccessibleAttached")
-                return child;
-        return nullptr;
+    const auto accessible = [&](const std::string& id) {
+        return accessibleOf(iconButtonOf(ui, id));
     };
     QObject* plain = accessible("plain");
     QObject* toggle = accessible("toggle");

@@ -3,6 +3,7 @@
 // disabled buttons, styles, and dark theme switching.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
@@ -283,6 +284,24 @@ TEST(ButtonLabelled, StyleStateMapDecidesTheContainerInEveryStateOfEveryKind)
         EXPECT_EQ(b->look().container, std::optional<Color>(0xFF00FF00));
         EXPECT_EQ(b->look().stateLayer, 0u);
         EXPECT_FALSE(b->look().focusRing.has_value());
+    }
+}
+
+// Screen readers see a button named by its text, else by its tooltip (a content face).
+TEST(ButtonLabelled, AccessibleAsAButtonNamedByTextOrTooltip)
+{
+    UiFixture ui({400, 100});
+    importQtQuick(ui);
+    ui.loadView({control("r", "row", "v", {}, {"text", "content"}),
+                 control("text", "filledbutton", "r", {{"text", "Save"}, {"tooltip", "Saves"}}),
+                 control("content", "outlinedbutton", "r", {{"tooltip", "Open"}}, {"t"}),
+                 control("t", "text", "content", {{"value", "O"}, {"n", "content"}})});
+    for (const auto& [id, name] : {std::pair{"text", "Save"}, std::pair{"content", "Open"}}) {
+        QObject* accessible = accessibleOf(buttonOf(ui, id));
+        ASSERT_TRUE(accessible) << id;
+        EXPECT_EQ(accessible->property("role").toInt(), int(QAccessible::Button)) << id;
+        EXPECT_EQ(accessible->property("name").toString(), name) << id;
+        EXPECT_FALSE(accessible->property("checkable").toBool()) << id;
     }
 }
 

@@ -181,6 +181,14 @@ TEST(ButtonFab, ContentChildIsTheFace)
     EXPECT_FALSE(b->labelBox()->isVisible());
     EXPECT_NE(fabOf(ui, "f")->kind(), FabKind::extended);
     EXPECT_TRUE(ui.rectOf("f").contains(ui.rectOf("c")));
+
+    // "clipBehavior" clips the face, never the button's own shadow and focus ring.
+    EXPECT_FALSE(ui.box("c")->clip());
+    ui.updateProps(ordered_json::array({{{"i", "f"}, {"clipbehavior", "hardEdge"}}}));
+    EXPECT_TRUE(ui.box("c")->clip());
+    EXPECT_FALSE(b->clip());
+    ui.updateProps(ordered_json::array({{{"i", "f"}, {"clipbehavior", "none"}}}));
+    EXPECT_FALSE(ui.box("c")->clip());
 }
 
 TEST(ButtonFab, ClickOpensTheLinkAndSendsClick)

@@ -112,8 +112,10 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
 
     // Face.
     m_box->setIcon(content ? std::nullopt : icon);
-    if (content) {
-        m_box->setContent(childBox(content->id, childContext(model, context)));
+    layout::RenderBox* contentBox =
+        content ? childBox(content->id, childContext(model, context)) : nullptr;
+    if (contentBox) {
+        m_box->setContent(contentBox);
         m_box->setLabel({}, {});
     } else {
         m_box->setContent(nullptr);
@@ -135,9 +137,17 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
         attached->setName(name);
     }
 
-    // Clipping keeps a content child inside the button.
+    // Clipping cuts what a content child paints outside its box, which the button lays out
+    // inside itself; the button's own shadows and focus ring stay whole.
     const Clip clip = *parseClip(choiceText(control.findAttr("clipBehavior")), Clip::none);
-    m_box->setClip(clip != Clip::none);
+    if (m_clippedContent && (m_clippedContent != contentBox || clip == Clip::none)) {
+        m_clippedContent->setClip(false);
+        m_clippedContent = nullptr;
+    }
+    if (contentBox && clip != Clip::none) {
+        contentBox->setClip(true);
+        m_clippedContent = contentBox;
+    }
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include <QtCore/QPointer>
+
 #include "decode/borders.h"
 #include "ui/app/control_element.h"
 
@@ -44,6 +46,8 @@ private:
         m_disabledElevation;
     std::optional<OutlinedBorder> m_shape;
     std::unique_ptr<ButtonEvents> m_events;
+    // The content box this button clips ("clipBehavior"), to unclip when that changes.
+    QPointer<layout::RenderBox> m_clippedContent;
 };
 
 } // namespace zarn

@@ -229,6 +229,16 @@ TEST(MenuBar, KeyboardWalksTheBarAndTheMenus)
     ui.loadView(barPage());
     ui.updateProps(ordered_json::array({{{"i", "file"}, {"focus", "1"}}}));
     ASSERT_TRUE(focused(ui, "file"));
+    // Tab goes through the bar's entries, not into the closed menus.
+    key(ui, Qt::Key_Tab);
+    EXPECT_TRUE(focused(ui, "edit"));
+    key(ui, Qt::Key_Tab);
+    EXPECT_TRUE(focused(ui, "help"));
+    QTest::keyClick(ui.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    ui.settle();
+    EXPECT_TRUE(focused(ui, "edit"));
+    key(ui, Qt::Key_Left);
+    EXPECT_TRUE(focused(ui, "file"));
     // Along the bar without a menu.
     key(ui, Qt::Key_Right);
     EXPECT_TRUE(focused(ui, "edit"));

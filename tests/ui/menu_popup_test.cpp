@@ -306,6 +306,30 @@ TEST(MenuPopup, BadAttributesFallBackOrShowTheError)
     EXPECT_TRUE(ui.hasEvent("pm", "select", "a"));
 }
 
+TEST(MenuPopup, ContentFaceAndContentItems)
+{
+    UiFixture ui({400, 300});
+    ui.loadView({control("pm", "popupmenubutton", "v", {{"menuposition", "under"}},
+                         {"face", "a", "b"}),
+                 {{"i", "face"}, {"t", "text"}, {"p", "pm"}, {"n", "content"}, {"c", ordered_json::array()},
+                  {"value", "Options"}},
+                 control("a", "popupmenuitem", "pm", {}, {"ac"}),
+                 {{"i", "ac"}, {"t", "text"}, {"p", "a"}, {"n", "content"}, {"c", ordered_json::array()},
+                  {"value", "Custom row"}},
+                 control("b", "popupmenuitem", "pm", {{"text", "Plain"}})});
+    // The face is the content child, not an icon.
+    EXPECT_TRUE(ui.rectOf("face").isValid());
+    EXPECT_TRUE(ui.rectOf("pm").contains(ui.rectOf("face")));
+    click(ui, ui.centerOf("face"));
+    ASSERT_EQ(depth(ui), 1);
+    EXPECT_FALSE(item(ui, "a")->isDivider()) << "content makes an item, not a divider";
+    EXPECT_TRUE(ui.rectOf("a").contains(ui.rectOf("ac")));
+    click(ui, ui.centerOf("ac"));
+    EXPECT_TRUE(ui.hasEvent("a", "click", std::nullopt));
+    EXPECT_TRUE(ui.hasEvent("pm", "select", "a"));
+    EXPECT_EQ(depth(ui), 0);
+}
+
 TEST(MenuPopup, DisabledButtonDoesNotOpen)
 {
     UiFixture ui({400, 400});

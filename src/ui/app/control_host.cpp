@@ -1,6 +1,7 @@
 #include "ui/app/control_host.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "ui/app/common_wrappers.h"
@@ -161,6 +162,18 @@ void ControlHost::build()
     } while (m_rebuildAgain);
     m_services.buildFinished();
     m_building = false;
+    // The parent hears of a new box only once this build is over: its build may drop this host,
+    // so nothing here may touch the host after telling it.
+    if (std::exchange(m_boxReplaced, false))
+        announceBox();
+}
+
+void ControlHost::announceBox()
+{
+    if (m_parentHost)
+        m_parentHost->rebuild();
+    else
+        m_services.rootBoxChanged(this);
 }
 
 void ControlHost::buildElement()
@@ -285,10 +298,12 @@ void ControlHost::setBox(layout::RenderBox* box)
         return;
     const bool replaced = m_box != nullptr;
     m_box = box;
-    if (replaced && m_parentHost)
-        m_parentHost->rebuild();
-    else if (replaced)
-        m_services.rootBoxChanged(this);
+    if (!replaced)
+        return;
+    if (m_building)
+        m_boxReplaced = true;
+    else
+        announceBox();
 }
 
 ControlHost& ControlHost::mountChild(const std::string& childId, const BuildContext& context)

@@ -72,6 +72,8 @@ public:
 private:
     void build();
     void buildElement();
+    // Tells the parent (or, for the root, the services) that the box was replaced.
+    void announceBox();
     std::unique_ptr<ControlElement> createElement();
     void applyKey(const Control& control);
     void setFollowsPlatformBrightness(bool follows);
@@ -106,6 +108,7 @@ private:
     bool m_lastLoading = true;
     std::string m_lastError;
     bool m_building = false;
+    bool m_boxReplaced = false; // during a build; announced when it ends
     bool m_rebuildAgain = false;
     int m_buildCount = 0;
 };

@@ -34,8 +34,9 @@ ordered_json control(const std::string& id, const std::string& type, const std::
 ordered_json text(const std::string& id, const std::string& parent, const std::string& value,
                   const std::string& slot = "content")
 {
-    return {{"i", id}, {"t", "text"}, {"p", parent}, {"n", slot}, {"c", ordered_json::array()},
-            {"value", value}};
+    return {
+        {"i", id},       {"t", "text"}, {"p", parent}, {"n", slot}, {"c", ordered_json::array()},
+        {"value", value}};
 }
 
 ordered_json slotted(ordered_json record, const std::string& slot)
@@ -71,8 +72,7 @@ std::vector<ordered_json> barPage()
                 "controls"),
         text("tu", "undo", "Undo"),
         slotted(control("redo", "menuitembutton", "edit",
-                        {{"onclick", "true"}, {"disabled", "true"}, {"onhover", "true"}},
-                        {"tx"}),
+                        {{"onclick", "true"}, {"disabled", "true"}, {"onhover", "true"}}, {"tx"}),
                 "controls"),
         text("tx", "redo", "Redo"),
         control("help", "menuitembutton", "mb", {{"onclick", "true"}}, {"th"}),
@@ -294,7 +294,8 @@ TEST(MenuBar, MenuStyleAndOffset)
     std::vector<ordered_json> page = barPage();
     for (ordered_json& record : page)
         if (record["i"] == "file") {
-            record["menustyle"] = R"({"bgcolor": "#ffeeee", "shape": {"": {"type": "roundedRectangle", "radius": 12}}})";
+            record["menustyle"] =
+                R"({"bgcolor": "#ffeeee", "shape": {"": {"type": "roundedRectangle", "radius": 12}}})";
             record["alignmentoffset"] = "[10, 4]";
         }
     ui.loadView(page);

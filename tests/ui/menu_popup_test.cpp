@@ -139,9 +139,9 @@ TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
     ui.backend.events.clear();
     click(ui, ui.centerOf("pm"));
     click(ui, ui.centerOf("k"));
-    EXPECT_EQ(menuEvents(ui), (std::vector<RecordedEvent>{{"pm", "open", std::nullopt},
-                                                          {"k", "click", "false"},
-                                                          {"pm", "select", "k"}}));
+    EXPECT_EQ(menuEvents(ui),
+              (std::vector<RecordedEvent>{
+                  {"pm", "open", std::nullopt}, {"k", "click", "false"}, {"pm", "select", "k"}}));
     ui.updateProps(ordered_json::array({{{"i", "k"}, {"checked", "false"}}}));
     ui.backend.events.clear();
     click(ui, ui.centerOf("pm"));
@@ -168,8 +168,10 @@ TEST(MenuPopup, EscapeAndOutsidePressesCancel)
     click(ui, ui.centerOf("pm"));
     ASSERT_EQ(depth(ui), 1);
     const QPoint outside = ui.centerOf("other");
-    ASSERT_FALSE(layerOf(ui)->panel(0)->mapRectToScene(QRectF(0, 0, layerOf(ui)->panel(0)->width(),
-                                                              layerOf(ui)->panel(0)->height()))
+    ASSERT_FALSE(layerOf(ui)
+                     ->panel(0)
+                     ->mapRectToScene(QRectF(0, 0, layerOf(ui)->panel(0)->width(),
+                                             layerOf(ui)->panel(0)->height()))
                      .contains(outside));
     click(ui, outside);
     EXPECT_EQ(depth(ui), 0);
@@ -205,9 +207,9 @@ TEST(MenuPopup, KeyboardOpensNavigatesAndChooses)
     QTest::keyClick(ui.window.get(), Qt::Key_Return);
     ui.settle();
     EXPECT_EQ(depth(ui), 0);
-    EXPECT_EQ(menuEvents(ui), (std::vector<RecordedEvent>{{"pm", "open", std::nullopt},
-                                                          {"k", "click", "false"},
-                                                          {"pm", "select", "k"}}));
+    EXPECT_EQ(menuEvents(ui),
+              (std::vector<RecordedEvent>{
+                  {"pm", "open", std::nullopt}, {"k", "click", "false"}, {"pm", "select", "k"}}));
     EXPECT_TRUE(element->buttonBox()->hasActiveFocus()) << "focus returns to the button";
 
     // Tab closes an open menu as a dismissal.
@@ -253,8 +255,7 @@ TEST(MenuPopup, AccessibleRolesNamesAndCheckState)
     QObject* button = accessible(element->buttonBox());
     ASSERT_TRUE(button);
     EXPECT_EQ(button->property("role").toInt(), int(QAccessible::ButtonMenu));
-    EXPECT_EQ(button->property("name").toString(), "Show menu")
-        << "the button's own tooltip text";
+    EXPECT_EQ(button->property("name").toString(), "Show menu") << "the button's own tooltip text";
     click(ui, ui.centerOf("pm"));
     ASSERT_EQ(depth(ui), 1);
     QObject* menu = accessible(layerOf(ui)->panel(0)->surface());
@@ -288,7 +289,8 @@ TEST(MenuPopup, BadAttributesFallBackOrShowTheError)
     UiFixture ui({400, 400});
     ui.loadView({control("r", "row", "v", {}, {"pm", "bad"}),
                  control("pm", "popupmenubutton", "r",
-                         {{"elevation", "abc"}, {"menuposition", "sideways"},
+                         {{"elevation", "abc"},
+                          {"menuposition", "sideways"},
                           {"sizeconstraints", R"({"min_width": -5, "max_height": "x"})"}},
                          {"a"}),
                  control("a", "popupmenuitem", "pm", {{"text", "A"}, {"height", "-5"}}),
@@ -309,14 +311,22 @@ TEST(MenuPopup, BadAttributesFallBackOrShowTheError)
 TEST(MenuPopup, ContentFaceAndContentItems)
 {
     UiFixture ui({400, 300});
-    ui.loadView({control("pm", "popupmenubutton", "v", {{"menuposition", "under"}},
-                         {"face", "a", "b"}),
-                 {{"i", "face"}, {"t", "text"}, {"p", "pm"}, {"n", "content"}, {"c", ordered_json::array()},
-                  {"value", "Options"}},
-                 control("a", "popupmenuitem", "pm", {}, {"ac"}),
-                 {{"i", "ac"}, {"t", "text"}, {"p", "a"}, {"n", "content"}, {"c", ordered_json::array()},
-                  {"value", "Custom row"}},
-                 control("b", "popupmenuitem", "pm", {{"text", "Plain"}})});
+    ui.loadView(
+        {control("pm", "popupmenubutton", "v", {{"menuposition", "under"}}, {"face", "a", "b"}),
+         {{"i", "face"},
+          {"t", "text"},
+          {"p", "pm"},
+          {"n", "content"},
+          {"c", ordered_json::array()},
+          {"value", "Options"}},
+         control("a", "popupmenuitem", "pm", {}, {"ac"}),
+         {{"i", "ac"},
+          {"t", "text"},
+          {"p", "a"},
+          {"n", "content"},
+          {"c", ordered_json::array()},
+          {"value", "Custom row"}},
+         control("b", "popupmenuitem", "pm", {{"text", "Plain"}})});
     // The face is the content child, not an icon.
     EXPECT_TRUE(ui.rectOf("face").isValid());
     EXPECT_TRUE(ui.rectOf("pm").contains(ui.rectOf("face")));

@@ -43,9 +43,9 @@ void setMenuAccessibility(QQuickItem* item, int role, const QString& name,
         }
         attach = qmlAttachedPropertiesFunction(item, &QQuickAccessibleAttached::staticMetaObject);
     }
-    auto* attached =
-        attach ? qobject_cast<QQuickAccessibleAttached*>(qmlAttachedPropertiesObject(item, attach, true))
-               : nullptr;
+    auto* attached = attach ? qobject_cast<QQuickAccessibleAttached*>(
+                                  qmlAttachedPropertiesObject(item, attach, true))
+                            : nullptr;
     if (!attached)
         return;
     attached->setRole(static_cast<QAccessible::Role>(role));
@@ -55,26 +55,21 @@ void setMenuAccessibility(QQuickItem* item, int role, const QString& name,
 }
 
 MenuItemBox::MenuItemBox(QQuickItem* parent)
-    : layout::RenderBox(parent),
-      m_states(new look::InteractionStates(this)),
+    : layout::RenderBox(parent), m_states(new look::InteractionStates(this)),
       m_container(new paint::DecoratedBoxItem(this)),
       m_stateLayer(new paint::DecoratedBoxItem(this)),
-      m_focusRing(new paint::DecoratedBoxItem(this)),
-      m_line(new paint::DecoratedBoxItem(this)),
-      m_check(new IconBox(this)),
-      m_icon(new IconBox(this)),
-      m_arrow(new IconBox(this)),
+      m_focusRing(new paint::DecoratedBoxItem(this)), m_line(new paint::DecoratedBoxItem(this)),
+      m_check(new IconBox(this)), m_icon(new IconBox(this)), m_arrow(new IconBox(this)),
       m_label(new TextBox(this))
 {
     m_container->setZ(-3);
     m_stateLayer->setZ(-2);
     m_focusRing->setZ(2);
-    for (QQuickItem* part : {static_cast<QQuickItem*>(m_container),
-                             static_cast<QQuickItem*>(m_stateLayer),
-                             static_cast<QQuickItem*>(m_focusRing),
-                             static_cast<QQuickItem*>(m_line), static_cast<QQuickItem*>(m_check),
-                             static_cast<QQuickItem*>(m_icon), static_cast<QQuickItem*>(m_arrow),
-                             static_cast<QQuickItem*>(m_label)})
+    for (QQuickItem* part :
+         {static_cast<QQuickItem*>(m_container), static_cast<QQuickItem*>(m_stateLayer),
+          static_cast<QQuickItem*>(m_focusRing), static_cast<QQuickItem*>(m_line),
+          static_cast<QQuickItem*>(m_check), static_cast<QQuickItem*>(m_icon),
+          static_cast<QQuickItem*>(m_arrow), static_cast<QQuickItem*>(m_label)})
         input::setHitMode(part, input::HitMode::ignoreSubtree);
     input::setHitMode(this, input::HitMode::solid);
     m_check->setVisible(false);
@@ -108,8 +103,7 @@ void MenuItemBox::setLook(const MenuItemLook& look)
         icon->setColor(QColor::fromRgba(look.icon));
     }
     if (m_hasLabel)
-        m_label->setText(m_labelText, m_labelStyle,
-                         TextParagraph{.softWrap = false, .maxLines = 1},
+        m_label->setText(m_labelText, m_labelStyle, TextParagraph{.softWrap = false, .maxLines = 1},
                          QColor::fromRgba(look.content));
     paintLook();
     if (relayout)
@@ -259,8 +253,9 @@ QSizeF MenuItemBox::performLayout(const layout::BoxConstraints& constraints)
     for (const Part& part : tail)
         contentH = std::max(contentH, part.size.height());
     const double naturalW = fixed + faceSize.width() - (face ? 0 : m_look.gap);
-    const QSizeF size = constraints.constrain(
-        {std::max(m_look.minWidth, naturalW), std::max(m_look.height, contentH + 2 * m_look.vertical)});
+    const QSizeF size =
+        constraints.constrain({std::max(m_look.minWidth, naturalW),
+                               std::max(m_look.height, contentH + 2 * m_look.vertical)});
 
     const double cy = size.height() / 2;
     double x = m_look.leading;

@@ -31,18 +31,18 @@ class IconBox;
 class TextBox;
 
 struct MenuItemLook {
-    Color content = 0xFF1D1B20;         // label colour
-    Color icon = 0xFF49454F;            // icons, check mark and arrow
-    std::optional<Color> container;     // fill behind the entry
-    Color stateLayer = 0;               // already at the state's opacity
-    std::optional<Color> focusRing;     // shown while set
+    Color content = 0xFF1D1B20;     // label colour
+    Color icon = 0xFF49454F;        // icons, check mark and arrow
+    std::optional<Color> container; // fill behind the entry
+    Color stateLayer = 0;           // already at the state's opacity
+    std::optional<Color> focusRing; // shown while set
     Color divider = 0xFFCAC4D0;
-    double height = 48;                 // minimum height
+    double height = 48; // minimum height
     double minWidth = 0;
     double leading = 16, trailing = 16; // horizontal padding
     double vertical = 0;
     double iconSize = 24;
-    double gap = 8;                     // between the parts of the row
+    double gap = 8; // between the parts of the row
     double radius = 0;
     bool operator==(const MenuItemLook&) const = default;
 };

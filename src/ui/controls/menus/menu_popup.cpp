@@ -120,17 +120,19 @@ MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool 
         out.content = color(std::string(state) + "-label-text-color").value_or(out.content);
         out.icon = color(std::string(state) + "-leading-icon-icon-color").value_or(out.icon);
     }
-    Color layerBase = color(std::string(state ? state : "hover") + "-state-layer-color")
-                          .value_or(out.content);
+    Color layerBase =
+        color(std::string(state ? state : "hover") + "-state-layer-color").value_or(out.content);
     out.stateLayer = look::stateLayerColor(layerBase, states);
     out.iconSize = look::tokenNumber(kList, "list-item-leading-icon-size", 24);
     out.leading = look::tokenNumber(kList, "list-item-leading-space", 16);
     out.trailing = look::tokenNumber(kList, "list-item-trailing-space", 16);
     out.divider = scheme.outlineVariant.value_or(out.divider);
     if (style) {
-        if (auto v = style->backgroundColor ? style->backgroundColor->resolve(states) : std::nullopt)
+        if (auto v =
+                style->backgroundColor ? style->backgroundColor->resolve(states) : std::nullopt)
             out.container = *v;
-        if (auto v = style->foregroundColor ? style->foregroundColor->resolve(states) : std::nullopt)
+        if (auto v =
+                style->foregroundColor ? style->foregroundColor->resolve(states) : std::nullopt)
             out.content = out.icon = *v;
         if (auto v = style->iconColor ? style->iconColor->resolve(states) : std::nullopt)
             out.icon = *v;
@@ -389,7 +391,8 @@ std::vector<QQuickItem*> MenuPanel::focusableEntries() const
 
 // ---------------------------------------------------------------------------------------------
 
-MenuLayer::MenuLayer(QQuickItem* parent) : QQuickItem(parent), m_barrier(new input::PointerRegion(this))
+MenuLayer::MenuLayer(QQuickItem* parent)
+    : QQuickItem(parent), m_barrier(new input::PointerRegion(this))
 {
     setObjectName(QStringLiteral("zarnMenuLayer"));
     setZ(kMenuLayerZ);

@@ -50,7 +50,7 @@ namespace zarn {
 struct MenuSurfaceLook {
     Color container = 0xFFF3EDF7;
     Color shadowColor = 0xFF000000;
-    double elevation = 3;  // dp
+    double elevation = 3; // dp
     double radius = 4;
     EdgeInsets padding;
     std::optional<BorderSide> side;

@@ -102,8 +102,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     m_hasContent = content != nullptr;
     const BuildContext inner = childContext(model, context);
     m_button->setContent(content ? childBox(content->id, inner) : nullptr);
-    m_button->setIcon(content ? std::nullopt
-                              : parseIcon(control.attrString("icon", "more_vert")));
+    m_button->setIcon(content ? std::nullopt : parseIcon(control.attrString("icon", "more_vert")));
     m_button->setLabel({}, {});
     m_iconColor = attrColor(control, "iconColor", &scheme);
     if (!m_iconColor)
@@ -302,16 +301,15 @@ void PopupMenuButtonControl::refreshLook()
     out.stateLayer = disabled ? 0 : look::stateLayerColor(layerBase, states);
     if (m_style) {
         // The face's own "style": colours and shape per state.
-        if (auto v = m_style->foregroundColor ? m_style->foregroundColor->resolve(states)
-                                              : std::nullopt)
+        if (auto v =
+                m_style->foregroundColor ? m_style->foregroundColor->resolve(states) : std::nullopt)
             out.content = out.iconColor.emplace(*v);
         if (auto v = m_style->iconColor ? m_style->iconColor->resolve(states) : std::nullopt)
             out.iconColor = *v;
-        if (auto v = m_style->backgroundColor ? m_style->backgroundColor->resolve(states)
-                                              : std::nullopt)
+        if (auto v =
+                m_style->backgroundColor ? m_style->backgroundColor->resolve(states) : std::nullopt)
             out.container = *v;
-        if (auto v = m_style->overlayColor ? m_style->overlayColor->resolve(states)
-                                           : std::nullopt)
+        if (auto v = m_style->overlayColor ? m_style->overlayColor->resolve(states) : std::nullopt)
             out.stateLayer = look::stateLayerOpacity(states) > 0 ? *v : 0;
         if (auto v = m_style->shape ? m_style->shape->resolve(states) : std::nullopt)
             out.radius = radiusOf(*v);

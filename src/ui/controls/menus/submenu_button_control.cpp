@@ -40,7 +40,8 @@ SubmenuButtonControl::SubmenuButtonControl(ControlHost& host) : MenuButtonBase(h
         if (isDisabled())
             return false;
         const bool inMenu = menuLevel() >= 0;
-        if ((inMenu && event->key() == Qt::Key_Right) || (!inMenu && event->key() == Qt::Key_Down)) {
+        if ((inMenu && event->key() == Qt::Key_Right) ||
+            (!inMenu && event->key() == Qt::Key_Down)) {
             openSubmenu(true);
             return true;
         }
@@ -91,7 +92,8 @@ void SubmenuButtonControl::build(const ControlViewModel& model, const BuildConte
         } else {
             MenuPanel* panel = menus->panel(level);
             panel->surface()->setEntries(m_entries);
-            panel->surface()->setLook(menuSurfaceLook(scheme, m_menuStyle ? &*m_menuStyle : nullptr));
+            panel->surface()->setLook(
+                menuSurfaceLook(scheme, m_menuStyle ? &*m_menuStyle : nullptr));
         }
     }
 }

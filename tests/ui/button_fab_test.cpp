@@ -120,9 +120,13 @@ TEST(ButtonFab, EachKindTakesItsTokenSizeShapeAndColours)
             EXPECT_EQ(b->iconBox()->iconSize(), *look::tokenNumber(c.component, "icon-size"));
         if (c.kind == FabKind::extended) {
             // 16 before the icon, 12 between icon and label, 20 after the label.
-            EXPECT_EQ(b->iconBox()->x(), 16);
-            EXPECT_EQ(b->labelBox()->x(), 16 + 24 + 12);
-            EXPECT_EQ(size.width(), 16 + 24 + 12 + b->labelBox()->width() + 20);
+            const double leading = *look::tokenNumber(c.component, "leading-space");
+            const double gap = *look::tokenNumber(c.component, "icon-label-space");
+            const double trailing = *look::tokenNumber(c.component, "trailing-space");
+            EXPECT_EQ(std::tuple(leading, gap, trailing), std::tuple(16.0, 12.0, 20.0));
+            EXPECT_EQ(b->iconBox()->x(), leading);
+            EXPECT_EQ(b->labelBox()->x(), leading + 24 + gap);
+            EXPECT_EQ(size.width(), leading + 24 + gap + b->labelBox()->width() + trailing);
         }
         if (!c.iconShown) {
             // A label alone widens the button past its square when it needs the room.

@@ -19,18 +19,6 @@
 
 namespace zarn {
 
-namespace {
-
-// The extended button's paddings and the gap between its icon and label are not design tokens:
-// @material/web's button styles give 16 before the icon, 20 after the label and 12 between them,
-// and 20 on both sides of a label without an icon.
-constexpr double kExtendedLeading = 16;
-constexpr double kExtendedTrailing = 20;
-constexpr double kExtendedGap = 12;
-constexpr double kLabelOnlyPadding = 20;
-
-} // namespace
-
 const char* fabTokenComponent(FabKind kind)
 {
     switch (kind) {
@@ -198,16 +186,19 @@ void FloatingActionButtonControl::refreshLook()
     if (const auto& shape = m_shape ? m_shape : fabTheme.shape)
         out.radius = buttonShapeRadius(*shape, out.height);
     out.iconSize = fabTheme.iconSize.value_or(look::tokenNumber(comp, "icon-size", 24));
+    // The extended button's spacing; a label alone has the trailing space on both sides.
+    const char* extendedComp = fabTokenComponent(FabKind::extended);
     if (m_kind == FabKind::extended) {
-        out.leading = kExtendedLeading;
-        out.trailing = kExtendedTrailing;
-        out.gap = fabTheme.extendedIconLabelSpacing.value_or(kExtendedGap);
+        out.leading = look::tokenNumber(comp, "leading-space", 16);
+        out.trailing = look::tokenNumber(comp, "trailing-space", 20);
+        out.gap = fabTheme.extendedIconLabelSpacing.value_or(
+            look::tokenNumber(comp, "icon-label-space", 12));
         if (fabTheme.extendedPadding) {
             out.leading = fabTheme.extendedPadding->left;
             out.trailing = fabTheme.extendedPadding->right;
         }
     } else if (m_textOnly) {
-        out.leading = out.trailing = kLabelOnlyPadding;
+        out.leading = out.trailing = look::tokenNumber(extendedComp, "trailing-space", 20);
         out.gap = 0;
     } else {
         out.leading = out.trailing = 0;

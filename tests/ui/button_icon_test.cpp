@@ -173,10 +173,12 @@ TEST(ButtonIcon, OwnColoursApplyInTheirStatesWithIconOrContent)
         ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "true"}}}));
         EXPECT_EQ(b->look().content, 0xFF777777u);
         EXPECT_EQ(b->look().stateLayer, 0u);
+        if (withContent)
+            EXPECT_NEAR(ui.box("t")->opacity(), 0.38, 1e-6);
         hover(ui, ui.centerOf("b"));
         EXPECT_EQ(b->look().stateLayer, 0u);
     }
-    // A content face without a disabled colour fades as a disabled icon does.
+    // A disabled content face fades as a disabled icon does, and comes back when enabled.
     UiFixture ui({300, 100});
     ui.loadView({control("b", "iconbutton", "v", {{"disabled", "true"}}, {"t"}),
                  control("t", "text", "b", {{"value", "Hi"}, {"n", "content"}})});

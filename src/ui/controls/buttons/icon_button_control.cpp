@@ -218,8 +218,9 @@ void IconButtonControl::refreshLook()
     }
     out.minWidth = std::max(0.0, out.minWidth + 4 * m_density);
     out.height = std::max(0.0, out.height + 4 * m_density);
-    // A content child is not recoloured: a disabled one fades like a disabled icon.
-    if (m_hasContent && disabled && !m_disabledColor)
+    // A content child keeps its own colours (the disabled colour cannot reach into it): a
+    // disabled one fades like a disabled icon.
+    if (m_hasContent && disabled)
         out.contentOpacity = look::tokenNumber(kStandard, "disabled-icon-opacity", 0.38);
     if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
         out.focusRing = scheme.secondary.value_or(0xFF625B71);

@@ -367,6 +367,53 @@ TEST(ButtonChip, AttributesAndTheChipThemeApply)
     EXPECT_EQ(ui.rectOf("own.l").left() - ui.rectOf("own").left(), 20 + 8);
 }
 
+TEST(ButtonChip, SizesSidesAndSlotsFromAttributes)
+{
+    UiFixture ui({700, 120});
+    auto custom = chip("custom", "r", {{"ondelete", "true"}});
+    custom.push_back({{"i", "custom.d"},
+                      {"t", "icon"},
+                      {"p", "custom"},
+                      {"n", "deleteIcon"},
+                      {"name", "backspace"},
+                      {"size", "20"}});
+    custom[0]["c"].push_back("custom.d");
+    ui.loadView(row(chip("dense", "r", {{"visualdensity", "compact"}}),
+                    chip("big", "r", {{"leadingsizeconstraints", R"({"min_width":36,"max_width":36,"min_height":36,"max_height":36})"}},
+                         "Big", true),
+                    chip("side", "r",
+                         {{"onclick", "true"},
+                          {"borderside", R"({"c":"#ff0000","w":2})"},
+                          {"clickelevation", "6"},
+                          {"labelpadding", R"({"l":2,"t":0,"r":2,"b":0})"}}),
+                    custom));
+    EXPECT_EQ(ui.rectOf("dense").height(), 24);
+    EXPECT_EQ(ui.rectOf("big.a").size(), QSizeF(36, 36));
+    EXPECT_EQ(ui.rectOf("big").height(), 36);
+
+    ChipControl* side = chipOf(ui, "side");
+    ASSERT_TRUE(side);
+    ASSERT_TRUE(side->body()->look().outline.has_value());
+    EXPECT_EQ(side->body()->look().outline->color, Color(0xFFFF0000));
+    EXPECT_EQ(side->body()->look().outline->width, 2);
+    EXPECT_EQ(ui.rectOf("side.l").left() - ui.rectOf("side").left(), 8 + 2);
+    EXPECT_TRUE(side->body()->look().shadows.empty());
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("side"));
+    ui.settle();
+    EXPECT_EQ(side->body()->look().shadows, look::elevationShadows(6, *light().shadow));
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("side"));
+    ui.settle();
+
+    // The "deleteIcon" child replaces the close glyph and still deletes.
+    ChipControl* c = chipOf(ui, "custom");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->chipBox()->deleteBox()->custom(), ui.box("custom.d"));
+    EXPECT_FALSE(c->chipBox()->deleteBox()->iconBox()->isVisible());
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("custom.d"));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("custom", "delete", std::nullopt));
+}
+
 TEST(ButtonChip, AccessibleAsACheckableButtonWhenSelectable)
 {
     UiFixture ui({400, 100});
@@ -401,6 +448,11 @@ TEST(ButtonChip, MissingLabelAndBothPressHandlersShowTheErrors)
     EXPECT_EQ(ui.shownError("hidden").first, "Chip.label must be provided and visible");
     EXPECT_EQ(ui.shownError("both").first,
               "Chip cannot have both on_select and on_click events specified");
+    // A malformed attribute shows the error for that chip alone.
+    ui.updateProps(ordered_json::array({{{"i", "hidden.l"}, {"visible", "true"}},
+                                        {{"i", "hidden"}, {"padding", "{oops"}}}));
+    EXPECT_FALSE(ui.shownError("hidden").first.isEmpty());
+    EXPECT_TRUE(ui.shownError("bare").first == "Chip.label must be provided and visible");
     // Dropping one handler brings the chip back.
     ui.updateProps(ordered_json::array({{{"i", "both"}, {"onclick", ""}}}));
     EXPECT_TRUE(ui.shownError("both").first.isEmpty());

@@ -496,10 +496,11 @@ void ChipControl::updateAccessibility()
 {
     // The menus' helper sets any item's role, name and check state.
     setMenuAccessibility(m_box->body(), QAccessible::Button, QString::fromStdString(m_label),
-                  m_onSelect ? std::optional(m_selected) : std::nullopt);
+                         m_onSelect ? std::optional(m_selected) : std::nullopt);
     setMenuAccessibility(m_box->deleteBox(), QAccessible::Button,
-                  QString::fromStdString(m_deleteTooltip.empty() ? "Delete" : m_deleteTooltip),
-                  std::nullopt);
+                         QString::fromStdString(m_deleteTooltip.empty() ? "Delete"
+                                                                        : m_deleteTooltip),
+                         std::nullopt);
 }
 
 void ChipControl::refreshLook()

@@ -6,7 +6,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QAccessible>
-#include <QtQml/QQmlComponent>
 
 #include <gtest/gtest.h>
 
@@ -392,11 +391,7 @@ TEST(ButtonFab, KeyboardFocusActivationAndFocusEvents)
 TEST(ButtonFab, CursorAccessibleNameAndRole)
 {
     UiFixture ui({300, 200});
-    // The Accessible attached type is known once the engine has imported QtQuick, as it has in
-    // the application by the time any QML visual loads.
-    QQmlComponent quick(ui.services->qmlEngine());
-    quick.setData("import QtQuick\nItem {}", QUrl());
-    delete quick.create();
+    testing::importQtQuick(ui);
     ui.loadView({control("r", "row", "v", {}, {"a", "b"}),
                  fab("a", {{"icon", "add"}, {"tooltip", "Add item"}}, "r"),
                  fab("b", {{"icon", "edit"}, {"text", "Edit"}, {"mousecursor", "help"}}, "r")});
@@ -405,15 +400,8 @@ TEST(ButtonFab, CursorAccessibleNameAndRole)
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->states().region()->cursor(), Qt::PointingHandCursor);
     EXPECT_EQ(b->states().region()->cursor(), Qt::WhatsThisCursor);
-    // The box's attached Accessible object, read through its properties.
-    const auto accessible = [](QQuickItem* item) -> QObject* {
-        for (QObject* child : item->children())
-            if (QByteArrayView(child->metaObject()->className()) == "QQuickAccessibleAttached")
-                return child;
-        return nullptr;
-    };
-    QObject* ia = accessible(a);
-    QObject* ib = accessible(b);
+    QObject* ia = testing::accessibleOf(a);
+    QObject* ib = testing::accessibleOf(b);
     ASSERT_TRUE(ia && ib);
     EXPECT_EQ(ia->property("role").toInt(), int(QAccessible::Button));
     EXPECT_EQ(ia->property("name").toString(), "Add item");

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <QtQuick/private/qquickaccessibleattached_p.h>
-
 #include "decode/icons.h"
 #include "decode/mouse_cursor.h"
 #include "decode/named_choices.h"
@@ -114,16 +112,7 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
     }
     const std::string tooltip = control.attrString("tooltip", "");
     const QString name = QString::fromStdString(!text.empty() ? text : tooltip);
-    m_box->setAccessibleName(name);
-    // The attached type is looked up each time: the cached lookup of the template stays empty
-    // for good when its first call comes before the engine has imported QtQuick.
-    const QQmlAttachedPropertiesFunc accessibleType =
-        qmlAttachedPropertiesFunction(m_box, &QQuickAccessibleAttached::staticMetaObject);
-    if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-            qmlAttachedPropertiesObject(m_box, accessibleType, true))) {
-        attached->setRole(QAccessible::Button);
-        attached->setName(name);
-    }
+    m_box->setAccessibility(name);
 
     // Clipping cuts what a content child paints outside its box, which the button lays out
     // inside itself; the button's own shadows and focus ring stay whole.

@@ -7,7 +7,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickWindow>
-#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/input/pointer_routing.h"
@@ -184,10 +183,9 @@ MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)
     input::setHitMode(this, input::HitMode::transparent);
     input::setHitMode(m_surface, input::HitMode::solid);
     setFlag(ItemIsFocusScope, false);
-    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(this, true));
-    if (attached)
-        attached->setRole(axis == Axis::vertical ? QAccessible::PopupMenu : QAccessible::MenuBar);
+    setMenuAccessibility(this, axis == Axis::vertical ? QAccessible::PopupMenu
+                                                      : QAccessible::MenuBar,
+                         QString());
 }
 
 MenuSurfaceBox::~MenuSurfaceBox()

@@ -365,6 +365,11 @@ TEST(MenuPopup, KeptInsideTheWindow)
     EXPECT_TRUE(QRectF(0, 0, 300, 200).contains(rect)) << rect.x() << "," << rect.y();
     // It did not fit under the button, so it goes above it.
     EXPECT_EQ(rect.bottom(), ui.rectOf("pm").top());
+    // A narrower window moves the open menu back inside.
+    ui.window->resize(150, 200);
+    ui.settle();
+    EXPECT_LE(panel->x() + panel->width(), 150);
+    EXPECT_GE(panel->x(), 0);
 }
 
 TEST(MenuPopup, ScreenshotOpenMenu)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 namespace zarn {
 
@@ -119,6 +120,12 @@ std::string& AttrMap::operator[](std::string_view name)
     const std::size_t at = indexOf(name);
     if (at != kNone)
         return m_entries[at].second;
+    if (!m_index && m_entries.size() < kIndexedSize) {
+        // Stays below the indexed size: the name is built in its slot, not copied there.
+        m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                               std::forward_as_tuple());
+        return m_entries.back().second;
+    }
     return append(std::string(name), std::string())->second;
 }
 

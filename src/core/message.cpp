@@ -580,7 +580,8 @@ namespace wire {
             }
             continue;
         }
-        control.attrs.insert_or_assign(key, stringOf(item));
+        // Last key wins, in the position of its first appearance.
+        control.attrs[key] = stringOf(item);
     }
     auto requireString = [](bool present, Element value, const char* key) {
         if (!present || !value.is_string())

@@ -437,6 +437,9 @@ bool ChangedIds::operator==(const ChangedIds& other) const
 ReduceResult appReducer(const AppState& state, const Action& action)
 {
     ReduceResult result{std::visit(Reducer{state}, action), {}};
+    // Against an empty map every id differs (a session registered or dropped as a whole).
+    if (state.controls.empty() || result.state.controls.empty())
+        result.changedIds.reserve(state.controls.size() + result.state.controls.size());
     state.controls.forEachDifference(result.state.controls,
                                      [&](const std::string& id) { result.changedIds.appendUnchecked(id); });
     return result;

@@ -122,8 +122,9 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
             continue;
         ControlHost& itemHost = host().mountChild(child->id, inner);
         layout::RenderBox* itemBox = itemHost.box();
-        if (auto* item = dynamic_cast<PopupMenuItemControl*>(itemHost.element())) {
-            itemBox = item->itemBox();
+        // An item that shows its error element is listed as that element.
+        auto* item = dynamic_cast<PopupMenuItemControl*>(itemHost.element());
+        if (item && itemBox == item->itemBox()) {
             const std::string id = child->id;
             item->itemBox()->states().onActivate = [this, id] { choose(id); };
         }

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "ui/controls/app/zarn_app_control.h"
+#include "ui/controls/buttons/chip_control.h"
 #include "ui/controls/buttons/elevated_button_control.h"
 #include "ui/controls/buttons/filled_button_control.h"
 #include "ui/controls/buttons/filled_tonal_button_control.h"
+#include "ui/controls/buttons/floating_action_button_control.h"
 #include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
@@ -20,6 +22,11 @@
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
 #include "ui/controls/layout/vertical_divider_control.h"
+#include "ui/controls/menus/menu_bar_control.h"
+#include "ui/controls/menus/menu_item_button_control.h"
+#include "ui/controls/menus/popup_menu_button_control.h"
+#include "ui/controls/menus/popup_menu_item_control.h"
+#include "ui/controls/menus/submenu_button_control.h"
 #include "ui/controls/page/page_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
@@ -33,21 +40,28 @@ namespace {
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
     {"card", &makeControl<CardControl>},
+    {"chip", &makeControl<ChipControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
     {"divider", &makeControl<DividerControl>},
     {"elevatedbutton", &makeControl<ElevatedButtonControl>},
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
+    {"floatingactionbutton", &makeControl<FloatingActionButtonControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
+    {"menubar", &makeControl<MenuBarControl>},
+    {"menuitembutton", &makeControl<MenuItemButtonControl>},
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},
+    {"popupmenubutton", &makeControl<PopupMenuButtonControl>},
+    {"popupmenuitem", &makeControl<PopupMenuItemControl>},
     {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
     {"safearea", &makeControl<SafeAreaControl>},
     {"stack", &makeControl<StackControl>},
+    {"submenubutton", &makeControl<SubmenuButtonControl>},
     {"text", &makeControl<TextControl>},
     {"textbutton", &makeControl<TextButtonControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},

@@ -187,6 +187,37 @@ TEST(ButtonIcon, OwnColoursApplyInTheirStatesWithIconOrContent)
     EXPECT_NEAR(ui.box("t")->opacity(), 1.0, 1e-6);
 }
 
+// The theme's icon button style sits under the attributes and the "style" attribute.
+TEST(ButtonIcon, ThemeStyleSitsUnderAttributesAndStyle)
+{
+    UiFixture ui({300, 100});
+    ui.loadView({control("r", "row", "v", {}, {"themed", "own", "styled"}),
+                 control("themed", "iconbutton", "r", {{"icon", "add"}}),
+                 control("own", "iconbutton", "r",
+                         {{"icon", "add"}, {"iconcolor", "#ff00ff00"}, {"hovercolor", "#220000ff"}}),
+                 control("styled", "iconbutton", "r",
+                         {{"icon", "add"}, {"iconcolor", "#ff00ff00"},
+                          {"style", R"({"color": "#ff0000ff", "icon_size": 30})"}})});
+    ui.updateProps(ordered_json::array(
+        {{{"i", "page"},
+          {"theme", R"({"icon_button_theme": {"foreground_color": "#ffff0000", "icon_size": 20,
+                                              "bgcolor": "#ff101010"}})"}}}));
+    ButtonBox* themed = iconButtonOf(ui, "themed");
+    ButtonBox* own = iconButtonOf(ui, "own");
+    ButtonBox* styled = iconButtonOf(ui, "styled");
+    ASSERT_TRUE(themed && own && styled);
+    EXPECT_EQ(themed->look().content, 0xFFFF0000u);
+    EXPECT_EQ(themed->look().container, std::optional<Color>(0xFF101010));
+    EXPECT_EQ(themed->look().iconSize, 20);
+    EXPECT_EQ(own->look().content, 0xFF00FF00u);
+    EXPECT_EQ(styled->look().content, 0xFF0000FFu);
+    EXPECT_EQ(styled->look().iconSize, 30);
+    hover(ui, ui.centerOf("themed"));
+    EXPECT_EQ(themed->look().stateLayer, look::withOpacity(0xFFFF0000, 0.08));
+    hover(ui, ui.centerOf("own"));
+    EXPECT_EQ(own->look().stateLayer, 0x220000FFu);
+}
+
 // Size attributes: icon size, padding, size constraints, density, alignment, splash radius, and
 // the cursor.
 TEST(ButtonIcon, SizePaddingConstraintsDensityAlignmentAndCursor)

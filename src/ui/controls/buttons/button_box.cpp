@@ -40,6 +40,31 @@ std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, Widget
 
 } // namespace
 
+void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base)
+{
+    auto fill = [](auto& field, const auto& from) {
+        if (!field)
+            field = from;
+    };
+    fill(style.textStyle, base.textStyle);
+    fill(style.backgroundColor, base.backgroundColor);
+    fill(style.foregroundColor, base.foregroundColor);
+    fill(style.overlayColor, base.overlayColor);
+    fill(style.shadowColor, base.shadowColor);
+    fill(style.surfaceTintColor, base.surfaceTintColor);
+    fill(style.iconColor, base.iconColor);
+    fill(style.elevation, base.elevation);
+    fill(style.iconSize, base.iconSize);
+    fill(style.padding, base.padding);
+    fill(style.side, base.side);
+    fill(style.shape, base.shape);
+    fill(style.mouseCursor, base.mouseCursor);
+    fill(style.visualDensity, base.visualDensity);
+    fill(style.animationDuration, base.animationDuration);
+    fill(style.enableFeedback, base.enableFeedback);
+    fill(style.alignment, base.alignment);
+}
+
 void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates states,
                       double& elevation, Color& shadowColor)
 {

@@ -64,6 +64,9 @@ struct ButtonLook {
 // The corner radius of a button shape on a box of `height` (stadium and circle: half of it).
 double buttonShapeRadius(const OutlinedBorder& shape, double height);
 
+// Fills the unset properties of `style` from `base` (a theme's style under a control's own).
+void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base);
+
 // Applies the values of a "style" (or a theme's button style) resolved in `states` over a
 // kind's defaults in `look`: container, label and icon colours, overlay (kept only in states that
 // show a state layer), icon size, side, shape, padding. `elevation` and `shadowColor` come in as

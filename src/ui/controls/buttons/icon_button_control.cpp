@@ -78,7 +78,9 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
     m_events->noteAdaptive(control, context);
+    // The "style" attribute leads the attributes, which lead the theme's icon button style.
     m_style = parseButtonStyle(&scheme, control);
+    m_themeStyle = buttonStyleFromFlat(m_theme->components.iconButton);
     m_iconColor = attrColor(control, "iconColor", &scheme);
     m_selectedIconColor = attrColor(control, "selectedIconColor", &scheme);
     m_bgColor = attrColor(control, "bgColor", &scheme);
@@ -96,6 +98,8 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
         parseVisualDensity(choiceText(control.findAttr("visualDensity")));
     if (!density && m_style)
         density = m_style->visualDensity;
+    if (!density)
+        density = m_themeStyle.visualDensity;
     m_density = densityOffset(density);
     m_selected = control.attrBool("selected", false);
     m_hasContent = content != nullptr;
@@ -114,6 +118,8 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     std::optional<MouseCursor> cursor = parseMouseCursor(control.attrString("mouseCursor"));
     if (!cursor && m_style && m_style->mouseCursor)
         cursor = m_style->mouseCursor->resolve({});
+    if (!cursor && m_themeStyle.mouseCursor)
+        cursor = m_themeStyle.mouseCursor->resolve({});
     states.setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
     refreshLook();
     m_events->update(control, {});
@@ -129,13 +135,21 @@ void IconButtonControl::refreshLook()
     const std::string selection = m_selected ? "selected-" : "unselected-";
     const std::string state = look::interactionTokenPrefix(states);
 
-    // The fill: the style's background in this state, else "bgColor".
-    std::optional<Color> fill = m_bgColor;
-    if (m_style && m_style->backgroundColor)
-        if (auto v = m_style->backgroundColor->resolve(states))
-            fill = *v;
+    const auto own = [&](const std::optional<WidgetStateProperty<Color>>& p) {
+        return p ? p->resolve(states) : std::nullopt;
+    };
+    const ButtonStyle none;
+    const ButtonStyle& style = m_style ? *m_style : none;
 
-    // Content colour from the tokens of the look the fill makes.
+    // The fill: the style's background in this state, else "bgColor", else the theme's.
+    std::optional<Color> fill = own(style.backgroundColor);
+    if (!fill)
+        fill = m_bgColor;
+    if (!fill)
+        fill = own(m_themeStyle.backgroundColor);
+
+    // Content colour from the tokens of the look the fill makes, then the theme, the attributes
+    // and the style.
     Color iconColor = 0xFF49454F;
     if (const char* filled = filledComponent(scheme, fill)) {
         iconColor = look::tokenColor(scheme, filled, state + "icon-color")
@@ -145,14 +159,14 @@ void IconButtonControl::refreshLook()
                         .value_or(look::tokenColor(scheme, kStandard, selection + "icon-color")
                                       .value_or(iconColor));
     }
+    if (auto v = own(m_themeStyle.foregroundColor))
+        iconColor = *v;
     if (m_selected && (m_selectedIconColor || m_iconColor))
         iconColor = m_selectedIconColor.value_or(*m_iconColor);
     else if (!m_selected && m_iconColor)
         iconColor = *m_iconColor;
-    // A style's foreground leads the attributes, and the state layer follows it.
-    if (m_style && m_style->foregroundColor)
-        if (auto v = m_style->foregroundColor->resolve(states))
-            iconColor = *v;
+    if (auto v = own(style.foregroundColor))
+        iconColor = *v;
     // Every icon button variant's state layer is in its content colour.
     const Color layerBase = iconColor;
     if (disabled)
@@ -164,12 +178,22 @@ void IconButtonControl::refreshLook()
     out.height = look::tokenNumber(kStandard, "state-layer-height", 40);
     out.minWidth = look::tokenNumber(kStandard, "state-layer-width", 40);
     out.radius = look::tokenNumber(kStandard, "state-layer-shape", 9999);
-    const EdgeInsets padding = m_padding.value_or(EdgeInsets::all(8));
-    out.leading = padding.left;
-    out.trailing = padding.right;
-    out.vertical = std::max(padding.top, padding.bottom);
+    out.leading = out.trailing = out.vertical = 8;
     out.gap = 0;
-    out.iconSize = m_iconSize.value_or(look::tokenNumber(kStandard, "icon-size", 24));
+    out.iconSize = look::tokenNumber(kStandard, "icon-size", 24);
+    double elevation = 0;
+    Color shadowColor = scheme.shadow.value_or(0xFF000000);
+    // Sizes, shape and side: the theme's, then the attributes, then the style's.
+    applyButtonStyle(out, m_themeStyle, states, elevation, shadowColor);
+    if (m_padding) {
+        out.leading = m_padding->left;
+        out.trailing = m_padding->right;
+        out.vertical = std::max(m_padding->top, m_padding->bottom);
+    }
+    if (m_iconSize)
+        out.iconSize = *m_iconSize;
+    applyButtonStyle(out, style, states, elevation, shadowColor);
+
     out.container = fill;
     if (fill && disabled)
         out.container = look::withOpacity(
@@ -179,30 +203,25 @@ void IconButtonControl::refreshLook()
     out.content = iconColor;
     out.iconColor = iconColor;
 
-    // The state layer: the button's own colour for the state when it has one, else the content
-    // colour at the state's opacity.
-    std::optional<Color> own;
-    if (states.contains(WidgetState::pressed))
-        own = m_highlightColor;
-    else if (states.contains(WidgetState::hovered))
-        own = m_hoverColor;
-    else if (states.contains(WidgetState::focused))
-        own = m_focusColor;
-    out.stateLayer = own ? *own : look::stateLayerColor(layerBase, states);
+    // The state layer: the style's overlay, else the button's own colour for the state, else
+    // the theme's overlay, else the content colour at the state's opacity.
+    std::optional<Color> layer;
+    if (look::stateLayerOpacity(states) > 0) {
+        layer = own(style.overlayColor);
+        if (!layer) {
+            if (states.contains(WidgetState::pressed))
+                layer = m_highlightColor;
+            else if (states.contains(WidgetState::hovered))
+                layer = m_hoverColor;
+            else if (states.contains(WidgetState::focused))
+                layer = m_focusColor;
+        }
+        if (!layer)
+            layer = own(m_themeStyle.overlayColor);
+    }
+    out.stateLayer = disabled ? 0 : layer.value_or(look::stateLayerColor(layerBase, states));
     out.ripple = m_splashColor.value_or(look::withOpacity(
         layerBase, look::tokenNumber(kStandard, selection + "pressed-state-layer-opacity", 0.12)));
-    double elevation = 0;
-    Color shadowColor = scheme.shadow.value_or(0xFF000000);
-    if (m_style) {
-        std::optional<Color> keepFill = out.container;
-        applyButtonStyle(out, *m_style, states, elevation, shadowColor);
-        // The fill was resolved above (with its disabled form).
-        out.container = keepFill;
-    }
-    if (disabled) {
-        out.stateLayer = 0;
-        out.iconColor = out.content = iconColor;
-    }
     out.shadows = look::elevationShadows(elevation, shadowColor);
     out.splashRadius = m_splashRadius;
     if (m_alignment) {

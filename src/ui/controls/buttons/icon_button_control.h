@@ -35,6 +35,7 @@ private:
     std::unique_ptr<ButtonEvents> m_events;
     ThemePtr m_theme;
     std::optional<ButtonStyle> m_style;
+    ButtonStyle m_themeStyle;
     std::optional<Color> m_iconColor, m_selectedIconColor, m_bgColor, m_disabledColor;
     std::optional<Color> m_hoverColor, m_focusColor, m_highlightColor, m_splashColor;
     std::optional<double> m_iconSize, m_splashRadius;

@@ -36,28 +36,6 @@ std::string stateToken(const char* component, WidgetStates states, const std::st
     return base;
 }
 
-// Fills the unset properties of `style` from `base`.
-void fillFrom(ButtonStyle& style, const ButtonStyle& base)
-{
-    auto fill = [](auto& field, const auto& from) {
-        if (!field)
-            field = from;
-    };
-    fill(style.textStyle, base.textStyle);
-    fill(style.backgroundColor, base.backgroundColor);
-    fill(style.foregroundColor, base.foregroundColor);
-    fill(style.overlayColor, base.overlayColor);
-    fill(style.shadowColor, base.shadowColor);
-    fill(style.surfaceTintColor, base.surfaceTintColor);
-    fill(style.iconColor, base.iconColor);
-    fill(style.elevation, base.elevation);
-    fill(style.iconSize, base.iconSize);
-    fill(style.padding, base.padding);
-    fill(style.side, base.side);
-    fill(style.shape, base.shape);
-    fill(style.mouseCursor, base.mouseCursor);
-}
-
 const ButtonKindTheme& componentTheme(const Theme& theme, LabelledButtonKind kind)
 {
     switch (kind) {
@@ -127,7 +105,7 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     m_style = parseButtonStyle(&scheme, control);
     ButtonStyle fromTheme = buttonStyleFromFlat(componentTheme(*m_theme, m_kind));
     if (m_style)
-        fillFrom(*m_style, fromTheme);
+        fillButtonStyle(*m_style, fromTheme);
     else if (!(fromTheme == ButtonStyle{}))
         m_style = fromTheme;
     m_iconColor = attrColor(control, "iconColor", &scheme);

@@ -9,10 +9,10 @@
 #include <QtGui/QAccessible>
 
 #include "ui/controls/layout/ink_ripple_item.h"
-#include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/paint/decorated_box_item.h"
@@ -208,7 +208,7 @@ void ButtonBox::setAccessibleName(const QString& name)
 void ButtonBox::setAccessibility(const QString& name, std::optional<bool> checked)
 {
     setAccessibleName(name);
-    setMenuAccessibility(this, QAccessible::Button, name, checked);
+    look::setAccessible(this, QAccessible::Button, name, checked);
 }
 
 bool ButtonBox::contains(const QPointF& point) const

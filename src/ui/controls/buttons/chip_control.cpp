@@ -18,9 +18,9 @@
 #include "ui/app/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/buttons/button_box.h"
-#include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -495,9 +495,9 @@ void ChipControl::deletePressed()
 void ChipControl::updateAccessibility()
 {
     // The menus' helper sets any item's role, name and check state.
-    setMenuAccessibility(m_box->body(), QAccessible::Button, QString::fromStdString(m_label),
+    look::setAccessible(m_box->body(), QAccessible::Button, QString::fromStdString(m_label),
                          m_onSelect ? std::optional(m_selected) : std::nullopt);
-    setMenuAccessibility(m_box->deleteBox(), QAccessible::Button,
+    look::setAccessible(m_box->deleteBox(), QAccessible::Button,
                          QString::fromStdString(m_deleteTooltip.empty() ? "Delete"
                                                                         : m_deleteTooltip),
                          std::nullopt);

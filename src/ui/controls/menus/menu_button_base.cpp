@@ -7,6 +7,7 @@
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_styles.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 
 namespace zarn {
@@ -72,7 +73,7 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
     std::string name = control.attrString("semanticsLabel", "");
     if (name.empty() && content)
         name = content->attrString("value", content->attrString("text", ""));
-    setMenuAccessibility(m_box, QAccessible::MenuItem, QString::fromStdString(name));
+    look::setAccessible(m_box, QAccessible::MenuItem, QString::fromStdString(name));
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());

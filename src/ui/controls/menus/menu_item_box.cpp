@@ -4,9 +4,6 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 #include "ui/controls/text/icon_box.h"
 #include "ui/controls/text/text_box.h"
@@ -23,36 +20,6 @@ namespace {
 constexpr double kDividerHeight = 16;
 
 } // namespace
-
-void setMenuAccessibility(QQuickItem* item, int role, const QString& name,
-                          std::optional<bool> checked)
-{
-    // The attached type exists once some engine has imported QtQuick. Look the attaching
-    // function up on every call (the templated helper keeps the first answer for good, even a
-    // null one from before the import), and import QtQuick once when nothing has yet.
-    QQmlAttachedPropertiesFunc attach =
-        qmlAttachedPropertiesFunction(item, &QQuickAccessibleAttached::staticMetaObject);
-    if (!attach) {
-        static bool imported = false;
-        if (!imported) {
-            imported = true;
-            QQmlEngine engine;
-            QQmlComponent quick(&engine);
-            quick.setData("import QtQuick\nQtObject {}", QUrl());
-            delete quick.create();
-        }
-        attach = qmlAttachedPropertiesFunction(item, &QQuickAccessibleAttached::staticMetaObject);
-    }
-    auto* attached = attach ? qobject_cast<QQuickAccessibleAttached*>(
-                                  qmlAttachedPropertiesObject(item, attach, true))
-                            : nullptr;
-    if (!attached)
-        return;
-    attached->setRole(static_cast<QAccessible::Role>(role));
-    attached->setName(name);
-    attached->set_checkable(checked.has_value());
-    attached->set_checked(checked.value_or(false));
-}
 
 MenuItemBox::MenuItemBox(QQuickItem* parent)
     : layout::RenderBox(parent), m_states(new look::InteractionStates(this)),

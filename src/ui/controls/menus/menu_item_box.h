@@ -47,10 +47,6 @@ struct MenuItemLook {
     bool operator==(const MenuItemLook&) const = default;
 };
 
-// Sets the accessible role (a QAccessible::Role), name and, when given, the check state of `item`.
-void setMenuAccessibility(QQuickItem* item, int role, const QString& name,
-                          std::optional<bool> checked = std::nullopt);
-
 class MenuItemBox : public layout::RenderBox {
     Q_OBJECT
 public:

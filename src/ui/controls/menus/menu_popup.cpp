@@ -10,6 +10,7 @@
 
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
 #include "ui/paint/decorated_box_item.h"
@@ -183,7 +184,7 @@ MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)
     input::setHitMode(this, input::HitMode::transparent);
     input::setHitMode(m_surface, input::HitMode::solid);
     setFlag(ItemIsFocusScope, false);
-    setMenuAccessibility(this, axis == Axis::vertical ? QAccessible::PopupMenu
+    look::setAccessible(this, axis == Axis::vertical ? QAccessible::PopupMenu
                                                       : QAccessible::MenuBar,
                          QString());
 }

@@ -18,6 +18,7 @@
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_item_control.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -145,7 +146,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     m_tooltip->setTooltip(tip, context.brightness == Brightness::light);
     const QString name = QString::fromStdString(control.attrString("tooltip", "Show menu"));
     m_button->setAccessibleName(name);
-    setMenuAccessibility(m_button, QAccessible::ButtonMenu, name);
+    look::setAccessible(m_button, QAccessible::ButtonMenu, name);
 
     m_menu = decodeMenu();
     look::InteractionStates& states = m_button->states();

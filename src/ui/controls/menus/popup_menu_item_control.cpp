@@ -10,6 +10,7 @@
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_styles.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 
 namespace zarn {
@@ -59,7 +60,7 @@ void PopupMenuItemControl::build(const ControlViewModel& model, const BuildConte
         states.region()->setCursor(toQtCursorShape(*cursor));
     else
         states.setClickCursor(!m_divider);
-    setMenuAccessibility(m_box, m_divider ? QAccessible::Separator : QAccessible::MenuItem,
+    look::setAccessible(m_box, m_divider ? QAccessible::Separator : QAccessible::MenuItem,
                          QString::fromStdString(text), m_divider ? std::nullopt : m_checked);
     refreshLook();
 }

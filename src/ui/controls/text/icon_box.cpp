@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include <QtGui/QMatrix4x4>
-#include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtGui/QAccessible>
 #include <QtQuick/private/qquicktextnode_p.h>
 
 #include "ui/controls/text/app_fonts.h"
+#include "ui/look/accessibility.h"
 
 namespace zarn {
 
@@ -66,12 +67,7 @@ void IconBox::setRightToLeft(bool rightToLeft)
 
 void IconBox::setAccessibleName(const QString& name)
 {
-    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(this, !name.isEmpty()));
-    if (attached) {
-        attached->setRole(QAccessible::Graphic);
-        attached->setName(name);
-    }
+    look::setAccessible(this, QAccessible::Graphic, name, std::nullopt, !name.isEmpty());
 }
 
 void IconBox::relayoutGlyph()

@@ -8,11 +8,12 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtCore/QTextBoundaryFinder>
-#include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtGui/QAccessible>
 #include <QtQuick/private/qquicktextnode_p.h>
 
 #include "ui/controls/text/app_fonts.h"
 #include "ui/controls/text/text_format.h"
+#include "ui/look/accessibility.h"
 
 namespace zarn {
 
@@ -216,12 +217,7 @@ void TextBox::setSelectionColor(const QColor& color)
 void TextBox::setAccessibleName(const QString& name)
 {
     m_accessibleName = name;
-    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(this, true));
-    if (attached) {
-        attached->setRole(QAccessible::StaticText);
-        attached->setName(name.isEmpty() ? m_text : name);
-    }
+    look::setAccessible(this, QAccessible::StaticText, name.isEmpty() ? m_text : name);
 }
 
 void TextBox::updateInputFlags()

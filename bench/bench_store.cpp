@@ -3,7 +3,10 @@
 // BM_UpdateOneAttribute/N   one "updateControlProps" action through appReducer, N controls
 // BM_BatchOf100Updates/N    one batch of 100 attribute updates, N controls
 // BM_RegisterSession/N      decode the text of a registration response of N controls and apply it
+// BM_DecodeSession/N        only decode that text into its message
+// BM_DropSession/N          only free the state the registration produced
 // BM_ParseFloor/N           only parse that text with simdjson into its DOM: the floor for the above
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,36 @@ void BM_RegisterSession(benchmark::State& bench)
     bench.SetBytesProcessed(std::int64_t(bench.iterations()) * std::int64_t(text.size()));
 }
 
+// The parts of BM_RegisterSession, so that a change can be placed: decoding the text into the
+// message (records and control map), and dropping the applied state (the whole tree freed).
+void BM_DecodeSession(benchmark::State& bench)
+{
+    const std::string text = registrationText(int(bench.range(0)));
+    for (auto _ : bench) {
+        Message message = Message::fromText(text);
+        benchmark::DoNotOptimize(message.action);
+        bench.PauseTiming();
+        message = Message{};
+        bench.ResumeTiming();
+    }
+}
+
+void BM_DropSession(benchmark::State& bench)
+{
+    const std::string text = registrationText(int(bench.range(0)));
+    const AppState initial = AppState::initial();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        std::optional<ReduceResult> result;
+        {
+            auto action = actionForMessage(Message::fromText(text), nullptr);
+            result.emplace(appReducer(initial, *action));
+        }
+        bench.ResumeTiming();
+        result.reset();
+    }
+}
+
 void BM_ParseFloor(benchmark::State& bench)
 {
     const std::string text = registrationText(int(bench.range(0)));
@@ -144,6 +177,8 @@ void BM_ParseFloor(benchmark::State& bench)
 BENCHMARK(BM_UpdateOneAttribute)->Arg(100)->Arg(10000);
 BENCHMARK(BM_BatchOf100Updates)->Arg(10000);
 BENCHMARK(BM_RegisterSession)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSession)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropSession)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

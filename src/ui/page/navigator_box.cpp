@@ -6,6 +6,10 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRectangleNode>
+
+#include "ui/page/scaffold_box.h"
 
 namespace zarn {
 
@@ -34,6 +38,8 @@ NavigatorBox::NavigatorBox(QQuickItem* parent) : layout::RenderBox(parent)
 
 NavigatorBox::~NavigatorBox()
 {
+    if (m_backdrop)
+        m_backdrop->setBackgroundPaintedBelow(false);
     for (Leaving& leaving : m_leaving)
         leaving.animation->stop();
     if (m_entering)
@@ -258,6 +264,65 @@ void NavigatorBox::applyVisibility()
             leaving.box->setVisible(true);
             leaving.box->setEnabled(false);
         }
+    updateBackdrop(size());
+}
+
+void NavigatorBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    layout::RenderBox::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        updateBackdrop(newGeometry.size());
+        update();
+    }
+}
+
+void NavigatorBox::updateBackdrop(QSizeF navigatorSize)
+{
+    // Only a settled top page that covers the navigator exactly, with no transform, opacity or
+    // decoration between the two, has its background painted here: the same pixels.
+    ScaffoldBox* scaffold = nullptr;
+    if (!isAnimating() && !m_pages.empty())
+        scaffold = qobject_cast<ScaffoldBox*>(m_pages.back().child.data());
+    if (scaffold &&
+        (scaffold->parentItem() != this || !scaffold->isVisible() || scaffold->opacity() != 1 ||
+         scaffold->scale() != 1 || scaffold->rotation() != 0 || scaffold->position() != QPointF() ||
+         scaffold->size() != navigatorSize || navigatorSize.isEmpty()))
+        scaffold = nullptr;
+    if (scaffold != m_backdrop) {
+        if (m_backdrop) {
+            disconnect(m_backdrop, &ScaffoldBox::backgroundChanged, this, nullptr);
+            m_backdrop->setBackgroundPaintedBelow(false);
+        }
+        m_backdrop = scaffold;
+        if (scaffold) {
+            connect(scaffold, &ScaffoldBox::backgroundChanged, this,
+                    [this] { updateBackdrop(size()); });
+            scaffold->setBackgroundPaintedBelow(true);
+        }
+    }
+    const QColor color = m_backdrop ? m_backdrop->background() : QColor(Qt::transparent);
+    if (color != m_backdropColor) {
+        m_backdropColor = color;
+        setFlag(ItemHasContents, m_backdropColor.alpha() > 0);
+        update();
+    }
+}
+
+QSGNode* NavigatorBox::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+{
+    if (m_backdropColor.alpha() == 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
+    auto* rect = static_cast<QSGRectangleNode*>(node);
+    if (!rect)
+        rect = window()->createRectangleNode();
+    const QRectF box(0, 0, width(), height());
+    if (rect->rect() != box)
+        rect->setRect(box);
+    if (rect->color() != m_backdropColor)
+        rect->setColor(m_backdropColor);
+    return rect;
 }
 
 QSizeF NavigatorBox::performLayout(const layout::BoxConstraints& constraints)
@@ -281,6 +346,7 @@ QSizeF NavigatorBox::performLayout(const layout::BoxConstraints& constraints)
         place(page.child);
     for (const Leaving& leaving : m_leaving)
         place(leaving.box);
+    updateBackdrop(constraints.constrain(size));
     return constraints.constrain(size);
 }
 

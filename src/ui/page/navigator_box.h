@@ -2,18 +2,25 @@
 // The navigator of the page: a stack of pages, one per view, the last on top. Changes after the
 // first set of pages are animated: a page added on top is pushed with the page transition, a
 // removed top page is popped, full-screen dialogs slide up from the bottom.
+//
+// While no transition runs and the top page is a scaffold that fills the navigator untouched,
+// the navigator paints that scaffold's background beneath it in its stead: one background node
+// that stays when the top page is replaced by another of the same background.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 
 #include "ui/layout/render_box.h"
 
 class QVariantAnimation;
 
 namespace zarn {
+
+class ScaffoldBox;
 
 // One navigator page: its key (the view's route or id; empty for the placeholder page), its
 // content and how it enters and leaves. The content belongs to the page's owner, which may
@@ -59,6 +66,8 @@ public:
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -73,6 +82,9 @@ private:
     void applyVisibility();
     void finishLeaving(const std::string& key);
     static void resetLook(QQuickItem* item);
+    // Takes over the background of the top page's scaffold, or hands it back.
+    // `navigatorSize` is the size the navigator has or is about to take.
+    void updateBackdrop(QSizeF navigatorSize);
 
     std::vector<AnimatedTransitionPage> m_pages;
     std::vector<Leaving> m_leaving;
@@ -82,6 +94,9 @@ private:
     PopHandler m_popHandler;
     PageGoneHandler m_pageGone;
     bool m_firstSet = true;
+    // The scaffold whose background the navigator paints, and that colour.
+    QPointer<ScaffoldBox> m_backdrop;
+    QColor m_backdropColor = Qt::transparent;
 };
 
 } // namespace zarn

@@ -154,6 +154,15 @@ void ScaffoldBox::setBackground(QColor color)
         return;
     m_background = color;
     update();
+    emit backgroundChanged();
+}
+
+void ScaffoldBox::setBackgroundPaintedBelow(bool below)
+{
+    if (below == m_backgroundBelow)
+        return;
+    m_backgroundBelow = below;
+    update();
 }
 
 void ScaffoldBox::setScrimColor(QColor color)
@@ -327,7 +336,7 @@ QSizeF ScaffoldBox::performLayout(const layout::BoxConstraints& constraints)
 
 QSGNode* ScaffoldBox::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
-    if (m_background.alpha() == 0) {
+    if (m_background.alpha() == 0 || m_backgroundBelow) {
         delete node;
         return nullptr;
     }

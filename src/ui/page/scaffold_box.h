@@ -1,7 +1,8 @@
 #pragma once
 // The scaffold of views and pagelets: an app bar on top, the body below it, a navigation bar at
 // the bottom, a floating action button over the body, start and end drawers that slide in over
-// a scrim, and an overlay above everything (the loading page). Paints its background colour.
+// a scrim, and an overlay above everything (the loading page). Paints its background colour,
+// unless the item beneath paints it for it (a navigator under its settled top page).
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
@@ -41,6 +42,13 @@ public:
     void setOverlay(layout::RenderBox* box);
     void setBackground(QColor color);
     QColor background() const { return m_background; }
+    // The item right beneath paints this scaffold's background over exactly its rectangle, with
+    // nothing between the two: the scaffold paints none itself. The pixels are the same; the
+    // background node then outlives the scaffold, so that replacing a page whose content is many
+    // small boxes does not also make a new window-sized node in the same frame (the software
+    // scene graph's dirty-region work for that grows with the square of the number of boxes).
+    void setBackgroundPaintedBelow(bool below);
+    bool isBackgroundPaintedBelow() const { return m_backgroundBelow; }
     void setScrimColor(QColor color);
     // Right to left, the start drawer and start-side buttons sit on the right.
     void setRightToLeft(bool rightToLeft);
@@ -64,6 +72,7 @@ signals:
     // A drawer opened or closed (by the user or by a call above).
     void drawerChanged(bool opened);
     void endDrawerChanged(bool opened);
+    void backgroundChanged();
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
@@ -91,6 +100,7 @@ private:
     QColor m_background = Qt::transparent;
     QColor m_scrimColor = QColor(0, 0, 0, 138);
     bool m_rightToLeft = false;
+    bool m_backgroundBelow = false;
 };
 
 } // namespace zarn

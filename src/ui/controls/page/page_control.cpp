@@ -10,6 +10,7 @@
 #include "decode/locale.h"
 #include "decode/named_choices.h"
 #include "theme/page_theme.h"
+#include "theme/theme.h"
 #include "ui/app/control_host.h"
 #include "ui/app/zarn_app.h"
 #include "ui/app/zarn_app_context.h"
@@ -397,6 +398,10 @@ layout::RenderBox* PageControl::placeholderPage(const RoutesViewModel& routes, b
         m_placeholderBody->setFit(layout::StackFit::Expand);
         m_placeholder->setBody(m_placeholderBody);
     }
+    // An empty scaffold still paints the scaffold background of the theme, as a view does.
+    const Color background = children.theme->colors.scaffoldBackground;
+    m_placeholder->setBackground(QColor(colorRed(background), colorGreen(background),
+                                        colorBlue(background), colorAlpha(background)));
     ensurePageMedia("");
     std::vector<layout::RenderBox*> layers{m_pageMedia};
     if (startupScreen) {

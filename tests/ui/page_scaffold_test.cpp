@@ -9,6 +9,7 @@
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
 #include "ui/layout/flex_box.h"
+#include "ui/page/navigator_box.h"
 #include "ui/page/scaffold_box.h"
 #include "page_fixture.h"
 
@@ -212,6 +213,56 @@ TEST(ViewScaffold, ViewsInLightAndDark)
         EXPECT_EQ(image.pixelColor(3, 3), QColor(colorRed(bg), colorGreen(bg), colorBlue(bg)))
             << mode;
     }
+}
+
+// The navigator paints the background of its settled top page beneath it (one node that outlives
+// the pages); the pixels are those the scaffold would paint, and a page in a transition paints
+// its own.
+TEST(ViewScaffold, SettledTopViewBackgroundIsPaintedByTheNavigator)
+{
+    PageFixture ui({320, 240});
+    ui.startRouting();
+    NavigatorBox* navigator = ui.page()->navigator();
+    ASSERT_EQ(navigator->pages().size(), 1u);
+    auto* placeholder = qobject_cast<ScaffoldBox*>(navigator->pages()[0].child.data());
+    ASSERT_NE(placeholder, nullptr);
+    const Color bg = defaultTheme(Brightness::light)->colors.scaffoldBackground;
+    // The empty scaffold before any view paints the theme's scaffold background too.
+    EXPECT_EQ(ui.screenshot("page_placeholder").pixelColor(3, 3),
+              QColor(colorRed(bg), colorGreen(bg), colorBlue(bg)));
+    EXPECT_TRUE(placeholder->isBackgroundPaintedBelow());
+
+    ui.registerSession({
+        {"page", wire("page", "", "page", {"v1"})},
+        {"v1", wire("v1", "page", "view", {"x"}, {{"bgcolor", "#336699"}})},
+        {"x", box("x", "v1", 40, 40)},
+    });
+    ScaffoldBox* first = viewOf(ui, "v1")->scaffold();
+    EXPECT_TRUE(first->isBackgroundPaintedBelow());
+    EXPECT_FALSE(placeholder->isBackgroundPaintedBelow());
+    QImage image = ui.screenshot("page_backdrop_first");
+    EXPECT_EQ(image.pixelColor(3, 3), QColor("#336699"));
+    EXPECT_EQ(image.pixelColor(300, 220), QColor("#336699"));
+    EXPECT_EQ(image.pixelColor(20, 20), QColor("#1e88e5"));
+
+    // A new colour reaches the navigator's node.
+    ui.send(R"({"action":"updateControlProps","payload":{"props":[{"i":"v1","bgcolor":"#884422"}]}})");
+    EXPECT_EQ(ui.screenshot("page_backdrop_recoloured").pixelColor(3, 3), QColor("#884422"));
+
+    // A pushed view: both pages paint their own backgrounds while the transition runs, then the
+    // navigator paints the new top page's.
+    ui.send(R"({"action":"addPageControls","payload":{"controls":[
+        {"i":"v2","p":"page","t":"view","c":[],"route":"/second","bgcolor":"#22aa44"}],"trimIDs":[]}})");
+    ASSERT_TRUE(navigator->isAnimating());
+    ScaffoldBox* second = viewOf(ui, "v2")->scaffold();
+    EXPECT_FALSE(first->isBackgroundPaintedBelow());
+    EXPECT_FALSE(second->isBackgroundPaintedBelow());
+    ASSERT_TRUE(ui.waitUntil([&] { return !navigator->isAnimating(); }));
+    EXPECT_TRUE(second->isBackgroundPaintedBelow());
+    EXPECT_FALSE(first->isBackgroundPaintedBelow());
+    image = ui.screenshot("page_backdrop_second");
+    EXPECT_EQ(image.pixelColor(3, 3), QColor("#22aa44"));
+    EXPECT_EQ(image.pixelColor(20, 20), QColor("#22aa44"));
 }
 
 } // namespace

@@ -130,6 +130,12 @@ void key(UiFixture& ui, Qt::Key k)
     ui.settle();
 }
 
+// Lets every open or closing menu finish its motion.
+void finishMotion(UiFixture& ui)
+{
+    ASSERT_TRUE(ui.waitUntil([&] { return !layerOf(ui) || !layerOf(ui)->isAnimating(); }));
+}
+
 TEST(MenuBar, SubmenusOpenOnClickAndHoverAndClose)
 {
     UiFixture ui({500, 400});
@@ -173,6 +179,7 @@ TEST(MenuBar, SubmenusOpenOnClickAndHoverAndClose)
     // A nested submenu opens beside its entry on hover; choosing an item closes everything.
     ui.backend.events.clear();
     click(ui, ui.centerOf("file"));
+    finishMotion(ui);
     hover(ui, ui.centerOf("recent"));
     ASSERT_EQ(openLevel(ui, "recent"), 1);
     EXPECT_EQ(ui.rectOf("r1").left(), ui.rectOf("recent").right());
@@ -183,6 +190,7 @@ TEST(MenuBar, SubmenusOpenOnClickAndHoverAndClose)
     EXPECT_EQ(openLevel(ui, "file"), 0);
     EXPECT_TRUE(focused(ui, "new")) << "focusOnHover";
     hover(ui, ui.centerOf("recent"));
+    finishMotion(ui);
     click(ui, ui.centerOf("r2"));
     EXPECT_EQ(depth(ui), 0);
     EXPECT_EQ(menuEvents(ui), (std::vector<RecordedEvent>{{"file", "open", std::nullopt},
@@ -319,8 +327,40 @@ TEST(MenuBar, ScreenshotOpenSubmenu)
         click(ui, ui.centerOf("file"));
         hover(ui, ui.centerOf("recent"));
         hover(ui, ui.centerOf("r1"));
+        finishMotion(ui);
         EXPECT_FALSE(ui.screenshot(QString("menu_bar_") + mode).isNull());
     }
+}
+
+TEST(MenuBar, RightToLeftBarAndSubmenus)
+{
+    UiFixture ui({520, 320});
+    // The bar sits in a right-to-left row, at the window's right edge, and takes its direction.
+    std::vector<ordered_json> page = barPage();
+    page.front()["p"] = "rr";
+    page.insert(page.begin(), control("rr", "row", "v", {{"rtl", "true"}}, {"mb"}));
+    ui.loadView(page);
+    EXPECT_GE(ui.rectOf("file").right(), 500);
+    // The bar lists its entries from the right edge.
+    EXPECT_GT(ui.rectOf("file").left(), ui.rectOf("edit").left());
+    EXPECT_GT(ui.rectOf("edit").left(), ui.rectOf("help").left());
+    click(ui, ui.centerOf("file"));
+    ASSERT_EQ(depth(ui), 1);
+    finishMotion(ui);
+    // The menu lines up with its entry's right edge; rows mirrored, the arrow at the left.
+    MenuPanel* panel = layerOf(ui)->panel(0);
+    EXPECT_EQ(panel->x() + panel->width(), ui.rectOf("file").right());
+    auto* recent = qobject_cast<MenuItemBox*>(ui.box("recent"));
+    ASSERT_TRUE(recent);
+    EXPECT_TRUE(recent->isRightToLeft());
+    EXPECT_LT(recent->arrowBox()->x(), recent->width() / 2);
+    EXPECT_GT(ui.rectOf("ln").left(), ui.rectOf("tn").left()) << "leading icon on the right";
+    // The submenu opens to the left.
+    hover(ui, ui.centerOf("recent"));
+    ASSERT_EQ(depth(ui), 2);
+    finishMotion(ui);
+    EXPECT_LE(layerOf(ui)->panel(1)->x() + layerOf(ui)->panel(1)->width(), panel->x() + 1);
+    EXPECT_FALSE(ui.screenshot("menu_bar_rtl").isNull());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAccessible>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_button_control.h"
 #include "ui/controls/text/icon_box.h"
+#include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -79,6 +81,12 @@ void click(UiFixture& ui, QPoint at)
     ui.settle();
 }
 
+// Lets every open or closing menu finish its motion.
+void finishMotion(UiFixture& ui)
+{
+    ASSERT_TRUE(ui.waitUntil([&] { return !layerOf(ui) || !layerOf(ui)->isAnimating(); }));
+}
+
 TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
 {
     const ColorScheme& s = defaultTheme(Brightness::light)->colorScheme;
@@ -111,6 +119,7 @@ TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
     EXPECT_TRUE(item(ui, "k")->checkBox()->isVisible());
 
     // The surface as painted: its container colour just inside the top edge.
+    finishMotion(ui);
     const QImage shot = ui.window->grabWindow();
     const QPoint inside = (panel->position() + QPointF(panel->width() / 2, 3)).toPoint();
     EXPECT_EQ(shot.pixel(inside), *s.surfaceContainer);
@@ -138,6 +147,7 @@ TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
     // A checked item sends the opposite of its "checked".
     ui.backend.events.clear();
     click(ui, ui.centerOf("pm"));
+    finishMotion(ui);
     click(ui, ui.centerOf("k"));
     EXPECT_EQ(menuEvents(ui),
               (std::vector<RecordedEvent>{
@@ -147,6 +157,7 @@ TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
     click(ui, ui.centerOf("pm"));
     EXPECT_FALSE(item(ui, "k")->checkBox()->icon().has_value()) << "unchecked keeps the room";
     EXPECT_TRUE(item(ui, "k")->checkBox()->isVisible());
+    finishMotion(ui);
     click(ui, ui.centerOf("k"));
     EXPECT_TRUE(ui.hasEvent("k", "click", "true"));
 }
@@ -304,6 +315,7 @@ TEST(MenuPopup, BadAttributesFallBackOrShowTheError)
     EXPECT_EQ(panel->position(), ui.rectOf("pm").topLeft()) << "unknown position: over";
     EXPECT_EQ(ui.rectOf("a").height(), 48);
     EXPECT_GT(ui.rectOf("a").width(), 40);
+    finishMotion(ui);
     click(ui, ui.centerOf("a"));
     EXPECT_TRUE(ui.hasEvent("pm", "select", "a"));
 }
@@ -334,6 +346,7 @@ TEST(MenuPopup, ContentFaceAndContentItems)
     ASSERT_EQ(depth(ui), 1);
     EXPECT_FALSE(item(ui, "a")->isDivider()) << "content makes an item, not a divider";
     EXPECT_TRUE(ui.rectOf("a").contains(ui.rectOf("ac")));
+    finishMotion(ui);
     click(ui, ui.centerOf("ac"));
     EXPECT_TRUE(ui.hasEvent("a", "click", std::nullopt));
     EXPECT_TRUE(ui.hasEvent("pm", "select", "a"));
@@ -379,9 +392,248 @@ TEST(MenuPopup, ScreenshotOpenMenu)
         ui.loadView(menuPage({{"menuposition", "under"}}));
         ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", mode}}}));
         click(ui, ui.centerOf("pm"));
+        finishMotion(ui);
         QTest::mouseMove(ui.window.get(), ui.centerOf("b"));
         ui.settle();
         EXPECT_FALSE(ui.screenshot(QString("menu_popup_") + mode).isNull());
+    }
+}
+
+TEST(MenuPopup, MotionFollowsPopupAnimationStyle)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> style; // "popupAnimationStyle"
+        int openMs, closeMs;
+    };
+    const std::vector<Case> cases = {
+        {"Material default", std::nullopt, look::durationMs(look::Duration::medium2),
+         look::durationMs(look::Duration::short3)},
+        {"own durations", R"({"duration": 120, "reverse_duration": 40})", 120, 40},
+        {"only the opening set", R"({"duration": {"milliseconds": 80}})", 80,
+         look::durationMs(look::Duration::short3)},
+        {"no animation", R"({"duration": 0, "reverse_duration": 0})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiFixture ui({400, 400});
+        ordered_json attrs = {{"menuposition", "under"}};
+        if (c.style)
+            attrs["popupanimationstyle"] = *c.style;
+        ui.loadView(menuPage(attrs));
+        click(ui, ui.centerOf("pm"));
+        ASSERT_EQ(depth(ui), 1);
+        MenuPanel* panel = layerOf(ui)->panel(0);
+        EXPECT_EQ(panel->request().motion.openMs, c.openMs);
+        EXPECT_EQ(panel->request().motion.closeMs, c.closeMs);
+        if (c.openMs > 0) {
+            // Growing open: only the top of the surface shows yet.
+            EXPECT_TRUE(panel->isAnimating());
+            EXPECT_LT(panel->openness(), 1);
+            EXPECT_LT(panel->surface()->surfaceItem()->height(), panel->surface()->height());
+        }
+        finishMotion(ui);
+        EXPECT_EQ(panel->openness(), 1);
+        EXPECT_EQ(panel->opacity(), 1);
+        EXPECT_EQ(panel->surface()->surfaceItem()->height(), panel->surface()->height());
+
+        // Closing: out of the stack (and the page takes input) at once, shown until it is shut.
+        QPointer<MenuPanel> closing = panel;
+        QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+        ui.settle();
+        EXPECT_EQ(depth(ui), 0);
+        EXPECT_TRUE(ui.hasEvent("pm", "cancel", std::nullopt));
+        if (c.closeMs > 0) {
+            ASSERT_TRUE(closing);
+            EXPECT_TRUE(closing->isVisible());
+            EXPECT_FALSE(closing->isEnabled()) << "a closing menu takes no input";
+            // A press where it still shows reaches the button beneath and opens it again.
+            if (!c.style) {
+                click(ui, ui.centerOf("pm"));
+                EXPECT_EQ(depth(ui), 1);
+                QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+                ui.settle();
+            }
+        }
+        finishMotion(ui);
+        ui.waitUntil([&] { return !closing; });
+        EXPECT_FALSE(closing);
+        EXPECT_FALSE(layerOf(ui)->isVisible());
+        EXPECT_EQ(ui.box("a")->window(), nullptr);
+    }
+}
+
+TEST(MenuPopup, ReopeningWhileClosingTakesTheItemsBack)
+{
+    UiFixture ui({400, 400});
+    ui.loadView(menuPage({{"menuposition", "under"}}));
+    click(ui, ui.centerOf("pm"));
+    finishMotion(ui);
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    ui.settle();
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    finishMotion(ui);
+    MenuPanel* panel = layerOf(ui)->panel(0);
+    EXPECT_TRUE(panel->surface()->isAncestorOf(ui.box("a")));
+    EXPECT_EQ(panel->surface()->entries().size(), 5u);
+    click(ui, ui.centerOf("b"));
+    EXPECT_TRUE(ui.hasEvent("pm", "select", "b"));
+}
+
+// A button with `count` items "i0".."i<count-1>".
+std::vector<ordered_json> longMenu(int count, ordered_json buttonAttrs = ordered_json::object())
+{
+    std::vector<std::string> ids;
+    std::vector<ordered_json> out;
+    for (int i = 0; i < count; ++i) {
+        ids.push_back("i" + std::to_string(i));
+        out.push_back(control(ids.back(), "popupmenuitem", "pm",
+                              {{"text", "Entry number " + std::to_string(i)}}));
+    }
+    out.insert(out.begin(), control("pm", "popupmenubutton", "v", buttonAttrs, ids));
+    return out;
+}
+
+bool shownWhole(UiFixture& ui, MenuPanel* panel, const std::string& id)
+{
+    const QRectF shown = panel->surface()->viewport()->mapRectToScene(
+        QRectF(0, 0, panel->surface()->viewport()->width(),
+               panel->surface()->viewport()->height()));
+    return shown.contains(ui.rectOf(id));
+}
+
+TEST(MenuPopup, TallMenuScrollsByWheelAndKeyboard)
+{
+    UiFixture ui({320, 300});
+    ui.loadView(longMenu(20, {{"menuposition", "under"}}));
+    QTest::keyClick(ui.window.get(), Qt::Key_Tab);
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    finishMotion(ui);
+    MenuPanel* panel = layerOf(ui)->panel(0);
+    MenuSurfaceBox* surface = panel->surface();
+    // Kept inside the window; the entries that do not fit scroll.
+    EXPECT_LE(panel->height(), 300);
+    EXPECT_GE(panel->y(), 0);
+    EXPECT_EQ(surface->maxScrollOffset(), 20 * 48 + 16 - panel->height());
+    EXPECT_EQ(surface->scrollOffset(), 0);
+    EXPECT_TRUE(shownWhole(ui, panel, "i0"));
+    EXPECT_FALSE(shownWhole(ui, panel, "i19"));
+
+    // The wheel: one notch down moves one entry, and never past either end.
+    const auto wheel = [&](int notches) {
+        const QPointF at = panel->mapToScene(QPointF(panel->width() / 2, panel->height() / 2));
+        QWheelEvent event(at, ui.window->mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui.window.get(), &event);
+        ui.settle();
+    };
+    wheel(-1);
+    EXPECT_EQ(surface->scrollOffset(), 48);
+    EXPECT_EQ(ui.rectOf("i1").top(), panel->y() + 8);
+    wheel(-100);
+    EXPECT_EQ(surface->scrollOffset(), surface->maxScrollOffset());
+    EXPECT_TRUE(shownWhole(ui, panel, "i19"));
+    wheel(100);
+    EXPECT_EQ(surface->scrollOffset(), 0);
+
+    // Keyboard focus keeps the focused entry in view.
+    const std::vector<std::pair<Qt::Key, std::string>> steps = {
+        {Qt::Key_End, "i19"}, {Qt::Key_Home, "i0"}, {Qt::Key_Up, "i19"}, {Qt::Key_Down, "i0"}};
+    for (const auto& [key, id] : steps) {
+        QTest::keyClick(ui.window.get(), key);
+        ui.settle();
+        EXPECT_TRUE(item(ui, id)->hasActiveFocus()) << id;
+        EXPECT_TRUE(shownWhole(ui, panel, id)) << id;
+    }
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(ui.window.get(), Qt::Key_Down);
+    ui.settle();
+    EXPECT_TRUE(item(ui, "i8")->hasActiveFocus());
+    EXPECT_TRUE(shownWhole(ui, panel, "i8"));
+    EXPECT_GT(surface->scrollOffset(), 0);
+
+    // A press on a scrolled entry chooses that entry.
+    click(ui, ui.centerOf("i8"));
+    EXPECT_TRUE(ui.hasEvent("pm", "select", "i8"));
+}
+
+TEST(MenuPopup, ScreenshotScrolledTallMenu)
+{
+    UiFixture ui({320, 300});
+    ui.loadView(longMenu(20, {{"menuposition", "under"}}));
+    click(ui, ui.centerOf("pm"));
+    finishMotion(ui);
+    MenuSurfaceBox* surface = layerOf(ui)->panel(0)->surface();
+    surface->setScrollOffset(3 * 48 + 20);
+    ui.settle();
+    EXPECT_FALSE(ui.screenshot("menu_scrolled").isNull());
+}
+
+TEST(MenuPopup, MinimumWidth)
+{
+    struct Case {
+        const char* name;
+        ordered_json attrs;
+        double width;
+    };
+    const std::vector<Case> cases = {
+        {"Material minimum", ordered_json::object(), kMenuMinWidth},
+        {"own larger minimum", {{"sizeconstraints", R"({"min_width": 160})"}}, 160},
+        {"own smaller maximum", {{"sizeconstraints", R"({"max_width": 90})"}}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiFixture ui({400, 400});
+        ui.loadView({control("pm", "popupmenubutton", "v", c.attrs, {"x"}),
+                     control("x", "popupmenuitem", "pm", {{"text", "X"}})});
+        click(ui, ui.centerOf("pm"));
+        ASSERT_EQ(depth(ui), 1);
+        EXPECT_EQ(layerOf(ui)->panel(0)->width(), c.width);
+        EXPECT_EQ(ui.rectOf("x").width(), c.width);
+    }
+}
+
+TEST(MenuPopup, RightToLeftRowsAreMirrored)
+{
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        UiFixture ui({400, 300});
+        ui.loadView({control("r", "row", "v", {{"rtl", rtl ? "true" : "false"}}, {"pm"}),
+                     control("pm", "popupmenubutton", "r", {{"menuposition", "under"}},
+                             {"a", "k", "t"}),
+                     control("a", "popupmenuitem", "pm", {{"text", "Alpha"}, {"icon", "edit"}}),
+                     control("k", "popupmenuitem", "pm",
+                             {{"text", "Checked"}, {"icon", "add"}, {"checked", "true"}}),
+                     control("t", "popupmenuitem", "pm", {{"text", "Third"}})});
+        click(ui, ui.centerOf("pm"));
+        ASSERT_EQ(depth(ui), 1);
+        finishMotion(ui);
+        MenuItemBox* k = item(ui, "k");
+        EXPECT_EQ(k->isRightToLeft(), rtl);
+        const QRectF row(0, 0, k->width(), k->height());
+        const double check = k->checkBox()->x();
+        const double icon = k->iconBox()->x();
+        const double label = k->labelBox()->x();
+        // Reading order: check column, icon, label; the leading padding on the reading side.
+        if (rtl) {
+            EXPECT_GT(check, icon);
+            EXPECT_GT(icon, label);
+            EXPECT_EQ(check + k->checkBox()->width(), row.width() - k->look().leading);
+        } else {
+            EXPECT_LT(check, icon);
+            EXPECT_LT(icon, label);
+            EXPECT_EQ(check, k->look().leading);
+        }
+        // The menu lines up with the button's reading edge.
+        MenuPanel* panel = layerOf(ui)->panel(0);
+        if (rtl)
+            EXPECT_EQ(panel->x() + panel->width(), ui.rectOf("pm").right());
+        else
+            EXPECT_EQ(panel->x(), ui.rectOf("pm").left());
+        if (rtl)
+            EXPECT_FALSE(ui.screenshot("menu_rtl").isNull());
     }
 }
 

@@ -12,6 +12,16 @@
 
 namespace zarn {
 
+bool focusRequested(const Control& control, bool firstBuild,
+                    std::optional<std::string>& lastToken)
+{
+    std::optional<std::string> token = control.attrString("focus");
+    const bool requested = (firstBuild && control.attrBool("autofocus", false)) ||
+                           (token && !token->empty() && token != lastToken);
+    lastToken = std::move(token);
+    return requested;
+}
+
 ButtonEvents::ButtonEvents(ControlHost& host, look::InteractionStates& states,
                            std::string logName)
     : m_host(host), m_states(states), m_logName(std::move(logName))
@@ -46,11 +56,8 @@ void ButtonEvents::update(const Control& control, Gates gates)
     m_url = control.attrString("url", "");
     m_urlTarget = control.attrString("urlTarget", "");
     m_states.setLongPressEnabled(gates.longPress);
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
+    if (focusRequested(control, !m_built, m_focusToken))
         m_states.requestFocus();
-    m_focusToken = token;
     m_built = true;
 }
 

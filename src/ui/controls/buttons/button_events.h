@@ -21,6 +21,12 @@ namespace look {
 class InteractionStates;
 }
 
+// Whether a build asks for keyboard focus: "autofocus" on the first build (`firstBuild`), or a
+// "focus" token that is not empty and differs from the last one. Keeps the build's token in
+// `lastToken` for the next call.
+bool focusRequested(const Control& control, bool firstBuild,
+                    std::optional<std::string>& lastToken);
+
 class ButtonEvents {
 public:
     // `logName` starts the log lines ("Button", "FloatingActionButtonControl").

@@ -18,6 +18,7 @@
 #include "ui/app/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -459,11 +460,8 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     refreshLook();
     updateAccessibility();
 
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
+    if (focusRequested(control, !m_built, m_focusToken))
         states.requestFocus();
-    m_focusToken = token;
     m_built = true;
 }
 

@@ -4,6 +4,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include "core/zarn_control_backend.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_styles.h"
@@ -77,11 +78,8 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
+    if (focusRequested(control, !m_built, m_focusToken))
         states.requestFocus();
-    m_focusToken = token;
     m_built = true;
     return inner;
 }

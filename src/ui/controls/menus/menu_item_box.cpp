@@ -161,6 +161,15 @@ void MenuItemBox::setInMenu(bool inMenu)
     markNeedsLayout();
 }
 
+void MenuItemBox::setRightToLeft(bool rtl)
+{
+    if (rtl == m_rtl)
+        return;
+    m_rtl = rtl;
+    m_arrow->setIcon(parseIcon(rtl ? "arrow_left" : "arrow_right"));
+    markNeedsLayout();
+}
+
 QSizeF MenuItemBox::performLayout(const layout::BoxConstraints& constraints)
 {
     m_check->setVisible(!m_divider && m_checked.has_value());
@@ -225,18 +234,24 @@ QSizeF MenuItemBox::performLayout(const layout::BoxConstraints& constraints)
                                std::max(m_look.height, contentH + 2 * m_look.vertical)});
 
     const double cy = size.height() / 2;
+    // Positions are worked out left to right and mirrored for a right-to-left row; the leading
+    // padding stays on the reading side.
+    const auto place = [&](QQuickItem* item, double x, const QSizeF& part) {
+        item->setPosition(
+            {m_rtl ? size.width() - x - part.width() : x, cy - part.height() / 2});
+    };
     double x = m_look.leading;
     for (const Part& part : parts) {
-        part.item->setPosition({x, cy - part.size.height() / 2});
+        place(part.item, x, part.size);
         x += part.size.width() + m_look.gap;
     }
     if (face)
-        face->setPosition({x, cy - faceSize.height() / 2});
-    // Trailing parts sit at the right edge.
+        place(face, x, faceSize);
+    // Trailing parts sit at the far edge.
     double right = size.width() - m_look.trailing;
     for (auto it = tail.rbegin(); it != tail.rend(); ++it) {
         right -= it->size.width();
-        it->item->setPosition({right, cy - it->size.height() / 2});
+        place(it->item, right, it->size);
         right -= m_look.gap;
     }
     return size;

@@ -73,6 +73,10 @@ public:
     void setSubmenu(bool submenu);
     void setInMenu(bool inMenu);
     bool inMenu() const { return m_inMenu; }
+    // Right to left: the row is mirrored (check column and icon at the right edge, trailing
+    // parts at the left, the submenu arrow pointing left).
+    void setRightToLeft(bool rtl);
+    bool isRightToLeft() const { return m_rtl; }
 
     // Keys the interaction states leave: return true to take the key.
     std::function<bool(QKeyEvent*)> onKey;
@@ -114,6 +118,7 @@ private:
     bool m_submenu = false;
     bool m_inMenu = false;
     bool m_divider = false;
+    bool m_rtl = false;
 };
 
 } // namespace zarn

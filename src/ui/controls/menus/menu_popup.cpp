@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtCore/QEasingCurve>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickWindow>
 
+#include "decode/animations.h"
+#include "ui/controls/buttons/button_box.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -22,17 +27,8 @@ namespace {
 constexpr const char* kMenu = "menu";
 // Above the page and its tooltips.
 constexpr qreal kMenuLayerZ = 2e6;
-
-double shapeRadius(const OutlinedBorder& shape, double height)
-{
-    switch (shape.kind) {
-    case OutlinedBorderKind::stadium:
-    case OutlinedBorderKind::circle:
-        return height / 2;
-    default:
-        return shape.radius.topLeft;
-    }
-}
+// One wheel notch scrolls a menu by about one entry.
+constexpr double kWheelNotchPixels = 48;
 
 bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
 {
@@ -67,6 +63,36 @@ MenuItemBox* menuItemIn(QQuickItem* item)
     return nullptr;
 }
 
+MenuMotion menuMotion(const AnimationStyle* style)
+{
+    const auto eased = [](QEasingCurve curve) {
+        return [curve](double t) { return curve.valueForProgress(t); };
+    };
+    const auto curved = [](Curve curve) {
+        return [curve](double t) { return transformCurve(curve, t); };
+    };
+    const auto ms = [](Duration d) {
+        return static_cast<int>(std::clamp<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count(), 0, 60'000));
+    };
+    MenuMotion out;
+    out.openMs = look::durationMs(look::Duration::medium2);
+    out.closeMs = look::durationMs(look::Duration::short3);
+    out.openEase = eased(look::easingCurve(look::Easing::emphasizedDecelerate));
+    out.closeEase = eased(look::easingCurve(look::Easing::emphasizedAccelerate));
+    if (!style)
+        return out;
+    if (style->duration)
+        out.openMs = ms(*style->duration);
+    if (style->reverseDuration)
+        out.closeMs = ms(*style->reverseDuration);
+    if (style->curve)
+        out.openEase = curved(*style->curve);
+    if (style->reverseCurve)
+        out.closeEase = curved(*style->reverseCurve);
+    return out;
+}
+
 MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
                                 WidgetStates states)
 {
@@ -92,7 +118,7 @@ MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* styl
         out.side = resolveBorderSide(*style->side, states);
     if (style->shape)
         if (auto shape = style->shape->resolve(states))
-            out.radius = shapeRadius(*shape, 48);
+            out.radius = buttonShapeRadius(*shape, 48);
     if (!std::isfinite(out.elevation) || out.elevation < 0)
         out.elevation = 0;
     return out;
@@ -146,7 +172,7 @@ MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool 
             out.vertical = std::max(v->top, v->bottom);
         }
         if (auto v = style->shape ? style->shape->resolve(states) : std::nullopt)
-            out.radius = shapeRadius(*v, out.height);
+            out.radius = buttonShapeRadius(*v, out.height);
     }
     if (disabled) {
         out.content = look::withOpacity(
@@ -178,9 +204,12 @@ ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme)
 // ---------------------------------------------------------------------------------------------
 
 MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)
-    : layout::RenderBox(parent), m_axis(axis), m_surface(new paint::DecoratedBoxItem(this))
+    : layout::RenderBox(parent), m_axis(axis), m_viewport(new QQuickItem(this)),
+      m_surface(new paint::DecoratedBoxItem(this))
 {
     m_surface->setZ(-1);
+    // A menu's entries scroll inside its padding; a bar's never move.
+    m_viewport->setClip(axis == Axis::vertical);
     input::setHitMode(this, input::HitMode::transparent);
     input::setHitMode(m_surface, input::HitMode::solid);
     setFlag(ItemIsFocusScope, false);
@@ -208,7 +237,7 @@ void MenuSurfaceBox::setLook(const MenuSurfaceLook& look)
 void MenuSurfaceBox::setEntries(const std::vector<layout::RenderBox*>& entries)
 {
     for (const QPointer<layout::RenderBox>& old : m_entries) {
-        if (old && old->parentItem() == this &&
+        if (old && old->parentItem() == m_viewport &&
             std::find(entries.begin(), entries.end(), old.data()) == entries.end())
             old->setParentItem(nullptr);
     }
@@ -217,11 +246,13 @@ void MenuSurfaceBox::setEntries(const std::vector<layout::RenderBox*>& entries)
         if (!entry)
             continue;
         m_entries.emplace_back(entry);
-        if (entry->parentItem() != this)
-            entry->setParentItem(this);
+        if (entry->parentItem() != m_viewport)
+            entry->setParentItem(m_viewport);
         entry->setVisible(true);
-        if (auto* item = menuItemIn(entry))
+        if (auto* item = menuItemIn(entry)) {
             item->setInMenu(m_axis == Axis::vertical);
+            item->setRightToLeft(m_rtl);
+        }
     }
     // Children stack in list order, for Tab and for painting.
     QQuickItem* previous = nullptr;
@@ -235,9 +266,10 @@ void MenuSurfaceBox::setEntries(const std::vector<layout::RenderBox*>& entries)
 
 std::vector<layout::RenderBox*> MenuSurfaceBox::entries() const
 {
+    // Only those still here: a closing menu's entries may have gone to a menu opened since.
     std::vector<layout::RenderBox*> out;
     for (const QPointer<layout::RenderBox>& entry : m_entries)
-        if (entry)
+        if (entry && entry->parentItem() == m_viewport)
             out.push_back(entry);
     return out;
 }
@@ -252,10 +284,95 @@ void MenuSurfaceBox::setSizeLimits(double minWidth, double maxWidth, double minH
     markNeedsLayout();
 }
 
+void MenuSurfaceBox::setRightToLeft(bool rtl)
+{
+    if (rtl == m_rtl)
+        return;
+    m_rtl = rtl;
+    for (const QPointer<layout::RenderBox>& entry : m_entries)
+        if (entry)
+            if (auto* item = menuItemIn(entry))
+                item->setRightToLeft(rtl);
+    markNeedsLayout();
+}
+
+double MenuSurfaceBox::maxScrollOffset() const
+{
+    if (m_axis != Axis::vertical)
+        return 0;
+    const double viewportH = height() - m_look.padding.top - m_look.padding.bottom;
+    return std::max(0.0, m_contentExtent - viewportH);
+}
+
+void MenuSurfaceBox::setScrollOffset(double offset)
+{
+    offset = std::clamp(std::isfinite(offset) ? offset : 0.0, 0.0, maxScrollOffset());
+    if (offset == m_scroll)
+        return;
+    m_scroll = offset;
+    placeEntries();
+}
+
+void MenuSurfaceBox::ensureVisible(QQuickItem* item)
+{
+    if (!item || m_axis != Axis::vertical || !isInside(item, m_viewport))
+        return;
+    const QRectF rect = item->mapRectToItem(m_viewport, QRectF(0, 0, item->width(), item->height()));
+    const double top = rect.top() + m_scroll;
+    const double bottom = rect.bottom() + m_scroll;
+    const double viewportH = height() - m_look.padding.top - m_look.padding.bottom;
+    double target = m_scroll;
+    if (top < m_scroll || bottom - top > viewportH)
+        target = top;
+    else if (bottom > m_scroll + viewportH)
+        target = bottom - viewportH;
+    setScrollOffset(target);
+}
+
+void MenuSurfaceBox::setReveal(double fraction)
+{
+    fraction = std::clamp(std::isfinite(fraction) ? fraction : 1.0, 0.0, 1.0);
+    if (fraction == m_reveal)
+        return;
+    m_reveal = fraction;
+    paintSurface();
+}
+
+void MenuSurfaceBox::wheelEvent(QWheelEvent* event)
+{
+    double delta = 0;
+    if (!event->pixelDelta().isNull())
+        delta = -event->pixelDelta().y();
+    else
+        delta = -event->angleDelta().y() / 120.0 * kWheelNotchPixels;
+    const double before = m_scroll;
+    setScrollOffset(m_scroll + delta);
+    // A menu that cannot scroll keeps the wheel from the page beneath all the same.
+    event->setAccepted(m_axis == Axis::vertical || m_scroll != before);
+}
+
+void MenuSurfaceBox::placeEntries()
+{
+    const EdgeInsets& p = m_look.padding;
+    if (m_axis == Axis::vertical) {
+        double y = -m_scroll;
+        for (layout::RenderBox* box : entries()) {
+            box->setPosition({p.left, y});
+            y += box->height();
+        }
+        return;
+    }
+    double x = p.left;
+    for (layout::RenderBox* box : entries()) {
+        box->setPosition({m_rtl ? width() - x - box->width() : x, p.top});
+        x += box->width();
+    }
+}
+
 void MenuSurfaceBox::releaseEntries()
 {
     for (const QPointer<layout::RenderBox>& entry : m_entries)
-        if (entry && entry->parentItem() == this)
+        if (entry && entry->parentItem() == m_viewport)
             entry->setParentItem(nullptr);
     m_entries.clear();
 }
@@ -310,30 +427,41 @@ QSizeF MenuSurfaceBox::performLayout(const layout::BoxConstraints& outer)
     const double innerMaxH = std::max(0.0, constraints.maxH - padV);
     std::vector<layout::RenderBox*> boxes = entries();
     if (m_axis == Axis::vertical) {
-        // Every entry spans the widest one.
-        double width = std::max(0.0, constraints.minW - padH);
+        // Every entry spans the widest one, and the menu is never narrower than the Material
+        // minimum unless its own or its parent's limits keep it so.
+        const double minW = std::min(std::max(constraints.minW, kMenuMinWidth), constraints.maxW);
+        double width = std::max(0.0, minW - padH);
         for (layout::RenderBox* box : boxes)
             width = std::max(width, box->layout({0, innerMaxW, 0, layout::kInfinity}).width());
         width = std::min(width, innerMaxW);
-        double y = p.top;
-        for (layout::RenderBox* box : boxes) {
-            const QSizeF size = box->layout({width, width, 0, layout::kInfinity});
-            box->setPosition({p.left, y});
-            y += size.height();
-        }
-        return constraints.constrain({width + padH, y + p.bottom});
+        double extent = 0;
+        for (layout::RenderBox* box : boxes)
+            extent += box->layout({width, width, 0, layout::kInfinity}).height();
+        m_contentExtent = extent;
+        // Taller than allowed: the surface keeps the limit and its entries scroll.
+        const QSizeF size = constraints.constrain({width + padH, extent + padV});
+        m_viewport->setPosition({0, p.top});
+        m_viewport->setWidth(size.width());
+        m_viewport->setHeight(std::clamp(size.height() * m_reveal - p.top, 0.0,
+                                         std::max(0.0, size.height() - padV)));
+        m_scroll = std::clamp(m_scroll, 0.0, std::max(0.0, extent - (size.height() - padV)));
+        placeEntries();
+        return size;
     }
     // A bar: entries side by side, all as tall as the tallest.
     double height = std::max(0.0, constraints.minH - padV);
     for (layout::RenderBox* box : boxes)
         height = std::max(height, box->layout({0, layout::kInfinity, 0, innerMaxH}).height());
     double x = p.left;
-    for (layout::RenderBox* box : boxes) {
-        const QSizeF size = box->layout({0, layout::kInfinity, height, height});
-        box->setPosition({x, p.top});
-        x += size.width();
-    }
-    return constraints.constrain({x + p.right, height + padV});
+    for (layout::RenderBox* box : boxes)
+        x += box->layout({0, layout::kInfinity, height, height}).width();
+    const QSizeF size = constraints.constrain({x + p.right, height + padV});
+    m_viewport->setPosition({0, 0});
+    m_viewport->setSize(size);
+    // Placed once the bar's width is known (a right-to-left bar lines up from the right edge).
+    setSize(size);
+    placeEntries();
+    return size;
 }
 
 void MenuSurfaceBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -345,12 +473,19 @@ void MenuSurfaceBox::geometryChange(const QRectF& newGeometry, const QRectF& old
 
 void MenuSurfaceBox::paintSurface()
 {
+    // While the menu grows or shrinks, the surface and its entries show only the top part.
+    const double shown = height() * m_reveal;
     m_surface->setPosition({0, 0});
-    m_surface->setSize(size());
+    m_surface->setSize({width(), shown});
+    if (m_axis == Axis::vertical) {
+        const double top = m_look.padding.top;
+        const double full = std::max(0.0, height() - top - m_look.padding.bottom);
+        m_viewport->setHeight(std::clamp(shown - top, 0.0, full));
+    }
     BoxDecoration decoration;
     decoration.color = m_look.container;
     decoration.borderRadius =
-        BorderRadius::circular(std::min(m_look.radius, std::min(width(), height()) / 2));
+        BorderRadius::circular(std::min(m_look.radius, std::min(width(), shown) / 2));
     decoration.shadows = look::elevationShadows(m_look.elevation, m_look.shadowColor);
     if (m_look.side && m_look.side->style != BorderStyle::none && m_look.side->width > 0) {
         BorderSide side = *m_look.side;
@@ -371,12 +506,64 @@ MenuPanel::MenuPanel(MenuRequest request, QQuickItem* parent)
     m_surface->setLook(m_request.look);
     m_surface->setSizeLimits(m_request.minWidth, m_request.maxWidth, m_request.minHeight,
                              m_request.maxHeight);
+    m_surface->setRightToLeft(m_request.rightToLeft);
     m_surface->setEntries(m_request.entries);
+
+    const MenuMotion& motion = m_request.motion;
+    if (motion.openMs > 0) {
+        m_motion = new QVariantAnimation(this);
+        m_motion->setStartValue(0.0);
+        m_motion->setEndValue(1.0);
+        m_motion->setDuration(motion.openMs);
+        connect(m_motion, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { showProgress(value.toDouble(), true); });
+        showProgress(0, true);
+        m_motion->start();
+    }
 }
 
 MenuPanel::~MenuPanel()
 {
     m_surface->releaseEntries();
+}
+
+bool MenuPanel::isAnimating() const
+{
+    return m_motion && m_motion->state() == QAbstractAnimation::Running;
+}
+
+void MenuPanel::showProgress(double linear, bool opening)
+{
+    // `linear` runs 0..1 towards open when opening and towards shut when closing.
+    const auto& ease = opening ? m_request.motion.openEase : m_request.motion.closeEase;
+    const double eased = ease ? ease(linear) : linear;
+    m_openness = std::clamp(opening ? eased : 1.0 - eased, 0.0, 1.0);
+    m_surface->setReveal(m_openness);
+    // The surface shows up quickly and fades late, while the height carries the motion.
+    setOpacity(std::clamp(opening ? linear * 3 : (1.0 - linear) * 2, 0.0, 1.0));
+}
+
+void MenuPanel::animateClose(std::function<void()> done)
+{
+    if (m_motion)
+        m_motion->stop();
+    const int ms = m_request.motion.closeMs;
+    if (ms <= 0 || !isVisible()) {
+        done();
+        return;
+    }
+    // The menu takes no more input while it goes: presses reach what is beneath it.
+    setEnabled(false);
+    input::setHitMode(this, input::HitMode::ignoreSubtree);
+    delete m_motion;
+    m_motion = new QVariantAnimation(this);
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(1.0);
+    m_motion->setDuration(ms);
+    connect(m_motion, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showProgress(value.toDouble(), false); });
+    connect(m_motion, &QVariantAnimation::finished, this, std::move(done));
+    m_motion->start();
 }
 
 std::vector<QQuickItem*> MenuPanel::focusableEntries() const
@@ -440,6 +627,14 @@ MenuLayer* MenuLayer::of(QQuickWindow* window)
     return new MenuLayer(window->contentItem());
 }
 
+bool MenuLayer::isAnimating() const
+{
+    for (QQuickItem* child : childItems())
+        if (auto* panel = qobject_cast<MenuPanel*>(child); panel && panel->isAnimating())
+            return true;
+    return false;
+}
+
 MenuPanel* MenuLayer::panel(int level) const
 {
     return level >= 0 && level < depth() ? m_panels[level] : nullptr;
@@ -483,7 +678,7 @@ MenuPanel* MenuLayer::open(int level, MenuRequest request)
         m_restoreFocus = window()->activeFocusItem();
     const std::vector<QQuickItem*> focusable = panel->focusableEntries();
     if (focusFirst && !focusable.empty())
-        focusable.front()->forceActiveFocus(Qt::TabFocusReason);
+        focusEntry(focusable.front());
     else if (level == 0)
         forceActiveFocus(Qt::PopupFocusReason);
     return panel;
@@ -502,17 +697,26 @@ void MenuLayer::closeFrom(int level, bool dismissed)
     while (depth() > level) {
         MenuPanel* panel = m_panels.back();
         m_panels.pop_back();
-        panel->surface()->releaseEntries();
-        panel->setVisible(false);
-        MenuRequest request = std::move(panel->request());
-        panel->deleteLater();
-        if (dismissed && request.onDismiss)
-            request.onDismiss();
-        if (request.onClosed)
-            request.onClosed();
+        const std::function<void()> onDismiss = std::move(panel->request().onDismiss);
+        const std::function<void()> onClosed = std::move(panel->request().onClosed);
+        panel->request().onBarStep = nullptr;
+        // Out of the stack at once; shown until its closing motion ends.
+        ++m_fading;
+        panel->animateClose([this, panel] {
+            panel->surface()->releaseEntries();
+            panel->setVisible(false);
+            panel->deleteLater();
+            if (--m_fading == 0 && m_panels.empty())
+                setVisible(false);
+        });
+        if (dismissed && onDismiss)
+            onDismiss();
+        if (onClosed)
+            onClosed();
     }
     if (m_panels.empty()) {
-        setVisible(false);
+        if (m_fading == 0)
+            setVisible(false);
         if (window())
             window()->removeEventFilter(this);
     }
@@ -605,7 +809,15 @@ void MenuLayer::moveFocus(int step)
             current = i;
     const int count = static_cast<int>(entries.size());
     const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
-    entries[next]->forceActiveFocus(Qt::TabFocusReason);
+    focusEntry(entries[next]);
+}
+
+void MenuLayer::focusEntry(QQuickItem* item)
+{
+    item->forceActiveFocus(Qt::TabFocusReason);
+    const int level = levelContaining(item);
+    if (level >= 0)
+        m_panels[level]->surface()->ensureVisible(item);
 }
 
 void MenuLayer::keyPressEvent(QKeyEvent* event)
@@ -628,8 +840,7 @@ void MenuLayer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: {
         const std::vector<QQuickItem*> entries = m_panels.back()->focusableEntries();
         if (!entries.empty())
-            (event->key() == Qt::Key_Home ? entries.front() : entries.back())
-                ->forceActiveFocus(Qt::TabFocusReason);
+            focusEntry(event->key() == Qt::Key_Home ? entries.front() : entries.back());
         break;
     }
     case Qt::Key_Left:

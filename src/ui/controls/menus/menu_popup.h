@@ -12,6 +12,9 @@
 // that hovering or clicking another entry switches menus. Escape closes one level; Up and Down
 // move the keyboard focus between the entries of the deepest menu, skipping entries that take no
 // focus (dividers, disabled entries); Left and Right close a submenu or step along the menu bar.
+// A menu grows open and fades in, and shrinks and fades out when it closes (MenuMotion). A menu
+// taller than the window scrolls its entries: with the mouse wheel, and to keep the entry with
+// the keyboard focus in view. A vertical menu is at least kMenuMinWidth wide.
 //
 //   MenuRequest request;
 //   request.anchor = buttonBox;
@@ -35,6 +38,8 @@
 #include "ui/layout/render_box.h"
 
 class QQuickWindow;
+class QVariantAnimation;
+class QWheelEvent;
 
 namespace zarn::paint {
 class DecoratedBoxItem;
@@ -45,6 +50,24 @@ class PointerRegion;
 }
 
 namespace zarn {
+
+struct AnimationStyle;
+
+// The narrowest a menu gets (Material 3 menus: 112 pixels), unless its own limits say less.
+inline constexpr double kMenuMinWidth = 112;
+
+// How a menu opens and closes: durations in milliseconds (0: at once) and the easing of each way.
+struct MenuMotion {
+    int openMs = 0;
+    int closeMs = 0;
+    std::function<double(double)> openEase;  // maps 0..1 to 0..1; none is linear
+    std::function<double(double)> closeEase;
+};
+
+// The Material 3 menu motion from the look kit (emphasized decelerate in, emphasized accelerate
+// out) with what an animation `style` sets on top: its duration and curve for opening, its
+// reverse duration and reverse curve for closing.
+MenuMotion menuMotion(const AnimationStyle* style = nullptr);
 
 // The painted surface of a menu or menu bar.
 struct MenuSurfaceLook {
@@ -92,23 +115,43 @@ public:
     // Lets go of every entry (the menu closes).
     void releaseEntries();
     Axis axis() const { return m_axis; }
-    // Right to left: Left and Right step the other way along a bar.
-    void setRightToLeft(bool rtl) { m_rtl = rtl; }
+    // Right to left: the entries' rows are mirrored, a bar lists its entries from the right, and
+    // Left and Right step the other way along a bar.
+    void setRightToLeft(bool rtl);
     bool isRightToLeft() const { return m_rtl; }
 
+    // Scrolling of a vertical menu whose entries do not fit: how far the entries are moved up,
+    // and the most they can be.
+    double scrollOffset() const { return m_scroll; }
+    double maxScrollOffset() const;
+    void setScrollOffset(double offset);
+    // Scrolls the least needed to show `item` (inside one of the entries) whole.
+    void ensureVisible(QQuickItem* item);
+    // Shows the top `fraction` (0..1) of the surface: the menu growing open or shrinking shut.
+    void setReveal(double fraction);
+    double reveal() const { return m_reveal; }
+
     paint::DecoratedBoxItem* surfaceItem() const { return m_surface; }
+    // The item the entries sit in (clipped to the surface inside its padding).
+    QQuickItem* viewport() const { return m_viewport; }
     bool contains(const QPointF& point) const override;
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void paintSurface();
+    void placeEntries();
 
     Axis m_axis;
     bool m_rtl = false;
+    double m_scroll = 0;
+    double m_contentExtent = 0; // entries' total height (vertical menus)
+    double m_reveal = 1;
+    QQuickItem* m_viewport;
     double m_minW = 0, m_maxW = layout::kInfinity, m_minH = 0, m_maxH = layout::kInfinity;
     MenuSurfaceLook m_look;
     paint::DecoratedBoxItem* m_surface;
@@ -142,6 +185,7 @@ struct MenuRequest {
     bool focusFirst = false;
     // Left and Right at the menu bar level: step to the previous (-1) or next (+1) bar entry.
     std::function<void(int step)> onBarStep;
+    MenuMotion motion = menuMotion();
 };
 
 // One open menu.
@@ -157,9 +201,20 @@ public:
     // Entries that take keyboard focus now, in order.
     std::vector<QQuickItem*> focusableEntries() const;
 
+    // Runs the closing motion, then `done`; the entries stay shown until then unless their
+    // controls take them back first.
+    void animateClose(std::function<void()> done);
+    bool isAnimating() const;
+    // How far open the menu is shown, 0..1 (1 once the opening motion ended).
+    double openness() const { return m_openness; }
+
 private:
+    void showProgress(double linear, bool opening);
+
     MenuRequest m_request;
     MenuSurfaceBox* m_surface;
+    QVariantAnimation* m_motion = nullptr;
+    double m_openness = 1;
 };
 
 class MenuLayer : public QQuickItem {
@@ -180,6 +235,8 @@ public:
     void closeAll() { closeFrom(0, false); }
 
     int depth() const { return static_cast<int>(m_panels.size()); }
+    // Whether a menu is still opening or closing.
+    bool isAnimating() const;
     MenuPanel* panel(int level) const;
     // The level of the open menu whose anchor is `anchor`, or -1.
     int levelOfAnchor(const QQuickItem* anchor) const;
@@ -200,11 +257,14 @@ private:
     explicit MenuLayer(QQuickItem* parent);
     void place(MenuPanel* panel, int level);
     void moveFocus(int step);
+    // Focuses an entry's item and scrolls its menu to show it.
+    void focusEntry(QQuickItem* item);
 
     std::vector<MenuPanel*> m_panels;
     input::PointerRegion* m_barrier;
     QPointer<QQuickItem> m_restoreFocus;
     bool m_closing = false;
+    int m_fading = 0; // closed menus still running their closing motion
 };
 
 } // namespace zarn

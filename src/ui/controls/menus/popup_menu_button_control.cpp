@@ -15,6 +15,7 @@
 #include "ui/app/control_host.h"
 #include "ui/app/tooltip_box.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/buttons/button_events.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_item_control.h"
@@ -167,11 +168,8 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
         }
     }
 
-    const std::optional<std::string> token = control.attrString("focus");
-    if ((!m_built && control.attrBool("autofocus", false)) ||
-        (token && !token->empty() && token != m_focusToken))
+    if (focusRequested(control, !m_built, m_focusToken))
         states.requestFocus();
-    m_focusToken = token;
     m_built = true;
 }
 
@@ -221,8 +219,8 @@ std::unique_ptr<MenuRequest> PopupMenuButtonControl::decodeMenu()
     request.placement =
         position == PopupMenuPosition::under ? MenuPlacement::below : MenuPlacement::over;
     request.rightToLeft = m_rightToLeft;
-    // Read for completeness; the menu opens without an animation.
-    (void)parseAnimationStyle(control, "popupAnimationStyle");
+    const std::optional<AnimationStyle> motion = parseAnimationStyle(control, "popupAnimationStyle");
+    request.motion = menuMotion(motion ? &*motion : nullptr);
     return out;
 }
 

@@ -30,6 +30,8 @@ constexpr qreal kMenuLayerZ = 2e6;
 // One wheel notch scrolls a menu by about one entry.
 constexpr double kWheelNotchPixels = 48;
 
+} // namespace
+
 bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
 {
     for (const QQuickItem* it = item; it; it = it->parentItem())
@@ -37,8 +39,6 @@ bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
             return true;
     return false;
 }
-
-} // namespace
 
 QQuickItem* focusItemIn(QQuickItem* item)
 {

@@ -97,6 +97,9 @@ ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme);
 // The first item in `item`'s subtree (itself included) that takes keyboard focus from Tab.
 QQuickItem* focusItemIn(QQuickItem* item);
 
+// Whether `item` is `ancestor` or lies in its subtree (false for no item).
+bool isInside(const QQuickItem* item, const QQuickItem* ancestor);
+
 class MenuSurfaceBox : public layout::RenderBox {
     Q_OBJECT
 public:

@@ -12,18 +12,6 @@
 
 namespace zarn {
 
-namespace {
-
-bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
-{
-    for (const QQuickItem* it = item; it; it = it->parentItem())
-        if (it == ancestor)
-            return true;
-    return false;
-}
-
-} // namespace
-
 SubmenuButtonControl::SubmenuButtonControl(ControlHost& host) : MenuButtonBase(host)
 {
     m_box->setSubmenu(true);

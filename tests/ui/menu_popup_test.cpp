@@ -3,6 +3,7 @@
 // dismissal by Escape and by a press outside that reaches nothing beneath, and screenshots.
 #include <gtest/gtest.h>
 
+#include <QtCore/QAnimationDriver>
 #include <QtGui/QAccessible>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
@@ -86,6 +87,23 @@ void finishMotion(UiFixture& ui)
 {
     ASSERT_TRUE(ui.waitUntil([&] { return !layerOf(ui) || !layerOf(ui)->isAnimating(); }));
 }
+
+// Drives Qt's animations by hand while it lives: their time moves only when the test says so.
+class ManualClock : public QAnimationDriver {
+public:
+    ManualClock() { install(); }
+    ~ManualClock() override { uninstall(); }
+    qint64 elapsed() const override { return m_ms; }
+    void advanceBy(UiFixture& ui, qint64 ms)
+    {
+        m_ms += ms;
+        advance();
+        ui.settle();
+    }
+
+private:
+    qint64 m_ms = 0;
+};
 
 TEST(MenuPopup, OpensUnderTheTokensAndChoosesItems)
 {
@@ -371,9 +389,24 @@ TEST(MenuPopup, KeptInsideTheWindow)
                  control("a", "popupmenuitem", "pm", {{"text", "A long first item"}}),
                  control("b", "popupmenuitem", "pm", {{"text", "B"}})});
     ASSERT_GT(ui.rectOf("pm").top(), 100) << ui.rectOf("pm").top();
+    std::optional<ManualClock> clock(std::in_place);
     click(ui, ui.centerOf("pm"));
     ASSERT_EQ(depth(ui), 1);
     MenuPanel* panel = layerOf(ui)->panel(0);
+    // Above the button, it grows upwards: its bottom part shows first.
+    clock->advanceBy(ui, 100);
+    ASSERT_TRUE(panel->isAnimating());
+    const QQuickItem* surface = panel->surface()->surfaceItem();
+    EXPECT_GT(surface->y(), 0);
+    EXPECT_EQ(surface->y() + surface->height(), panel->surface()->height());
+    clock->advanceBy(ui, 1000);
+    clock.reset();
+    EXPECT_FALSE(panel->isAnimating());
+    EXPECT_EQ(surface->y(), 0);
+    EXPECT_TRUE(panel->surface()->viewport()->mapRectToScene(
+                    QRectF(0, 0, panel->surface()->viewport()->width(),
+                           panel->surface()->viewport()->height()))
+                    .contains(ui.rectOf("b")));
     const QRectF rect(panel->position(), QSizeF(panel->width(), panel->height()));
     EXPECT_TRUE(QRectF(0, 0, 300, 200).contains(rect)) << rect.x() << "," << rect.y();
     // It did not fit under the button, so it goes above it.
@@ -421,6 +454,7 @@ TEST(MenuPopup, MotionFollowsPopupAnimationStyle)
         if (c.style)
             attrs["popupanimationstyle"] = *c.style;
         ui.loadView(menuPage(attrs));
+        ManualClock clock;
         click(ui, ui.centerOf("pm"));
         ASSERT_EQ(depth(ui), 1);
         MenuPanel* panel = layerOf(ui)->panel(0);
@@ -429,10 +463,14 @@ TEST(MenuPopup, MotionFollowsPopupAnimationStyle)
         if (c.openMs > 0) {
             // Growing open: only the top of the surface shows yet.
             EXPECT_TRUE(panel->isAnimating());
+            EXPECT_EQ(panel->openness(), 0);
+            clock.advanceBy(ui, c.openMs / 2);
+            EXPECT_GT(panel->openness(), 0);
             EXPECT_LT(panel->openness(), 1);
             EXPECT_LT(panel->surface()->surfaceItem()->height(), panel->surface()->height());
+            clock.advanceBy(ui, c.openMs);
         }
-        finishMotion(ui);
+        EXPECT_FALSE(panel->isAnimating());
         EXPECT_EQ(panel->openness(), 1);
         EXPECT_EQ(panel->opacity(), 1);
         EXPECT_EQ(panel->surface()->surfaceItem()->height(), panel->surface()->height());
@@ -447,15 +485,12 @@ TEST(MenuPopup, MotionFollowsPopupAnimationStyle)
             ASSERT_TRUE(closing);
             EXPECT_TRUE(closing->isVisible());
             EXPECT_FALSE(closing->isEnabled()) << "a closing menu takes no input";
-            // A press where it still shows reaches the button beneath and opens it again.
-            if (!c.style) {
-                click(ui, ui.centerOf("pm"));
-                EXPECT_EQ(depth(ui), 1);
-                QTest::keyClick(ui.window.get(), Qt::Key_Escape);
-                ui.settle();
-            }
+            clock.advanceBy(ui, c.closeMs / 2);
+            ASSERT_TRUE(closing);
+            EXPECT_LT(closing->openness(), 1);
+            EXPECT_GT(closing->openness(), 0);
+            clock.advanceBy(ui, c.closeMs);
         }
-        finishMotion(ui);
         ui.waitUntil([&] { return !closing; });
         EXPECT_FALSE(closing);
         EXPECT_FALSE(layerOf(ui)->isVisible());

@@ -318,8 +318,8 @@ void MenuSurfaceBox::ensureVisible(QQuickItem* item)
     if (!item || m_axis != Axis::vertical || !isInside(item, m_viewport))
         return;
     const QRectF rect = item->mapRectToItem(m_viewport, QRectF(0, 0, item->width(), item->height()));
-    const double top = rect.top() + m_scroll;
-    const double bottom = rect.bottom() + m_scroll;
+    const double top = rect.top() + m_scroll + m_viewTop;
+    const double bottom = rect.bottom() + m_scroll + m_viewTop;
     const double viewportH = height() - m_look.padding.top - m_look.padding.bottom;
     double target = m_scroll;
     if (top < m_scroll || bottom - top > viewportH)
@@ -355,7 +355,7 @@ void MenuSurfaceBox::placeEntries()
 {
     const EdgeInsets& p = m_look.padding;
     if (m_axis == Axis::vertical) {
-        double y = -m_scroll;
+        double y = -m_scroll - m_viewTop;
         for (layout::RenderBox* box : entries()) {
             box->setPosition({p.left, y});
             y += box->height();
@@ -440,12 +440,9 @@ QSizeF MenuSurfaceBox::performLayout(const layout::BoxConstraints& outer)
         m_contentExtent = extent;
         // Taller than allowed: the surface keeps the limit and its entries scroll.
         const QSizeF size = constraints.constrain({width + padH, extent + padV});
-        m_viewport->setPosition({0, p.top});
-        m_viewport->setWidth(size.width());
-        m_viewport->setHeight(std::clamp(size.height() * m_reveal - p.top, 0.0,
-                                         std::max(0.0, size.height() - padV)));
         m_scroll = std::clamp(m_scroll, 0.0, std::max(0.0, extent - (size.height() - padV)));
-        placeEntries();
+        setSize(size);
+        fitViewport();
         return size;
     }
     // A bar: entries side by side, all as tall as the tallest.
@@ -471,17 +468,37 @@ void MenuSurfaceBox::geometryChange(const QRectF& newGeometry, const QRectF& old
         paintSurface();
 }
 
+void MenuSurfaceBox::setRevealFromBottom(bool fromBottom)
+{
+    if (fromBottom == m_fromBottom)
+        return;
+    m_fromBottom = fromBottom;
+    paintSurface();
+}
+
+void MenuSurfaceBox::fitViewport()
+{
+    if (m_axis != Axis::vertical)
+        return;
+    // The entries show inside the padding and inside the part of the surface shown so far.
+    const double shown = height() * m_reveal;
+    const double shownTop = m_fromBottom ? height() - shown : 0;
+    const double top = std::max(m_look.padding.top, shownTop);
+    const double bottom = std::min(height() - m_look.padding.bottom, shownTop + shown);
+    m_viewport->setPosition({0, top});
+    m_viewport->setSize({width(), std::max(0.0, bottom - top)});
+    m_viewTop = top - m_look.padding.top;
+    placeEntries();
+}
+
 void MenuSurfaceBox::paintSurface()
 {
-    // While the menu grows or shrinks, the surface and its entries show only the top part.
+    // While the menu grows or shrinks, only part of it shows: the top part, or the bottom part
+    // of a menu that opened upwards.
     const double shown = height() * m_reveal;
-    m_surface->setPosition({0, 0});
+    m_surface->setPosition({0, m_fromBottom ? height() - shown : 0});
     m_surface->setSize({width(), shown});
-    if (m_axis == Axis::vertical) {
-        const double top = m_look.padding.top;
-        const double full = std::max(0.0, height() - top - m_look.padding.bottom);
-        m_viewport->setHeight(std::clamp(shown - top, 0.0, full));
-    }
+    fitViewport();
     BoxDecoration decoration;
     decoration.color = m_look.container;
     decoration.borderRadius =
@@ -779,6 +796,9 @@ void MenuLayer::place(MenuPanel* panel, int level)
     pos.setX(std::clamp(pos.x(), 0.0, std::max(0.0, width() - size.width())));
     pos.setY(std::clamp(pos.y(), 0.0, std::max(0.0, height() - size.height())));
     panel->setPosition(pos);
+    // A menu that ended up above its anchor grows upwards from it.
+    panel->surface()->setRevealFromBottom(request.placement != MenuPlacement::beside &&
+                                          pos.y() + size.height() <= anchor.top() + 0.5);
 }
 
 bool MenuLayer::contains(const QPointF& point) const

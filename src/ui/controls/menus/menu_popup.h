@@ -133,6 +133,8 @@ public:
     // Shows the top `fraction` (0..1) of the surface: the menu growing open or shrinking shut.
     void setReveal(double fraction);
     double reveal() const { return m_reveal; }
+    // Shows the bottom part instead (a menu that opens upwards from its anchor).
+    void setRevealFromBottom(bool fromBottom);
 
     paint::DecoratedBoxItem* surfaceItem() const { return m_surface; }
     // The item the entries sit in (clipped to the surface inside its padding).
@@ -148,12 +150,15 @@ protected:
 private:
     void paintSurface();
     void placeEntries();
+    void fitViewport();
 
     Axis m_axis;
     bool m_rtl = false;
     double m_scroll = 0;
     double m_contentExtent = 0; // entries' total height (vertical menus)
     double m_reveal = 1;
+    bool m_fromBottom = false;
+    double m_viewTop = 0; // how far the viewport's top sits below the top padding
     QQuickItem* m_viewport;
     double m_minW = 0, m_maxW = layout::kInfinity, m_minH = 0, m_maxH = layout::kInfinity;
     MenuSurfaceLook m_look;

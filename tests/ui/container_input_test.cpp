@@ -289,6 +289,53 @@ TEST(ContainerInput, InnerContainerTakesTheClick)
     EXPECT_EQ(ui.backend.events, (std::vector<RecordedEvent>{{"x", "click", std::nullopt}}));
 }
 
+// A box that paints stops the pointer, whether it paints itself (a plain colour) or through its
+// decoration item (rounded), also when it changes from one to the other; one that paints nothing
+// lets it reach what lies beneath.
+TEST(ContainerInput, PaintedBoxesStopThePointerOthersLetItThrough)
+{
+    struct Case {
+        const char* name;
+        ordered_json attrs;
+        const char* update; // an attribute update after mounting, or null
+        bool underClicked;
+    };
+    const Case cases[] = {
+        {"plain colour", {{"bgcolor", "#e0e0e0"}}, nullptr, false},
+        {"rounded", {{"bgcolor", "#e0e0e0"}, {"borderradius", "8"}}, nullptr, false},
+        {"nothing painted", {{"bgcolor", nullptr}}, nullptr, true},
+        {"rounded, then square", {{"bgcolor", "#e0e0e0"}, {"borderradius", "8"}},
+         R"({"borderradius":"0"})", false},
+        {"square, then rounded", {{"bgcolor", "#e0e0e0"}}, R"({"borderradius":"8"})", false},
+        {"colour given", {{"bgcolor", nullptr}}, R"({"bgcolor":"#e0e0e0"})", false},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        ordered_json over = target(c.attrs, "s");
+        if (over["bgcolor"].is_null())
+            over.erase("bgcolor");
+        ui.loadView({{{"i", "s"}, {"t", "stack"}, {"c", {"under", "x"}}},
+                     {{"i", "under"},
+                      {"p", "s"},
+                      {"t", "container"},
+                      {"c", ordered_json::array()},
+                      {"width", "100"},
+                      {"height", "50"},
+                      {"onclick", "true"}},
+                     over});
+        if (c.update) {
+            ordered_json props = ordered_json::parse(c.update);
+            props["i"] = "x";
+            ui.send(ordered_json{{"action", "updateControlProps"},
+                                 {"payload", {{"props", {props}}}}}
+                        .dump());
+            ui.settle();
+        }
+        perform(ui, Gesture::click, ui.centerOf("x"));
+        EXPECT_EQ(!ui.backend.events.empty(), c.underClicked) << c.name;
+    }
+}
+
 } // namespace
 } // namespace zarn
 

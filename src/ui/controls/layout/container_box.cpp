@@ -237,8 +237,6 @@ void ContainerBox::setLook(const ContainerLook& look)
                                  look.alignment != m_look.alignment ||
                                  borderInsets(look.decoration) != borderInsets(m_look.decoration);
     m_look = look;
-    if (decorationChanged || foregroundChanged)
-        updateHitMode();
     if (decorationChanged)
         refreshBackground();
     if (foregroundChanged) {
@@ -251,6 +249,9 @@ void ContainerBox::setLook(const ContainerLook& look)
         if (m_foreground)
             m_foreground->setDecoration(m_look.foreground);
     }
+    // After the background: whether the box paints itself decides its hit mode.
+    if (decorationChanged || foregroundChanged)
+        updateHitMode();
     if (decorationChanged)
         updateShapes();
     // A change of colours, radii or shadows alone repaints without a layout pass.
@@ -270,6 +271,7 @@ void ContainerBox::refreshBackground()
         m_ownBackground = ownColor;
         setFlag(ItemHasContents, ownColor.has_value());
         update();
+        updateHitMode();
     }
     if (own) {
         if (m_background)
@@ -458,7 +460,15 @@ void ContainerBox::updateHitMode()
                               : input::HitMode::transparent;
     if (m_ignoreInteractions)
         mode = input::HitMode::ignoreSubtree;
-    input::setHitMode(this, mode);
+    // The router's rule for undeclared items already makes a box that paints itself solid and
+    // one that paints nothing itself transparent: such a box needs no entry of its own (most
+    // boxes; an entry per box is a large part of mounting many of them).
+    const bool paintsItself = flags().testFlag(ItemHasContents);
+    if ((mode == input::HitMode::solid && paintsItself) ||
+        (mode == input::HitMode::transparent && !paintsItself))
+        mode = input::HitMode::automatic;
+    if (input::hitMode(this) != mode)
+        input::setHitMode(this, mode);
 }
 
 void ContainerBox::releaseRipple()

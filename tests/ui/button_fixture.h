@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the button tests: wire records, the button box of a control, pointer moves
+// Helpers shared by the button tests: the button box of a control, pointer moves
 // that hover and leave, and a sheet that shows buttons in states a single pointer cannot hold at
 // once (each button captured in its own state and pasted into one image).
 
@@ -17,17 +17,6 @@
 #include "ui_fixture.h"
 
 namespace zarn::testing {
-
-inline nlohmann::ordered_json control(const std::string& id, const std::string& type,
-                                      const std::string& parent,
-                                      nlohmann::ordered_json attrs = nlohmann::ordered_json::object(),
-                                      std::vector<std::string> children = {})
-{
-    nlohmann::ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
 
 // The ButtonBox of the control `id` when its element is an `Element` (null otherwise, e.g. when
 // the error element shows).

@@ -15,15 +15,7 @@ using testing::UiFixture;
 
 // A control record on the wire: id, type, parent, children and attributes (names in lower case,
 // as they travel).
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
+using testing::control;
 
 // A plain box of a given size.
 ordered_json sizedBox(const std::string& id, const std::string& parent, double w, double h,

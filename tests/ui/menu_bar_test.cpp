@@ -21,15 +21,7 @@ using nlohmann::ordered_json;
 using testing::RecordedEvent;
 using testing::UiFixture;
 
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
+using testing::control;
 
 ordered_json text(const std::string& id, const std::string& parent, const std::string& value,
                   const std::string& slot = "content")

@@ -27,15 +27,7 @@ using nlohmann::ordered_json;
 using testing::RecordedEvent;
 using testing::UiFixture;
 
-ordered_json control(const std::string& id, const std::string& type, const std::string& parent,
-                     ordered_json attrs = ordered_json::object(),
-                     std::vector<std::string> children = {})
-{
-    ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
-    for (auto it = attrs.begin(); it != attrs.end(); ++it)
-        out[it.key()] = it.value();
-    return out;
-}
+using testing::control;
 
 // A button "pm" with a plain item, a divider, a disabled item and a checked item, and an icon
 // button "other" beside it.

@@ -27,6 +27,18 @@
 
 namespace zarn::testing {
 
+// The wire record of a control: id, type, parent, attributes and child ids.
+inline nlohmann::ordered_json control(const std::string& id, const std::string& type,
+                                      const std::string& parent,
+                                      nlohmann::ordered_json attrs = nlohmann::ordered_json::object(),
+                                      std::vector<std::string> children = {})
+{
+    nlohmann::ordered_json out = {{"i", id}, {"t", type}, {"p", parent}, {"c", children}};
+    for (auto it = attrs.begin(); it != attrs.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
 struct RecordedEvent {
     std::string target;
     std::string name;

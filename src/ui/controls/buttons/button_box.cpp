@@ -151,12 +151,8 @@ void ButtonBox::setLook(const ButtonLook& look)
     m_look = look;
     m_icon->setIconSize(look.iconSize);
     m_icon->setColor(QColor::fromRgba(look.iconColor.value_or(look.content)));
-    if (m_hasLabel) {
-        // The label keeps its style; only the colour follows the state.
-        m_label->setText(m_labelText, m_labelStyle,
-                         TextParagraph{.softWrap = false, .maxLines = 1},
-                         QColor::fromRgba(look.content));
-    }
+    // The label keeps its style; only the colour follows the state.
+    m_label->setDefaultColor(QColor::fromRgba(look.content));
     if (m_content)
         m_content->setOpacity(look.contentOpacity);
     paintLook();
@@ -176,10 +172,9 @@ void ButtonBox::setLabel(const QString& text, const TextStyle& style)
 {
     m_hasLabel = !text.isEmpty();
     m_label->setVisible(m_hasLabel);
-    m_labelText = text;
-    m_labelStyle = style;
-    m_labelStyle.color.reset();
-    m_label->setText(text, m_labelStyle, TextParagraph{.softWrap = false, .maxLines = 1},
+    TextStyle uncoloured = style;
+    uncoloured.color.reset();
+    m_label->setText(text, uncoloured, TextParagraph{.softWrap = false, .maxLines = 1},
                      QColor::fromRgba(m_look.content));
     markNeedsLayout();
 }

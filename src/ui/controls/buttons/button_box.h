@@ -121,8 +121,6 @@ private:
     IconBox* m_icon;
     TextBox* m_label;
     QPointer<layout::RenderBox> m_content;
-    QString m_labelText;
-    TextStyle m_labelStyle;
     bool m_hasIcon = false;
     bool m_hasLabel = false;
 };

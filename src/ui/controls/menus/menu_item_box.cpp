@@ -69,9 +69,8 @@ void MenuItemBox::setLook(const MenuItemLook& look)
         icon->setIconSize(look.iconSize);
         icon->setColor(QColor::fromRgba(look.icon));
     }
-    if (m_hasLabel)
-        m_label->setText(m_labelText, m_labelStyle, TextParagraph{.softWrap = false, .maxLines = 1},
-                         QColor::fromRgba(look.content));
+    // The label keeps its style; only the colour follows the state.
+    m_label->setDefaultColor(QColor::fromRgba(look.content));
     paintLook();
     if (relayout)
         markNeedsLayout();
@@ -108,10 +107,9 @@ void MenuItemBox::setLabel(const QString& text, const TextStyle& style)
 {
     m_hasLabel = !text.isEmpty();
     m_label->setVisible(m_hasLabel);
-    m_labelText = text;
-    m_labelStyle = style;
-    m_labelStyle.color.reset();
-    m_label->setText(text, m_labelStyle, TextParagraph{.softWrap = false, .maxLines = 1},
+    TextStyle uncoloured = style;
+    uncoloured.color.reset();
+    m_label->setText(text, uncoloured, TextParagraph{.softWrap = false, .maxLines = 1},
                      QColor::fromRgba(m_look.content));
     markNeedsLayout();
 }

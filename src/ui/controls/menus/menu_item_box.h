@@ -110,8 +110,6 @@ private:
     IconBox* m_arrow;
     TextBox* m_label;
     QPointer<layout::RenderBox> m_content, m_leading, m_trailing;
-    QString m_labelText;
-    TextStyle m_labelStyle;
     std::optional<bool> m_checked;
     bool m_hasIcon = false;
     bool m_hasLabel = false;

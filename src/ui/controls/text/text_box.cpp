@@ -40,6 +40,12 @@ void TextBox::setText(const QString& text, const TextStyle& style, const TextPar
     setContent(std::move(runs), paragraph, defaultColor);
 }
 
+void TextBox::setDefaultColor(const QColor& color)
+{
+    if (color != m_defaultColor)
+        setContent(std::vector<TextRun>(m_runs), m_paragraph, color);
+}
+
 void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragraph,
                          const QColor& defaultColor)
 {

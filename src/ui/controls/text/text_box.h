@@ -77,6 +77,8 @@ class TextBox : public layout::RenderBox {
     // One run of plain text.
     void setText(const QString& text, const TextStyle& style, const TextParagraph& paragraph,
                  const QColor& defaultColor);
+    // The colour of runs whose style sets none; the text and its styles stay.
+    void setDefaultColor(const QColor& color);
 
     // Span reactions, indexed by TextRun::span.
     void setSpanInputs(std::vector<TextSpanInput> inputs);

@@ -35,6 +35,7 @@ namespace {
 using nlohmann::ordered_json;
 using namespace zarn;
 using zarn::bench::ZarnScene;
+using zarn::bench::mountToFrame;
 using zarn::bench::park;
 using zarn::bench::loadQml;
 using zarn::bench::mountQmlToFrame;
@@ -76,19 +77,7 @@ void BM_MountButtons(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const std::string text = registrationText(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<ZarnScene>();
-        state.ResumeTiming();
-        scene->send(text);
-        QImage image = scene->frame();
-        benchmark::DoNotOptimize(image);
-        state.PauseTiming();
-        scene->window->hide();
-        park(std::move(scene));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    mountToFrame(state, text);
     state.counters["buttons"] = count;
 }
 BENCHMARK(BM_MountButtons)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -33,6 +33,7 @@ namespace {
 using nlohmann::ordered_json;
 using namespace zarn;
 using zarn::bench::ZarnScene;
+using zarn::bench::mountToFrame;
 using zarn::bench::park;
 using zarn::bench::loadQml;
 using zarn::bench::mountQmlToFrame;
@@ -74,18 +75,7 @@ void BM_MountTexts(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const std::string text = registrationText(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<ZarnScene>();
-        state.ResumeTiming();
-        scene->send(text);
-        QImage image = scene->frame();
-        benchmark::DoNotOptimize(image);
-        state.PauseTiming();
-        park(std::move(scene));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    mountToFrame(state, text);
     state.counters["texts"] = count;
 }
 BENCHMARK(BM_MountTexts)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

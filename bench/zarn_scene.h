@@ -76,4 +76,22 @@ inline void park(std::unique_ptr<ZarnScene> scene)
     parkedScenes().push_back(std::move(scene));
 }
 
+// Times each iteration from the registration `text` sent to a fresh scene to its drawn frame;
+// making the scene and parking it are left out.
+inline void mountToFrame(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ZarnScene>();
+        state.ResumeTiming();
+        scene->send(text);
+        QImage image = scene->frame();
+        benchmark::DoNotOptimize(image);
+        state.PauseTiming();
+        park(std::move(scene));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace zarn::bench

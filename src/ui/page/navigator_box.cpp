@@ -118,7 +118,7 @@ void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
         }
     }
     for (size_t i = 1; i < m_pages.size(); ++i)
-        if (m_pages[i].child && m_pages[i - 1].child && m_pages[i].child != m_pages[i - 1].child)
+        if (m_pages[i].child && m_pages[i - 1].child)
             m_pages[i].child->stackAfter(m_pages[i - 1].child);
     applyVisibility();
     markNeedsLayout();

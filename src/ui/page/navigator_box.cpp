@@ -9,6 +9,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRectangleNode>
 
+#include "ui/page/hero_flight.h"
 #include "ui/page/scaffold_box.h"
 
 namespace zarn {
@@ -30,7 +31,8 @@ constexpr qreal kBelowScale = 1.05;
 
 } // namespace
 
-NavigatorBox::NavigatorBox(QQuickItem* parent) : layout::RenderBox(parent)
+NavigatorBox::NavigatorBox(QQuickItem* parent)
+    : layout::RenderBox(parent), m_hero(std::make_unique<HeroFlight>(this))
 {
     setClip(true);
     setAcceptedMouseButtons(Qt::BackButton);
@@ -38,6 +40,8 @@ NavigatorBox::NavigatorBox(QQuickItem* parent) : layout::RenderBox(parent)
 
 NavigatorBox::~NavigatorBox()
 {
+    // A button in the air goes back to its view first.
+    m_hero.reset();
     if (m_backdrop)
         m_backdrop->setBackgroundPaintedBelow(false);
     for (Leaving& leaving : m_leaving)
@@ -120,12 +124,33 @@ void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
     for (size_t i = 1; i < m_pages.size(); ++i)
         if (m_pages[i].child && m_pages[i - 1].child)
             m_pages[i].child->stackAfter(m_pages[i - 1].child);
+    keepFlightOnStage();
     applyVisibility();
     markNeedsLayout();
 }
 
+void NavigatorBox::keepFlightOnStage()
+{
+    if (!m_hero->isFlying())
+        return;
+    auto onStage = [this](const QQuickItem* view) {
+        return view &&
+               (std::any_of(m_pages.begin(), m_pages.end(),
+                            [&](const AnimatedTransitionPage& p) { return p.child == view; }) ||
+                std::any_of(m_leaving.begin(), m_leaving.end(),
+                            [&](const Leaving& l) { return l.box == view; }));
+    };
+    if (!onStage(m_hero->fromView()) || !onStage(m_hero->toView())) {
+        m_hero->land();
+        m_heroDriver = nullptr;
+    }
+}
+
 void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderBox* below)
 {
+    // A flight of a transition cut short lands at once.
+    m_hero->land();
+    m_heroDriver = nullptr;
     if (m_entering) {
         m_entering->stop();
         m_entering->deleteLater();
@@ -140,8 +165,11 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
     animation->setEndValue(1.0);
     animation->setDuration(page.durationMs);
     animation->setEasingCurve(fastOutSlowIn());
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, dialog](const QVariant& v) {
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, dialog, animation](const QVariant& v) {
         const qreal t = v.toReal();
+        if (m_heroDriver == animation)
+            m_hero->setProgress(t);
         if (m_enteringBox) {
             m_enteringBox->setTransformOrigin(QQuickItem::Center);
             if (dialog) {
@@ -157,6 +185,10 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
         }
     });
     connect(animation, &QVariantAnimation::finished, this, [this, animation] {
+        if (m_heroDriver == animation) {
+            m_hero->land();
+            m_heroDriver = nullptr;
+        }
         resetLook(m_enteringBox);
         resetLook(m_belowBox);
         m_enteringBox = nullptr;
@@ -175,6 +207,8 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
             m_enteringBox->setScale(kEnterScale);
         }
     }
+    if (m_hero->begin(below, page.child))
+        m_heroDriver = animation;
     animation->start();
 }
 
@@ -182,6 +216,8 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
 {
     if (!page.child)
         return;
+    m_hero->land();
+    m_heroDriver = nullptr;
     const bool dialog = page.fullscreenDialog;
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(1.0);
@@ -193,8 +229,11 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
     box->setZ(1);
     QPointer<layout::RenderBox> revealedBox(revealed);
     connect(animation, &QVariantAnimation::valueChanged, this,
-            [this, box, revealedBox, dialog](const QVariant& v) {
+            [this, box, revealedBox, dialog, animation](const QVariant& v) {
                 const qreal t = v.toReal();
+                // The animation runs from 1 down to 0; the flight from the leaving view on.
+                if (m_heroDriver == animation)
+                    m_hero->setProgress(1 - t);
                 if (!box)
                     return;
                 box->setTransformOrigin(QQuickItem::Center);
@@ -210,11 +249,17 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
                 }
             });
     const std::string key = page.key;
-    connect(animation, &QVariantAnimation::finished, this, [this, key, revealedBox] {
+    connect(animation, &QVariantAnimation::finished, this, [this, key, revealedBox, animation] {
+        if (m_heroDriver == animation) {
+            m_hero->land();
+            m_heroDriver = nullptr;
+        }
         resetLook(revealedBox);
         finishLeaving(key);
     });
     m_leaving.push_back({page, animation, box});
+    if (m_hero->begin(page.child, revealed))
+        m_heroDriver = animation;
     animation->start();
 }
 
@@ -346,6 +391,8 @@ QSizeF NavigatorBox::performLayout(const layout::BoxConstraints& constraints)
         place(page.child);
     for (const Leaving& leaving : m_leaving)
         place(leaving.box);
+    // The flying button follows its landing place as the new view is laid out.
+    m_hero->place();
     updateBackdrop(constraints.constrain(size));
     return constraints.constrain(size);
 }

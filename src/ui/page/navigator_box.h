@@ -6,8 +6,12 @@
 // While no transition runs and the top page is a scaffold that fills the navigator untouched,
 // the navigator paints that scaffold's background beneath it in its stead: one background node
 // that stays when the top page is replaced by another of the same background.
+//
+// A floating action button shown by both views of a transition under the same tag flies from
+// the old view's place to the new one's over the transition, above both (HeroFlight).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@ class QVariantAnimation;
 
 namespace zarn {
 
+class HeroFlight;
 class ScaffoldBox;
 
 // One navigator page: its key (the view's route or id; empty for the placeholder page), its
@@ -60,6 +65,8 @@ public:
     bool maybePop();
     // True while a push or pop animation runs.
     bool isAnimating() const;
+    // The shared-element flight of the running transition (not flying when there is none).
+    HeroFlight& heroFlight() const { return *m_hero; }
 
     // The navigator around `item`, or null.
     static NavigatorBox* of(QQuickItem* item);
@@ -81,6 +88,8 @@ private:
     void startPop(const AnimatedTransitionPage& page, layout::RenderBox* revealed);
     void applyVisibility();
     void finishLeaving(const std::string& key);
+    // Lands the flight unless both of its views are still pages or leaving.
+    void keepFlightOnStage();
     static void resetLook(QQuickItem* item);
     // Takes over the background of the top page's scaffold, or hands it back.
     // `navigatorSize` is the size the navigator has or is about to take.
@@ -97,6 +106,9 @@ private:
     // The scaffold whose background the navigator paints, and that colour.
     QPointer<ScaffoldBox> m_backdrop;
     QColor m_backdropColor = Qt::transparent;
+    std::unique_ptr<HeroFlight> m_hero;
+    // The transition the flight follows.
+    QVariantAnimation* m_heroDriver = nullptr;
 };
 
 } // namespace zarn

@@ -123,7 +123,35 @@ void ScaffoldBox::setFloatingActionButton(layout::RenderBox* box,
         m_fabLocation = location;
         markNeedsLayout();
     }
+    if (box != m_fab) {
+        // A lent button that is replaced stays with its borrower, which lets it go.
+        m_fabLent = false;
+        if (!box)
+            m_fabRect = {};
+    }
     setSlot(m_fab, box);
+}
+
+layout::RenderBox* ScaffoldBox::lendFloatingActionButton()
+{
+    m_fabLent = m_fab != nullptr;
+    return m_fab;
+}
+
+void ScaffoldBox::returnFloatingActionButton()
+{
+    if (!m_fabLent)
+        return;
+    m_fabLent = false;
+    if (!m_fab)
+        return;
+    m_fab->setParentItem(this);
+    restack();
+    // Back at its own size and place at once, as the scaffold's next layout keeps it.
+    m_fab->layout({0, width(), 0, height()});
+    if (!m_fabRect.isEmpty())
+        m_fab->setPosition(m_fabRect.topLeft());
+    markNeedsLayout();
 }
 
 void ScaffoldBox::setDrawerSlot(DrawerSlot& slot, layout::RenderBox* box)
@@ -303,7 +331,11 @@ QSizeF ScaffoldBox::performLayout(const layout::BoxConstraints& constraints)
             x = std::clamp<qreal>(x, 0, std::max<qreal>(0, w - s.width()));
             y = std::clamp<qreal>(y, 0, std::max<qreal>(0, h - s.height()));
         }
-        m_fab->setPosition({x, y});
+        m_fabRect = QRectF(x, y, s.width(), s.height());
+        if (!m_fabLent)
+            m_fab->setPosition({x, y});
+    } else {
+        m_fabRect = {};
     }
 
     const bool anyDrawer = m_drawer.position > 0 || m_endDrawer.position > 0;

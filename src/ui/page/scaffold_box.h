@@ -37,6 +37,16 @@ public:
     {
         return m_fabLocation;
     }
+    // The place the scaffold gives its floating action button, in its own coordinates, as of its
+    // last layout; empty without a button or before a layout.
+    QRectF floatingActionButtonRect() const { return m_fabRect; }
+    // Lends the floating action button out (a shared-element flight): the scaffold goes on
+    // laying it out and working out its place, but leaves its parent item and position to the
+    // borrower until it is handed back or the slot gets another box. Returns the button or null.
+    layout::RenderBox* lendFloatingActionButton();
+    // Takes a lent button back to its place; nothing when none is lent.
+    void returnFloatingActionButton();
+    bool isFloatingActionButtonLent() const { return m_fabLent; }
     void setDrawer(layout::RenderBox* box);
     void setEndDrawer(layout::RenderBox* box);
     void setOverlay(layout::RenderBox* box);
@@ -95,6 +105,8 @@ private:
 
     QPointer<layout::RenderBox> m_appBar, m_body, m_bottomBar, m_bottomSheet, m_fab, m_overlay;
     FloatingActionButtonLocation m_fabLocation;
+    QRectF m_fabRect;
+    bool m_fabLent = false;
     DrawerSlot m_drawer, m_endDrawer;
     ScrimItem* m_scrim = nullptr;
     QColor m_background = Qt::transparent;

@@ -14,6 +14,7 @@
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
+#include "ui/page/hero_flight.h"
 
 namespace zarn {
 
@@ -113,6 +114,8 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
     const std::string tooltip = control.attrString("tooltip", "");
     const QString name = QString::fromStdString(!text.empty() ? text : tooltip);
     m_box->setAccessibility(name);
+    // The shared-element tag: a button of the same id on the next view flies over to it.
+    setHeroTag(m_box, QString::fromStdString(controlId()));
 
     // Clipping cuts what a content child paints outside its box, which the button lays out
     // inside itself; the button's own shadows and focus ring stay whole.

@@ -11,6 +11,8 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/chip_control.h"
 #include "ui/controls/text/icon_box.h"
+#include "ui/controls/text/text_box.h"
+#include "ui/controls/text/text_control.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -365,6 +367,54 @@ TEST(ButtonChip, AttributesAndTheChipThemeApply)
     EXPECT_FALSE(own->chipBox()->checkBox()->isVisible());
     EXPECT_EQ(own->body()->look().radius, 4);
     EXPECT_EQ(ui.rectOf("own.l").left() - ui.rectOf("own").left(), 20 + 8);
+}
+
+// The style the label text of chip `id` draws in.
+TextStyle labelStyleOf(UiFixture& ui, const std::string& id)
+{
+    auto* text = dynamic_cast<TextControl*>(ui.host(id + ".l")->element());
+    if (!text || text->textBox()->runs().empty())
+        return {};
+    return text->textBox()->runs().front().style;
+}
+
+TEST(ButtonChip, TheLabelTakesTheChipLabelStyleUnderItsOwnAttributes)
+{
+    UiFixture ui({700, 100});
+    ui.loadView(row(chip("plain", "r"), chip("sel", "r", {{"selected", "true"}}),
+                    chip("off", "r", {{"disabled", "true"}}),
+                    chip("own", "r", {{"labelstyle", R"({"size":20,"color":"#ff0000"})"}})));
+    const TextStyle& labelLarge = defaultTheme(Brightness::light)->textTheme.labelLarge;
+    struct Case {
+        const char* id;
+        Color color;
+        double size;
+    } cases[] = {{"plain", *light().onSurfaceVariant, *labelLarge.fontSize},
+                 {"sel", *light().onSecondaryContainer, *labelLarge.fontSize},
+                 {"off", *light().onSurface, *labelLarge.fontSize},
+                 {"own", Color(0xFFFF0000), 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const TextStyle style = labelStyleOf(ui, c.id);
+        EXPECT_EQ(style.color, c.color);
+        EXPECT_EQ(style.fontSize, c.size);
+        EXPECT_EQ(style.fontWeight, labelLarge.fontWeight);
+        EXPECT_EQ(style.letterSpacing, labelLarge.letterSpacing);
+    }
+
+    // The theme's chip label style sits between the tokens and "labelStyle"; the label's own
+    // attributes win over both; selecting recolours the label.
+    const ordered_json theme = {
+        {"chip_theme", {{"label_text_style", {{"size", 18}, {"weight", "bold"}}}}}};
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"theme", theme.dump()}},
+                                        {{"i", "own.l"}, {"color", "#00ff00"}},
+                                        {{"i", "plain"}, {"selected", "true"}}}));
+    EXPECT_EQ(labelStyleOf(ui, "plain").fontSize, 18);
+    EXPECT_EQ(labelStyleOf(ui, "plain").fontWeight, 700);
+    EXPECT_EQ(labelStyleOf(ui, "plain").color, *light().onSecondaryContainer);
+    EXPECT_EQ(labelStyleOf(ui, "own").fontSize, 20);
+    EXPECT_EQ(labelStyleOf(ui, "own").fontWeight, 700);
+    EXPECT_EQ(labelStyleOf(ui, "own").color, Color(0xFF00FF00));
 }
 
 TEST(ButtonChip, SizesSidesAndSlotsFromAttributes)

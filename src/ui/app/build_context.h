@@ -1,6 +1,7 @@
 #pragma once
 // What a parent hands to each child it builds.
 
+#include <memory>
 #include <optional>
 
 #include "core/colors.h"
@@ -26,6 +27,10 @@ struct BuildContext {
     // Text direction of the subtree: right-to-left once an ancestor (or the control itself, see
     // ControlElement::childContext) sets "rtl".
     bool rightToLeft = false;
+    // The style texts of the subtree take over the theme's body style before their own
+    // attributes (a chip's label); null for none. Parents keep one pointer while the style stays
+    // the same, so that an unchanged style does not rebuild the subtree.
+    std::shared_ptr<const TextStyle> defaultTextStyle;
 
     bool operator==(const BuildContext& other) const
     {
@@ -33,7 +38,7 @@ struct BuildContext {
                parentAdaptive == other.parentAdaptive && theme == other.theme &&
                colorScheme == other.colorScheme &&
                brightness == other.brightness &&
-               rightToLeft == other.rightToLeft;
+               rightToLeft == other.rightToLeft && defaultTextStyle == other.defaultTextStyle;
     }
 };
 

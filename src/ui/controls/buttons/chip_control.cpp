@@ -20,6 +20,7 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/controls/text/icon_box.h"
+#include "ui/controls/text/text_styles.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
@@ -387,10 +388,11 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     if (!deleteConstraints)
         deleteConstraints = theme.deleteIconSizeConstraints;
     const auto density = parseVisualDensity(choiceText(control.findAttr("visualDensity")));
-    // Read so that malformed values show as errors like every other attribute. The label is a
-    // child control that keeps its own text style; the chip's shape is not clipped, and it
-    // changes state without animation.
-    (void)parseTextStyle(&scheme, control, "labelStyle");
+    // The label is a child text: it draws in the chip's label type and colour, then the theme's
+    // chip label style and "labelStyle", and its own attributes over all of them.
+    const std::optional<TextStyle> ownLabelStyle = parseTextStyle(&scheme, control, "labelStyle");
+    // Read so that malformed values show as errors like every other attribute. The chip's shape
+    // is not clipped, and it changes state without animation.
     (void)color("surfaceTintColor", theme.surfaceTintColor);
     (void)parseClip(choiceText(control.findAttr("clipBehavior")));
     for (const char* name : {"enableAnimationStyle", "selectAnimationStyle",
@@ -427,10 +429,13 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
 
     // The face.
     const BuildContext children = childContext(model, context);
+    BuildContext labelContext = children;
+    labelContext.defaultTextStyle =
+        labelStyle(context.parentDisabled || control.isDisabled(), ownLabelStyle);
     const ControlPtr leading = childInSlot(model, "leading");
     const ControlPtr deleteIcon = m_onDelete ? childInSlot(model, "deleteIcon") : nullptr;
     m_hasAvatar = leading != nullptr;
-    m_box->setLabel(childBox(label->id, children));
+    m_box->setLabel(childBox(label->id, labelContext));
     m_box->setAvatar(leading ? childBox(leading->id, children) : nullptr);
     m_box->deleteBox()->setCustom(deleteIcon ? childBox(deleteIcon->id, children) : nullptr);
     m_box->setDeleteShown(m_onDelete);
@@ -499,6 +504,26 @@ void ChipControl::updateAccessibility()
                          QString::fromStdString(m_deleteTooltip.empty() ? "Delete"
                                                                         : m_deleteTooltip),
                          std::nullopt);
+}
+
+std::shared_ptr<const TextStyle> ChipControl::labelStyle(bool disabled,
+                                                        const std::optional<TextStyle>& own)
+{
+    const ColorScheme& scheme = m_theme->colorScheme;
+    TextStyle style = getTextStyle(*m_theme, look::tokenRole(kInput, "label-text-font"))
+                          .value_or(m_theme->textTheme.labelLarge);
+    // The disabled label's opacity is the label holder's, so its colour stays opaque here.
+    style.color = look::tokenColor(scheme, kInput,
+                                   disabled     ? "disabled-label-text-color"
+                                   : m_selected ? "selected-label-text-color"
+                                                : "unselected-label-text-color");
+    if (const auto& themed = m_theme->components.chip.labelTextStyle)
+        style = style.merge(*themed);
+    if (own)
+        style = style.merge(*own);
+    if (!m_labelStyle || *m_labelStyle != style)
+        m_labelStyle = std::make_shared<const TextStyle>(std::move(style));
+    return m_labelStyle;
 }
 
 void ChipControl::refreshLook()

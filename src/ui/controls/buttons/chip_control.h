@@ -7,6 +7,7 @@
 // ripple.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -133,6 +134,9 @@ public:
 
 private:
     void refreshLook();
+    // The style the label inherits: the label type and colour of the chip's state, the theme's
+    // chip label style, then `own`. Keeps the previous pointer while the style is the same.
+    std::shared_ptr<const TextStyle> labelStyle(bool disabled, const std::optional<TextStyle>& own);
     void pressed();
     void deletePressed();
     void updateAccessibility();
@@ -145,6 +149,8 @@ private:
     bool m_hasAvatar = false;
     bool m_deleteHovered = false, m_deletePressed = false;
     std::string m_label;
+    // The label's inherited text style; replaced only when it changes.
+    std::shared_ptr<const TextStyle> m_labelStyle;
     std::string m_deleteTooltip;
     // Decoded attributes, over the theme's chip theme.
     std::optional<Color> m_bgColor, m_selectedColor, m_disabledColor, m_checkColor,

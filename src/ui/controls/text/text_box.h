@@ -102,6 +102,8 @@ class TextBox : public layout::RenderBox {
     // The name screen readers announce (the text itself when empty).
     void setAccessibleName(const QString& name);
 
+    // The runs as set, each in its full style.
+    const std::vector<TextRun>& runs() const { return m_runs; }
     // Results of the last layout.
     const QString& fullText() const { return m_text; }
     // The text as shown: cut and ended with an ellipsis when it overflowed.

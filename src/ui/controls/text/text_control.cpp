@@ -106,8 +106,10 @@ void TextControl::build(const ControlViewModel& model, const BuildContext& conte
         if (auto themeStyle = getTextStyle(theme, *name))
             style = style ? themeStyle->merge(*style) : *themeStyle;
     }
-    // Text inherits the ambient style of the page: the body-medium role.
+    // Text inherits the ambient style: the body-medium role, or what an ancestor sets over it.
     TextStyle effective = theme.textTheme.bodyMedium;
+    if (context.defaultTextStyle)
+        effective = effective.merge(*context.defaultTextStyle);
     if (style)
         effective = effective.merge(*style);
 

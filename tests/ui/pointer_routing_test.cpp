@@ -716,6 +716,75 @@ TEST(PointerRouting, HitTestingFollowsWhatComesUnderThePointer)
     }
 }
 
+// A region whose item is made away from any window is routed in the window it reaches later,
+// whether its own parent changes or one further up, below declared items or plain ones, and
+// when the item it relied on for that stops being declared.
+TEST(PointerRouting, RegionsAreRoutedInTheWindowTheirItemsReachLater)
+{
+    // top > middle > leaf, made without a window; leaf has a region over (0,0)-(100,100).
+    struct Tree {
+        QQuickItem* top = new QQuickItem();
+        QQuickItem* middle = new QQuickItem(top);
+        QQuickItem* leaf = new QQuickItem(middle);
+        input::PointerRegion* middleRegion = nullptr;
+        input::PointerRegion* leafRegion = nullptr;
+        ~Tree() { delete top; }
+    };
+    struct Case {
+        const char* what;
+        bool middleDeclared;
+        std::function<void(Tree&, QQuickWindow& first, QQuickWindow& second)> arrive;
+    };
+    const auto into = [](QQuickWindow& window) { return window.contentItem(); };
+    const std::vector<Case> cases = {
+        {"the top item is placed", false,
+         [&](Tree& t, QQuickWindow&, QQuickWindow& w) { t.top->setParentItem(into(w)); }},
+        {"the top item is placed, below a declared parent", true,
+         [&](Tree& t, QQuickWindow&, QQuickWindow& w) { t.top->setParentItem(into(w)); }},
+        {"the item itself is placed", true,
+         [&](Tree& t, QQuickWindow&, QQuickWindow& w) { t.leaf->setParentItem(into(w)); }},
+        {"the item between is placed", false,
+         [&](Tree& t, QQuickWindow&, QQuickWindow& w) { t.middle->setParentItem(into(w)); }},
+        {"the declared parent drops its region, then the top item is placed", true,
+         [&](Tree& t, QQuickWindow&, QQuickWindow& w) {
+             delete t.middleRegion;
+             t.top->setParentItem(into(w));
+         }},
+        {"the top item moves on from another window", false,
+         [&](Tree& t, QQuickWindow& first, QQuickWindow& w) {
+             t.top->setParentItem(into(first));
+             t.top->setParentItem(into(w));
+         }},
+        {"the top item moves on from another window, below a declared parent", true,
+         [&](Tree& t, QQuickWindow& first, QQuickWindow& w) {
+             t.top->setParentItem(into(first));
+             t.top->setParentItem(into(w));
+         }},
+    };
+    for (const Case& c : cases) {
+        QQuickWindow first, window;
+        for (QQuickWindow* w : {&first, &window}) {
+            w->resize(200, 200);
+            w->show();
+        }
+        QCoreApplication::processEvents();
+        Tree tree;
+        tree.leaf->setSize(QSizeF(100, 100));
+        if (c.middleDeclared)
+            tree.middleRegion = new input::PointerRegion(tree.middle);
+        tree.leafRegion = new input::PointerRegion(tree.leaf);
+        int presses = 0;
+        tree.leafRegion->onPress = [&presses](const input::PointerEvent&) { ++presses; };
+        c.arrive(tree, first, window);
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(50, 50));
+        EXPECT_EQ(presses, 1) << c.what;
+        tree.top->setParentItem(nullptr);
+        tree.leaf->setParentItem(tree.middle);
+        tree.middle->setParentItem(tree.top);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tooltips on transformed controls.
 

@@ -23,25 +23,19 @@ namespace {
 struct ItemEntry {
     HitMode mode = HitMode::automatic;
     std::vector<PointerRegion*> regions;
-    QMetaObject::Connection destroyed;
+    // The item's own watch of its window, made only when nothing else tells of its window
+    // changes (see followWindow).
+    QMetaObject::Connection windowWatch;
 };
 
-// All declared items of the process (everything runs on the UI thread).
-std::unordered_map<const QQuickItem*, ItemEntry>& registry()
-{
-    static std::unordered_map<const QQuickItem*, ItemEntry> entries;
-    return entries;
-}
+using Registry = std::unordered_map<const QQuickItem*, ItemEntry>;
 
-ItemEntry& entryFor(QQuickItem* item)
+// All declared items of the process (everything runs on the UI thread). Never freed: items
+// may outlive the program's static objects.
+Registry& registry()
 {
-    auto [it, added] = registry().try_emplace(item);
-    if (added) {
-        it->second.destroyed = QObject::connect(item, &QObject::destroyed, [item] {
-            registry().erase(item);
-        });
-    }
-    return it->second;
+    static auto* entries = new Registry;
+    return *entries;
 }
 
 const ItemEntry* findEntry(const QQuickItem* item)
@@ -51,29 +45,72 @@ const ItemEntry* findEntry(const QQuickItem* item)
     return it == entries.end() ? nullptr : &it->second;
 }
 
-void dropEntryIfEmpty(const QQuickItem* item)
+void followWindow(QQuickItem* item);
+
+// Keeps the registry in step with its items without a connection per item: one listener on
+// every declared item hears of its destruction and of its new parents.
+class ItemWatcher final : public QQuickItemChangeListener {
+public:
+    static constexpr QQuickItemPrivate::ChangeTypes kChanges =
+        QQuickItemPrivate::Destroyed | QQuickItemPrivate::Parent;
+
+    void itemDestroyed(QQuickItem* item) override { registry().erase(item); }
+    void itemParentChanged(QQuickItem* item, QQuickItem*) override { followWindow(item); }
+};
+
+ItemWatcher& itemWatcher()
 {
-    auto& entries = registry();
-    auto it = entries.find(item);
-    if (it != entries.end() && it->second.mode == HitMode::automatic &&
-        it->second.regions.empty()) {
-        QObject::disconnect(it->second.destroyed);
-        entries.erase(it);
-    }
+    static auto* watcher = new ItemWatcher;
+    return *watcher;
 }
 
-// A router follows every window that holds a declared item.
+ItemEntry& entryFor(QQuickItem* item)
+{
+    auto [it, added] = registry().try_emplace(item);
+    if (added)
+        QQuickItemPrivate::get(item)->addItemChangeListener(&itemWatcher(), ItemWatcher::kChanges);
+    return it->second;
+}
+
+// A router follows every window that holds a declared item. An item's window changes with its
+// own parent or with one further up, so a declared item watches its window itself only below
+// a parent that is not declared: the listener hears of an item's new parent, and below a
+// declared parent the window is the parent's, which that parent follows.
 void followWindow(QQuickItem* item)
 {
-    if (item->window())
-        PointerRouter::of(item->window());
-    if (!item->property("_zarnRouted").toBool()) {
-        item->setProperty("_zarnRouted", true);
+    if (QQuickWindow* window = item->window())
+        PointerRouter::of(window);
+    auto& entries = registry();
+    auto it = entries.find(item);
+    if (it == entries.end() || it->second.windowWatch)
+        return;
+    QQuickItem* parent = item->parentItem();
+    if (!parent || entries.count(parent))
+        return;
+    it->second.windowWatch =
         QObject::connect(item, &QQuickItem::windowChanged, item, [](QQuickWindow* window) {
             if (window)
                 PointerRouter::of(window);
         });
+}
+
+// Drops the entry of an item that is back to the automatic rule without regions, unless a
+// declared child relies on it to follow the window.
+void dropEntryIfEmpty(QQuickItem* item)
+{
+    auto& entries = registry();
+    auto it = entries.find(item);
+    if (it == entries.end() || it->second.mode != HitMode::automatic ||
+        !it->second.regions.empty())
+        return;
+    for (const QQuickItem* child : QQuickItemPrivate::get(item)->childItems) {
+        auto found = entries.find(child);
+        if (found != entries.end() && !found->second.windowWatch)
+            return;
     }
+    QObject::disconnect(it->second.windowWatch);
+    QQuickItemPrivate::get(item)->removeItemChangeListener(&itemWatcher(), ItemWatcher::kChanges);
+    entries.erase(it);
 }
 
 bool takesQtInput(const QQuickItem* item)

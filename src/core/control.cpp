@@ -312,11 +312,25 @@ bool Control::operator==(const Control& other) const
 
 const std::string* Control::findAttr(std::string_view attrName) const
 {
-    // Attribute names are short; avoid the allocation when the name is already lower case.
+    // Readers ask in camel case ("bgColor") for names stored in lower case. Names are short, so
+    // the lower-case form is made on the stack: a lookup allocates nothing.
     bool hasUpper = false;
     for (char c : attrName)
         hasUpper |= (c >= 'A' && c <= 'Z');
-    auto it = hasUpper ? attrs.find(toLowerAscii(attrName)) : attrs.find(attrName);
+    AttrMap::const_iterator it;
+    constexpr std::size_t kShortName = 64;
+    if (!hasUpper) {
+        it = attrs.find(attrName);
+    } else if (attrName.size() <= kShortName) {
+        std::array<char, kShortName> lower;
+        for (std::size_t i = 0; i < attrName.size(); ++i) {
+            const char c = attrName[i];
+            lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        it = attrs.find(std::string_view(lower.data(), attrName.size()));
+    } else {
+        it = attrs.find(toLowerAscii(attrName));
+    }
     return it == attrs.end() ? nullptr : &it->second;
 }
 

@@ -78,6 +78,27 @@ TEST(ControlReaders, LookupLowerCasesTheRequestedName)
     EXPECT_EQ(upper.attrString("bgColor", "none"), "none");
 }
 
+// The lookup lower-cases the asked name whatever its length, in small maps and in maps large
+// enough to keep an index.
+TEST(ControlReaders, LookupLowerCasesLongNamesAndNamesInLargeMaps)
+{
+    const std::string longName(100, 'a');
+    const std::string longCamel = "A" + longName.substr(1);
+    for (int extra : {0, 40}) {
+        Control control = withAttr("onlongpress", "true");
+        for (int i = 0; i < extra; ++i)
+            control.attrs["attr" + std::to_string(i)] = std::to_string(i);
+        control.attrs[longName] = "long";
+        control.attrs["attr7x"] = "seven";
+        SCOPED_TRACE(extra);
+        EXPECT_EQ(control.attrBool("onLongPress"), true);
+        EXPECT_EQ(control.attrString(longCamel), "long");
+        EXPECT_EQ(control.attrString("ATTR7X"), "seven");
+        EXPECT_EQ(control.attrString(longCamel + "b"), std::nullopt);
+        EXPECT_EQ(control.attrString("onLongPres"), std::nullopt);
+    }
+}
+
 TEST(ControlReaders, Bool)
 {
     struct Case {

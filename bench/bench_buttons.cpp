@@ -1,7 +1,8 @@
 // Button cost: a page of 1,000 mixed labelled buttons mounted from one registration message to
 // a laid-out, drawn frame, against 1,000 Buttons of Qt Quick Controls' Material style in plain
 // QML (the floor); and one hover state change to the next drawn frame with 1,000 buttons on the
-// page and with 10, for the hover cost's growth with the page.
+// page and with 10, for the hover cost's growth with the page, next to the same hover among
+// Qt Quick Controls' Material Buttons (how flat Qt itself is).
 //
 // Runs offscreen with the software scene graph; "frame" means the layout pass done and the
 // window rendered into an image (QQuickWindow::grabWindow).
@@ -143,6 +144,86 @@ void BM_HoverToFrame(benchmark::State& state)
     park(std::move(owned));
 }
 BENCHMARK(BM_HoverToFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The buttons of a plain QML scene in tree order (its first row first).
+std::vector<QQuickItem*> buttonsOf(QQuickItem* root)
+{
+    std::vector<QQuickItem*> found;
+    std::vector<QQuickItem*> stack{root};
+    while (!stack.empty()) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (item->inherits("QQuickAbstractButton")) {
+            found.push_back(item);
+            continue;
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            stack.push_back(*it);
+    }
+    return found;
+}
+
+// The reference for the hover cost: the same move between two neighbouring buttons among
+// Qt Quick Controls' Material Buttons of the plain QML scene, to the next drawn frame. How much
+// it grows from 10 to 1,000 buttons is what Qt itself costs per frame for a bigger page.
+void BM_HoverPlainQmlToFrame(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    ensureAppFonts();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
+    engine.rootContext()->setContextProperty("total", count);
+    QQmlComponent component(&engine);
+    if (!loadQml(component, kQmlScene, state))
+        return;
+    QmlScene scene;
+    QQuickItem* root = scene.mount(component);
+    if (!root) {
+        state.SkipWithError("the QML scene did not load");
+        return;
+    }
+    const std::vector<QQuickItem*> buttons = buttonsOf(root);
+    if (buttons.size() < 2) {
+        state.SkipWithError("fewer than two buttons");
+        delete root;
+        return;
+    }
+    auto centreOf = [](QQuickItem* button) {
+        return button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    };
+    const QPointF a = centreOf(buttons[0]);
+    const QPointF b = centreOf(buttons[1]);
+    auto moveTo = [&](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, at, scene.window->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.window.get(), &move);
+    };
+    // Controls take hover where the platform asks for hover effects, as desktops do; the
+    // offscreen platform does not, so every button is told to.
+    for (QQuickItem* button : buttons)
+        button->setProperty("hoverEnabled", true);
+    scene.window->grabWindow();
+    // The moves must change the buttons' hover state, or this measures nothing.
+    moveTo(b);
+    moveTo(a);
+    if (!buttons[0]->property("hovered").toBool() || buttons[1]->property("hovered").toBool()) {
+        state.SkipWithError("the pointer does not hover the buttons");
+        delete root;
+        return;
+    }
+    scene.window->grabWindow();
+    bool flip = true;
+    for (auto _ : state) {
+        flip = !flip;
+        moveTo(flip ? a : b);
+        QImage image = scene.window->grabWindow();
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["buttons"] = count;
+    delete root;
+}
+BENCHMARK(BM_HoverPlainQmlToFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

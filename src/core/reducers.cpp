@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -502,12 +503,38 @@ void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControl
     }
 }
 
-// Erases every descendant of `id` and returns its record; null when there is none.
+// Erases every descendant of `id` and returns its record; null when there is none. A descendant
+// whose record names as its parent a control outside the erased part, one that still lists it,
+// belongs there as much as here (one id listed by two views): it stays, with what is below it,
+// so that the other parent does not lose it.
 static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
 {
     ControlPtr record = controls.find(id);
-    if (record)
-        for (const std::string& descendant : getAllDescendantIds(controls, id))
+    if (!record)
+        return record;
+    const std::vector<std::string> descendants = getAllDescendantIds(controls, id);
+    if (descendants.empty())
+        return record;
+    std::unordered_set<std::string_view> inside(descendants.begin(), descendants.end());
+    inside.insert(id);
+    std::vector<std::string_view> keptRoots;
+    for (const std::string& descendant : descendants) {
+        const Control* child = controls.get(descendant);
+        if (!child || inside.count(child->pid))
+            continue;
+        const Control* other = controls.get(child->pid);
+        if (other && std::find(other->childIds.begin(), other->childIds.end(), descendant) !=
+                         other->childIds.end())
+            keptRoots.push_back(descendant);
+    }
+    std::unordered_set<std::string> kept;
+    for (std::string_view root : keptRoots) {
+        kept.emplace(root);
+        for (std::string& below : getAllDescendantIds(controls, root))
+            kept.insert(std::move(below));
+    }
+    for (const std::string& descendant : descendants)
+        if (!kept.count(descendant))
             controls.erase(descendant);
     return record;
 }

@@ -270,6 +270,47 @@ TEST(TreeHelpers, RemoveAndCleanControls)
     EXPECT_EQ(map, sampleTree());
 }
 
+// One id listed by two parents (a floating action button on two views): removing or cleaning
+// the parent the record does not name leaves it, and what is below it, to the other one. Removing
+// the parent it names removes it, as it does any child.
+TEST(TreeHelpers, AControlListedByTwoParentsStaysWithTheOneItNames)
+{
+    const auto shared = [](const std::string& namedParent) {
+        ControlMap map;
+        map.set(control("page", "", {"a", "b"}));
+        map.set(control("a", "page", {"t", "fab"}));
+        map.set(control("t", "a"));
+        map.set(control("b", "page", {"fab", "u"}));
+        map.set(control("u", "b"));
+        map.set(control("fab", namedParent, {"icon"}));
+        map.set(control("icon", "fab"));
+        return map;
+    };
+    for (const bool clean : {false, true}) {
+        SCOPED_TRACE(clean ? "clean" : "remove");
+        ControlMap map = shared("a");
+        if (clean)
+            cleanControls(map, {"b"});
+        else
+            removeControls(map, {"b"});
+        EXPECT_EQ(map.get("u"), nullptr);
+        ASSERT_NE(map.get("fab"), nullptr);
+        EXPECT_EQ(map.get("fab")->pid, "a");
+        EXPECT_NE(map.get("icon"), nullptr);
+        EXPECT_EQ(childrenOf(map, "a"), (Ids{"t", "fab"}));
+        EXPECT_EQ(childrenOf(map, "page"), clean ? (Ids{"a", "b"}) : Ids{"a"});
+    }
+    ControlMap map = shared("b");
+    removeControls(map, {"b"});
+    EXPECT_EQ(map.get("fab"), nullptr);
+    EXPECT_EQ(map.get("icon"), nullptr);
+    // Removing the parent it names takes it with that parent, and the other keeps the id only.
+    map = shared("a");
+    removeControls(map, {"a"});
+    EXPECT_EQ(map.get("fab"), nullptr);
+    EXPECT_EQ(childrenOf(map, "b"), (Ids{"fab", "u"}));
+}
+
 TEST(TreeHelpers, ChangeAndAppendProps)
 {
     struct Case {

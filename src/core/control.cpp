@@ -310,23 +310,44 @@ bool Control::operator==(const Control& other) const
            childIds == other.childIds && attrs == other.attrs;
 }
 
+namespace {
+
+char lowerAsciiChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether the stored name `key` is `name` lower-cased.
+bool isLowerCaseOf(std::string_view key, std::string_view name)
+{
+    if (key.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (key[i] != lowerAsciiChar(name[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 const std::string* Control::findAttr(std::string_view attrName) const
 {
-    // Readers ask in camel case ("bgColor") for names stored in lower case. Names are short, so
-    // the lower-case form is made on the stack: a lookup allocates nothing.
-    bool hasUpper = false;
-    for (char c : attrName)
-        hasUpper |= (c >= 'A' && c <= 'Z');
+    // Readers ask in camel case ("bgColor") for names stored in lower case. A record holds a
+    // handful of attributes: they are compared in turn, folding the asked name's case on the
+    // way, so a lookup allocates nothing. A large map is searched through its index with the
+    // name lower-cased on the stack (on the heap only past kShortName characters).
+    if (attrs.size() <= AttrMap::kIndexedSize) {
+        for (const auto& [key, value] : attrs)
+            if (isLowerCaseOf(key, attrName))
+                return &value;
+        return nullptr;
+    }
     AttrMap::const_iterator it;
     constexpr std::size_t kShortName = 64;
-    if (!hasUpper) {
-        it = attrs.find(attrName);
-    } else if (attrName.size() <= kShortName) {
+    if (attrName.size() <= kShortName) {
         std::array<char, kShortName> lower;
-        for (std::size_t i = 0; i < attrName.size(); ++i) {
-            const char c = attrName[i];
-            lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        }
+        for (std::size_t i = 0; i < attrName.size(); ++i)
+            lower[i] = lowerAsciiChar(attrName[i]);
         it = attrs.find(std::string_view(lower.data(), attrName.size()));
     } else {
         it = attrs.find(toLowerAscii(attrName));

@@ -172,27 +172,32 @@ void ContainerControl::showLook(const ContainerLook& look,
     if (!animated) {
         if (m_animation)
             m_animation->stop();
-        m_shown = m_target = look;
+        m_shown = look;
+        if (m_motion)
+            m_motion->target = look;
         m_box->setLook(look);
         return;
     }
-    if (look == m_target)
+    // Until a change first animates, the look asked for last is the one shown.
+    if (look == (m_motion ? m_motion->target : m_shown))
         return;
+    if (!m_motion)
+        m_motion = std::make_unique<Motion>();
     if (!m_animation) {
         m_animation = std::make_unique<ImplicitAnimation>();
         m_animation->setStep([this](double t) {
-            m_shown = lerpContainerLook(m_from, m_target, t);
+            m_shown = lerpContainerLook(m_motion->from, m_motion->target, t);
             m_box->setLook(m_shown);
         });
         m_animation->setFinished([this] {
-            m_shown = m_target;
+            m_shown = m_motion->target;
             m_box->setLook(m_shown);
             if (m_onAnimationEnd)
                 backend().triggerControlEvent(controlId(), "animation_end", "container");
         });
     }
-    m_from = m_shown;
-    m_target = look;
+    m_motion->from = m_shown;
+    m_motion->target = look;
     m_animation->start(*animate);
 }
 

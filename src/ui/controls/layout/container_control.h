@@ -32,7 +32,13 @@ private:
     ContainerBox* m_box;
     std::unique_ptr<ImplicitAnimation> m_animation;
     StoreConnectorPtr<PageArgsModel> m_pageArgs;
-    ContainerLook m_shown, m_from, m_target;
+    // The look on screen; while a change animates, where it started and where it goes (made on
+    // the first animated change: most containers never animate).
+    struct Motion {
+        ContainerLook from, target;
+    };
+    ContainerLook m_shown;
+    std::unique_ptr<Motion> m_motion;
     bool m_animatedBefore = false;
     bool m_onAnimationEnd = false;
     std::string m_url;

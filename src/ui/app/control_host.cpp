@@ -255,11 +255,15 @@ void ControlHost::applyKey(const Control& control)
     const bool takesKey = elementTakesKey(control.type);
     if (key.kind == ControlKey::Kind::global)
         m_services.setGlobalKey(key.text, takesKey ? this : nullptr);
-    // A value key names the control's outermost item, where tests and tools look it up.
-    if (m_box)
-        m_box->setObjectName(key.kind == ControlKey::Kind::value && takesKey
-                                 ? QString::fromStdString(key.text)
-                                 : QString());
+    // A value key names the control's outermost item, where tests and tools look it up. An
+    // unnamed item is left alone: naming it, even with nothing, gives it Qt's extra data.
+    if (m_box) {
+        const bool named = key.kind == ControlKey::Kind::value && takesKey;
+        if (named)
+            m_box->setObjectName(QString::fromStdString(key.text));
+        else if (!m_box->objectName().isEmpty())
+            m_box->setObjectName(QString());
+    }
     m_key = std::move(key);
 }
 

@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/layout/flex_control_base.h"
+#include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_button_control.h"
@@ -201,6 +203,43 @@ TEST(MenuPopup, EscapeAndOutsidePressesCancel)
     // The next press reaches the page again.
     click(ui, outside);
     EXPECT_TRUE(ui.hasEvent("other", "click", std::nullopt));
+}
+
+TEST(MenuPopup, TheWheelOutsideTheMenuDoesNotScrollThePageBeneath)
+{
+    UiFixture ui({400, 300});
+    std::vector<ordered_json> page = {
+        control("col", "column", "v", {{"scroll", "always"}, {"expand", "1"}}, {"r", "tall"}),
+        control("tall", "container", "col", {{"height", "2000"}, {"width", "100"}})};
+    for (ordered_json& record : menuPage()) {
+        if (record["i"] == "r")
+            record["p"] = "col";
+        page.push_back(record);
+    }
+    ui.loadView(page);
+    auto* column = dynamic_cast<FlexControlBase*>(ui.host("col")->element());
+    ASSERT_TRUE(column && column->scrollable().scrollView());
+    ScrollViewBox* view = column->scrollable().scrollView();
+    const auto wheel = [&](QPointF at) {
+        QWheelEvent event(at, ui.window->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui.window.get(), &event);
+        ui.settle();
+    };
+    const QPointF outside(300, 250);
+    click(ui, ui.centerOf("pm"));
+    ASSERT_EQ(depth(ui), 1);
+    ASSERT_FALSE(layerOf(ui)->panel(0)->contains(layerOf(ui)->panel(0)->mapFromScene(outside)));
+    wheel(outside);
+    EXPECT_EQ(view->scrollOffset(), 0);
+    EXPECT_EQ(depth(ui), 1);
+
+    // With the menu closed the same wheel scrolls the page.
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    ui.settle();
+    ASSERT_EQ(depth(ui), 0);
+    wheel(outside);
+    EXPECT_GT(view->scrollOffset(), 0);
 }
 
 TEST(MenuPopup, KeyboardOpensNavigatesAndChooses)

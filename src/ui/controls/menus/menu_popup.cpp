@@ -801,6 +801,12 @@ void MenuLayer::place(MenuPanel* panel, int level)
                                           pos.y() + size.height() <= anchor.top() + 0.5);
 }
 
+void MenuLayer::wheelEvent(QWheelEvent* event)
+{
+    // Over the layer but outside every menu: the page beneath stays where it is.
+    event->accept();
+}
+
 bool MenuLayer::contains(const QPointF& point) const
 {
     if (m_panels.empty())

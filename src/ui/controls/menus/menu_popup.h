@@ -8,7 +8,7 @@
 // (level 0 is the menu of a button or of a menu bar entry, each submenu one level deeper), places
 // each menu under its anchor (or beside it for a submenu) and keeps it inside the window. While a
 // menu is open the layer covers the window: a press outside every menu closes them all and goes
-// no further, except over the menu bar that opened them, whose entries keep their own input so
+// no further (nor does the wheel), except over the menu bar that opened them, whose entries keep their own input so
 // that hovering or clicking another entry switches menus. Escape closes one level; Up and Down
 // move the keyboard focus between the entries of the deepest menu, skipping entries that take no
 // focus (dividers, disabled entries); Left and Right close a submenu or step along the menu bar.
@@ -258,6 +258,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -92,13 +92,13 @@ ordered_json firstView()
 
 // Pushes view `id` listing `children`: the button at the start-float place and large.
 void pushView(PageFixture& ui, const std::string& id, const std::vector<std::string>& children,
-              std::vector<ordered_json> more = {})
+              std::vector<ordered_json> more = {}, ordered_json attrs = ordered_json::object())
 {
     ordered_json controls = ordered_json::array();
-    controls.push_back(wire(id, "page", "view", children,
-                            {{"route", "/" + id},
-                             {"floatingactionbuttonlocation", "startFloat"},
-                             {"theme", largeTheme()}}));
+    attrs["route"] = "/" + id;
+    attrs["floatingactionbuttonlocation"] = "startFloat";
+    attrs["theme"] = largeTheme();
+    controls.push_back(wire(id, "page", "view", children, attrs));
     for (ordered_json& record : more)
         controls.push_back(std::move(record));
     ui.send(ordered_json{{"action", "addPageControls"},
@@ -244,6 +244,25 @@ TEST(HeroFlight, PushFliesTheButtonAboveBothViewsAndLandsClickable)
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, kPlaceB.center().toPoint());
     ui.settle();
     EXPECT_TRUE(ui.hasEvent("fab", "click", std::nullopt));
+}
+
+// A full-screen dialog slides up from the bottom; the button flies to where it sits once the
+// dialog is up, not along with the slide.
+TEST(HeroFlight, AFullScreenDialogTakesTheButtonToItsPlaceWhenUp)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ui.registerSession(firstView());
+    ManualClock clock;
+    pushView(ui, "b", {"fab"}, {}, {{"fullscreendialog", "true"}});
+    NavigatorBox* navigator = ui.page()->navigator();
+    ASSERT_TRUE(navigator->isAnimating());
+    clock.advanceBy(ui, NavigatorBox::kTransitionMs / 2);
+    EXPECT_GT(navigator->heroFlight().toView()->y(), 0) << "the dialog is still sliding up";
+    expectInFlight(ui, "a", "b", kPlaceA, kPlaceB, 0.5);
+    clock.advanceBy(ui, NavigatorBox::kTransitionMs);
+    expectSettled(ui, {"a", "b"});
+    EXPECT_EQ(sceneRect(buttonOf(ui, "b")), kPlaceB);
 }
 
 // Popping back flies the button from the leaving view to the revealed one, where it stays: the

@@ -512,29 +512,45 @@ static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
     ControlPtr record = controls.find(id);
     if (!record)
         return record;
-    const std::vector<std::string> descendants = getAllDescendantIds(controls, id);
-    if (descendants.empty())
-        return record;
-    std::unordered_set<std::string_view> inside(descendants.begin(), descendants.end());
-    inside.insert(id);
-    std::vector<std::string_view> keptRoots;
-    for (const std::string& descendant : descendants) {
-        const Control* child = controls.get(descendant);
-        if (!child || inside.count(child->pid))
+    // The walk of getAllDescendantIds, noting the descendants reached through a control other
+    // than the one their record names: only those can belong elsewhere too.
+    std::vector<std::string> descendants;
+    std::vector<std::string_view> suspects;
+    std::unordered_set<std::string_view> seen{id};
+    std::vector<std::pair<const Control*, size_t>> stack{{record.get(), 0}};
+    while (!stack.empty()) {
+        auto& [parent, next] = stack.back();
+        if (next == parent->childIds.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::string& childId = parent->childIds[next++];
+        if (!seen.insert(childId).second)
+            continue;
+        descendants.push_back(childId);
+        if (const Control* child = controls.get(childId)) {
+            if (child->pid != parent->id)
+                suspects.push_back(childId);
+            stack.emplace_back(child, 0);
+        }
+    }
+    // `seen` now holds the erased part: this control and its descendants.
+    std::unordered_set<std::string> kept;
+    for (std::string_view suspect : suspects) {
+        const Control* child = controls.get(suspect);
+        if (seen.count(child->pid))
             continue;
         const Control* other = controls.get(child->pid);
-        if (other && std::find(other->childIds.begin(), other->childIds.end(), descendant) !=
-                         other->childIds.end())
-            keptRoots.push_back(descendant);
-    }
-    std::unordered_set<std::string> kept;
-    for (std::string_view root : keptRoots) {
-        kept.emplace(root);
-        for (std::string& below : getAllDescendantIds(controls, root))
+        if (!other ||
+            std::find(other->childIds.begin(), other->childIds.end(), suspect) ==
+                other->childIds.end())
+            continue;
+        kept.emplace(suspect);
+        for (std::string& below : getAllDescendantIds(controls, suspect))
             kept.insert(std::move(below));
     }
     for (const std::string& descendant : descendants)
-        if (!kept.count(descendant))
+        if (kept.empty() || !kept.count(descendant))
             controls.erase(descendant);
     return record;
 }

@@ -568,6 +568,13 @@ ReceivedPayload readPayload(MessageAction action, Element value)
 
 namespace wire {
 
+// Kept out of line and cold: readControlInto below is flattened, and its loop should not carry
+// the building of error texts. A null `id` leaves the id out.
+[[noreturn, gnu::noinline, gnu::cold]] void failRecord(const std::string* id, std::string_view fault)
+{
+    fail("control record" + (id ? " " + inQuotes(*id) : std::string()) + std::string(fault));
+}
+
 // Flattened: the element accessors and string constructions it calls are small but are not
 // inlined otherwise, and this loop runs once per record of a whole session.
 [[gnu::flatten]] void readControlInto(Control& control, Element value)
@@ -613,7 +620,7 @@ namespace wire {
     }
     auto requireString = [](bool present, Element value, const char* key) {
         if (!present || !value.is_string())
-            fail(std::string("control record without a string \"") + key + "\"");
+            failRecord(nullptr, std::string(" without a string \"") + key + "\"");
         return stringOf(value);
     };
     control.id = requireString(hasId, id, "i");
@@ -624,23 +631,22 @@ namespace wire {
             c = char(c - 'A' + 'a');
 
     if (!hasChildren || !children.is_array())
-        fail("control record " + inQuotes(control.id) + " without a list \"c\"");
+        failRecord(&control.id, " without a list \"c\"");
     const Array childList = children.get_array().value_unsafe();
     control.childIds.reserve(childList.size());
     for (Element child : childList) {
         if (!child.is_string())
-            fail("control record " + inQuotes(control.id) + " has a child id that is not a string");
+            failRecord(&control.id, " has a child id that is not a string");
         control.childIds.emplace_back(stringOf(child));
     }
 
     if (hasName && !name.is_null()) {
         if (!name.is_string())
-            fail("control record " + inQuotes(control.id) + " has a name that is not a string");
+            failRecord(&control.id, " has a name that is not a string");
         control.name = std::string(stringOf(name));
     }
     if (hasBadAttribute)
-        fail("control record " + inQuotes(control.id) + " attribute " + inQuotes(badAttribute) +
-             " is not a string");
+        failRecord(&control.id, " attribute " + inQuotes(badAttribute) + " is not a string");
 }
 
 Control readControl(Element value)

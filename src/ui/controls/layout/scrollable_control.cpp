@@ -12,8 +12,6 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWheelEvent>
-#include <QtQuick/QQuickPaintedItem>
-#include <QtGui/QPainter>
 
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
@@ -24,27 +22,6 @@
 namespace zarn {
 
 namespace {
-
-// Material 3 scrollbar: the thumb in the on-surface colour at 30 % (50 % hovered, 60 % dragged),
-// rounded by 8, at least 48 long, 2 from the edge; a hovered visible track at 4 % with an
-// outline border, 12 thick.
-constexpr qreal kThumbOpacity = 0.30;
-constexpr qreal kThumbHoveredOpacity = 0.50;
-constexpr qreal kThumbDraggedOpacity = 0.60;
-constexpr qreal kTrackHoveredOpacity = 0.04;
-constexpr qreal kHoveredThickness = 12;
-constexpr qreal kRadius = 8;
-constexpr qreal kMinThumbLength = 48;
-constexpr qreal kCrossAxisMargin = 2;
-// How long a scrollbar that shows while scrolling stays, and how long it takes to fade.
-constexpr int kTimeToFadeMs = 600;
-constexpr int kFadeMs = 300;
-
-QColor withOpacity(QColor color, qreal opacity)
-{
-    color.setAlphaF(color.alphaF() * opacity);
-    return color;
-}
 
 long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -79,194 +56,13 @@ std::string scrollEventJson(const ScrollNotification& n)
     return json.dump();
 }
 
-// The scrollbar: painted over the viewport's trailing edge; the thumb can be dragged.
-class ScrollBarItem : public QQuickPaintedItem {
-public:
-    explicit ScrollBarItem(ScrollViewBox* view) : QQuickPaintedItem(view), m_view(view)
-    {
-        setAntialiasing(true);
-        setAcceptedMouseButtons(Qt::LeftButton);
-        setAcceptHoverEvents(true);
-        setZ(1);
-        m_fade = new QVariantAnimation(this);
-        m_fade->setDuration(kFadeMs);
-        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_opacity = v.toReal();
-            update();
-        });
-    }
-
-    bool hovered() const { return m_hovered; }
-    bool dragging() const { return m_dragging; }
-    qreal shownOpacity() const { return m_opacity; }
-
-    // Fades the thumb in or out (instantly for an always-visible thumb).
-    void setShown(bool shown)
-    {
-        const qreal target = shown ? 1.0 : 0.0;
-        if (m_view->barStyle().thumbAlwaysVisible) {
-            m_fade->stop();
-            m_opacity = 1;
-            update();
-            return;
-        }
-        if (qFuzzyCompare(m_opacity + 1, target + 1) && m_fade->state() != QAbstractAnimation::Running)
-            return;
-        m_fade->stop();
-        if (shown) {
-            m_opacity = 1;
-            update();
-            return;
-        }
-        m_fade->setStartValue(m_opacity);
-        m_fade->setEndValue(target);
-        m_fade->start();
-    }
-
-    // The thumb's rectangle in bar coordinates; empty when nothing scrolls.
-    QRectF thumbRect() const
-    {
-        const qreal max = m_view->maxScrollExtent();
-        const qreal viewport = m_view->viewportExtent();
-        const qreal content = m_view->contentExtent();
-        if (max <= 0 || viewport <= 0 || content <= 0)
-            return {};
-        const bool vertical = m_view->axis() == layout::Axis::Vertical;
-        const qreal track = vertical ? height() : width();
-        const qreal length = std::clamp(track * viewport / content, std::min(kMinThumbLength, track), track);
-        const qreal start = (track - length) * (m_view->scrollOffset() / max);
-        const qreal t = thickness();
-        const qreal across = (vertical ? width() : height()) - kCrossAxisMargin - t;
-        return vertical ? QRectF(across, start, t, length) : QRectF(start, across, length, t);
-    }
-
-    qreal thickness() const
-    {
-        const auto& style = m_view->barStyle();
-        if (style.thickness <= 0)
-            return 0;
-        return m_hovered && style.trackVisible && style.thumbAlwaysVisible ? kHoveredThickness
-                                                                          : style.thickness;
-    }
-
-    void paint(QPainter* painter) override
-    {
-        const auto& style = m_view->barStyle();
-        if (style.thickness <= 0 || m_opacity <= 0)
-            return;
-        const QRectF thumb = thumbRect();
-        if (thumb.isEmpty())
-            return;
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setOpacity(m_opacity);
-        const bool vertical = m_view->axis() == layout::Axis::Vertical;
-        if (m_hovered && style.trackVisible && style.thumbAlwaysVisible) {
-            const QRectF track = vertical ? QRectF(thumb.left(), 0, thumb.width(), height())
-                                          : QRectF(0, thumb.top(), width(), thumb.height());
-            painter->fillRect(track, withOpacity(style.onSurface, kTrackHoveredOpacity));
-            painter->setPen(QPen(style.outline, 1));
-            if (vertical)
-                painter->drawLine(track.topLeft(), track.bottomLeft());
-            else
-                painter->drawLine(track.topLeft(), track.topRight());
-        }
-        const qreal opacity = m_dragging  ? kThumbDraggedOpacity
-                              : m_hovered ? kThumbHoveredOpacity
-                                          : kThumbOpacity;
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(withOpacity(style.onSurface, opacity));
-        const qreal radius = std::min(kRadius, std::min(thumb.width(), thumb.height()) / 2);
-        painter->drawRoundedRect(thumb, radius, radius);
-    }
-
-protected:
-    // Only the strip along the edge takes the mouse.
-    bool contains(const QPointF& point) const override
-    {
-        if (m_view->barStyle().thickness <= 0 || m_opacity <= 0 || thumbRect().isEmpty())
-            return false;
-        const qreal strip = kHoveredThickness + kCrossAxisMargin;
-        return m_view->axis() == layout::Axis::Vertical ? point.x() >= width() - strip
-                                                        : point.y() >= height() - strip;
-    }
-    void hoverEnterEvent(QHoverEvent*) override
-    {
-        m_hovered = true;
-        setShown(true);
-        update();
-    }
-    void hoverLeaveEvent(QHoverEvent*) override
-    {
-        m_hovered = false;
-        update();
-        m_view->showBarForAWhile();
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        const QRectF thumb = thumbRect();
-        const bool vertical = m_view->axis() == layout::Axis::Vertical;
-        const qreal pos = vertical ? event->position().y() : event->position().x();
-        if (!thumb.contains(event->position())) {
-            // A press on the track pages towards it.
-            const qreal page = m_view->viewportExtent() * ScrollViewBox::kPageShare;
-            const qreal thumbStart = vertical ? thumb.top() : thumb.left();
-            m_view->userScrollBy(pos < thumbStart ? -page : page);
-            event->accept();
-            return;
-        }
-        m_dragging = true;
-        m_dragStart = pos;
-        m_offsetStart = m_view->scrollOffset();
-        m_view->beginActivity(true, UserScrollDirection::idle);
-        update();
-        event->accept();
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!m_dragging)
-            return;
-        const bool vertical = m_view->axis() == layout::Axis::Vertical;
-        const QRectF thumb = thumbRect();
-        const qreal track = vertical ? height() : width();
-        const qreal length = vertical ? thumb.height() : thumb.width();
-        const qreal pos = vertical ? event->position().y() : event->position().x();
-        if (track - length <= 0)
-            return;
-        const qreal target =
-            m_offsetStart + (pos - m_dragStart) * m_view->maxScrollExtent() / (track - length);
-        m_view->userScrollBy(target - m_view->scrollOffset());
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        m_dragging = false;
-        update();
-        m_view->endActivity();
-    }
-
-private:
-    ScrollViewBox* m_view;
-    QVariantAnimation* m_fade = nullptr;
-    qreal m_opacity = 0;
-    bool m_hovered = false;
-    bool m_dragging = false;
-    qreal m_dragStart = 0;
-    qreal m_offsetStart = 0;
-};
-
 ScrollViewBox::ScrollViewBox(QQuickItem* parent) : layout::ScrollBox(parent)
 {
-    m_bar = new ScrollBarItem(this);
+    m_bar = new ScrollBarItem(*this, this);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setFlag(ItemIsFocusScope, false);
-    m_fadeTimer = new QTimer(this);
-    m_fadeTimer->setSingleShot(true);
-    m_fadeTimer->setInterval(kTimeToFadeMs);
-    connect(m_fadeTimer, &QTimer::timeout, this, [this] {
-        if (!m_bar->hovered() && !m_bar->dragging())
-            m_bar->setShown(false);
-    });
-    connect(this, &layout::ScrollBox::scrollMetricsChanged, this, [this] { m_bar->update(); });
+    connect(this, &layout::ScrollBox::scrollMetricsChanged, this, [this] { updateBar(); });
 }
 
 ScrollViewBox::~ScrollViewBox()
@@ -277,11 +73,38 @@ ScrollViewBox::~ScrollViewBox()
 
 void ScrollViewBox::setBarStyle(const BarStyle& style)
 {
-    if (style == m_barStyle)
-        return;
-    m_barStyle = style;
-    m_bar->setShown(style.thumbAlwaysVisible);
-    m_bar->update();
+    m_bar->setStyle(style);
+}
+
+const ScrollViewBox::BarStyle& ScrollViewBox::barStyle() const
+{
+    return m_bar->style();
+}
+
+void ScrollViewBox::updateBar()
+{
+    m_bar->setOrientation(axis() == layout::Axis::Vertical ? Qt::Vertical : Qt::Horizontal);
+    m_bar->setMetrics({contentExtent(), viewportExtent(), scrollOffset()});
+}
+
+void ScrollViewBox::scrollBarPressed()
+{
+    beginActivity(true, UserScrollDirection::idle);
+}
+
+void ScrollViewBox::scrollBarReleased()
+{
+    endActivity();
+}
+
+void ScrollViewBox::scrollBarDragTo(qreal offset)
+{
+    userScrollBy(offset - scrollOffset());
+}
+
+void ScrollViewBox::scrollBarPage(int direction)
+{
+    userScrollBy(direction * viewportExtent() * kPageShare);
 }
 
 QSizeF ScrollViewBox::performLayout(const layout::BoxConstraints& constraints)
@@ -289,7 +112,7 @@ QSizeF ScrollViewBox::performLayout(const layout::BoxConstraints& constraints)
     const QSizeF size = layout::ScrollBox::performLayout(constraints);
     m_bar->setPosition({0, 0});
     m_bar->setSize(size);
-    m_bar->update();
+    updateBar();
     if (!m_afterLayout.empty()) {
         auto actions = std::move(m_afterLayout);
         m_afterLayout.clear();
@@ -356,15 +179,7 @@ void ScrollViewBox::endActivity()
         n.direction = UserScrollDirection::idle;
         emit notified(n);
     }
-    showBarForAWhile();
-}
-
-void ScrollViewBox::showBarForAWhile()
-{
-    if (m_barStyle.thumbAlwaysVisible)
-        return;
-    m_bar->setShown(true);
-    m_fadeTimer->start();
+    m_bar->showForAWhile();
 }
 
 void ScrollViewBox::moveTo(qreal offset)

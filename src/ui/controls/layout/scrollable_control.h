@@ -11,21 +11,19 @@
 #include <string>
 
 #include <QtCore/QPointer>
-#include <QtGui/QColor>
 
 #include "core/view_models.h"
 #include "decode/curves.h"
 #include "decode/named_choices.h"
 #include "ui/app/build_context.h"
+#include "ui/controls/layout/scroll_bar_item.h"
 #include "ui/layout/scroll_box.h"
 
 class QVariantAnimation;
-class QTimer;
 
 namespace zarn {
 
 class ControlHost;
-class ScrollBarItem;
 
 // What a scroll view reports while it moves: the kinds of the scroll-notification wrapper.
 enum class ScrollNotificationKind { start, update, end, overscroll, userScroll };
@@ -49,29 +47,23 @@ std::string scrollEventJson(const ScrollNotification& notification);
 // A scroll view with its input and scrollbar: the mouse wheel and touchpad scroll it at the
 // platform's speed, the keyboard while it (or a control inside it) has focus, and the scrollbar
 // thumb can be dragged.
-class ScrollViewBox : public layout::ScrollBox {
+class ScrollViewBox : public layout::ScrollBox, private ScrollBarTarget {
     Q_OBJECT
 public:
-    // The distance of one arrow-key step, and the share of the viewport one page key moves.
+    // The distance of one arrow-key step, and the share of the viewport one page key (or a
+    // press on the scrollbar's track) moves.
     static constexpr qreal kLineStep = 50;
-    static constexpr qreal kPageShare = 0.8;
+    static constexpr qreal kPageShare = ScrollBarItem::kPageShare;
     // Pixels per line of one wheel step.
     static constexpr qreal kWheelLinePixels = 20;
 
-    struct BarStyle {
-        bool thumbAlwaysVisible = false;
-        bool trackVisible = true;
-        qreal thickness = 8; // 0 hides the bar
-        QColor onSurface = QColor(0x1d, 0x1b, 0x20);
-        QColor outline = QColor(0x79, 0x74, 0x7e);
-        bool operator==(const BarStyle&) const = default;
-    };
+    using BarStyle = ScrollBarStyle;
 
     explicit ScrollViewBox(QQuickItem* parent = nullptr);
     ~ScrollViewBox() override;
 
     void setBarStyle(const BarStyle& style);
-    const BarStyle& barStyle() const { return m_barStyle; }
+    const BarStyle& barStyle() const;
     ScrollBarItem* bar() const { return m_bar; }
 
     // Moves to `offset` (clamped): at once for a duration of 0, else animated along `curve`.
@@ -98,19 +90,21 @@ protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
 
 private:
-    friend class ScrollBarItem;
+    // The scrollbar moves the view: a press on it is a user's scroll from press to release.
+    void scrollBarPressed() override;
+    void scrollBarReleased() override;
+    void scrollBarDragTo(qreal offset) override;
+    void scrollBarPage(int direction) override;
+    void updateBar();
     // A scroll the user makes (wheel, keys, thumb): start, direction, update, end.
     void userScrollBy(qreal delta);
     void beginActivity(bool user, UserScrollDirection direction);
     void endActivity();
     void moveTo(qreal offset);
     ScrollNotification metrics(ScrollNotificationKind kind) const;
-    void showBarForAWhile();
 
-    BarStyle m_barStyle;
     ScrollBarItem* m_bar = nullptr;
     QVariantAnimation* m_animation = nullptr;
-    QTimer* m_fadeTimer = nullptr;
     bool m_active = false;
     bool m_userActive = false;
     UserScrollDirection m_direction = UserScrollDirection::idle;

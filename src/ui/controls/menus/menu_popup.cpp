@@ -29,6 +29,9 @@ constexpr const char* kMenu = "menu";
 constexpr qreal kMenuLayerZ = 2e6;
 // One wheel notch scrolls a menu by about one entry.
 constexpr double kWheelNotchPixels = 48;
+// A menu's scrollbar as a scrollable view's on the desktop: 8 thick, the thumb always shown
+// while the entries scroll.
+constexpr qreal kScrollBarThickness = 8;
 
 } // namespace
 
@@ -104,6 +107,8 @@ MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* styl
     out.radius = look::tokenNumber(kMenu, "container-shape", 4);
     out.padding = EdgeInsets{0, look::tokenNumber(kMenu, "top-space", 8), 0,
                              look::tokenNumber(kMenu, "bottom-space", 8)};
+    out.scrollbar = scheme.onSurface.value_or(out.scrollbar);
+    out.scrollbarOutline = scheme.outline.value_or(out.scrollbarOutline);
     if (!style)
         return out;
     if (style->backgroundColor)
@@ -210,6 +215,11 @@ MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)
     m_surface->setZ(-1);
     // A menu's entries scroll inside its padding; a bar's never move.
     m_viewport->setClip(axis == Axis::vertical);
+    if (axis == Axis::vertical) {
+        // Inside the viewport, so that it shows only where the entries do while the menu grows.
+        m_bar = new ScrollBarItem(*this, m_viewport);
+        m_bar->setVisible(false);
+    }
     input::setHitMode(this, input::HitMode::transparent);
     input::setHitMode(m_surface, input::HitMode::solid);
     setFlag(ItemIsFocusScope, false);
@@ -296,12 +306,43 @@ void MenuSurfaceBox::setRightToLeft(bool rtl)
     markNeedsLayout();
 }
 
+double MenuSurfaceBox::viewportHeight() const
+{
+    return std::max(0.0, height() - m_look.padding.top - m_look.padding.bottom);
+}
+
 double MenuSurfaceBox::maxScrollOffset() const
 {
     if (m_axis != Axis::vertical)
         return 0;
-    const double viewportH = height() - m_look.padding.top - m_look.padding.bottom;
-    return std::max(0.0, m_contentExtent - viewportH);
+    return std::max(0.0, m_contentExtent - viewportHeight());
+}
+
+void MenuSurfaceBox::updateScrollBar()
+{
+    if (!m_bar)
+        return;
+    ScrollBarStyle style;
+    style.thumbAlwaysVisible = true;
+    style.trackVisible = true;
+    style.thickness = kScrollBarThickness;
+    style.onSurface = QColor::fromRgba(m_look.scrollbar);
+    style.outline = QColor::fromRgba(m_look.scrollbarOutline);
+    m_bar->setStyle(style);
+    m_bar->setOnLeadingEdge(m_rtl);
+    m_bar->setMetrics({m_contentExtent, viewportHeight(), m_scroll});
+    // A menu whose entries fit shows no bar, and nothing of it takes the pointer.
+    m_bar->setVisible(maxScrollOffset() > 0);
+}
+
+void MenuSurfaceBox::scrollBarDragTo(qreal offset)
+{
+    setScrollOffset(offset);
+}
+
+void MenuSurfaceBox::scrollBarPage(int direction)
+{
+    setScrollOffset(m_scroll + direction * viewportHeight() * ScrollBarItem::kPageShare);
 }
 
 void MenuSurfaceBox::setScrollOffset(double offset)
@@ -320,7 +361,7 @@ void MenuSurfaceBox::ensureVisible(QQuickItem* item)
     const QRectF rect = item->mapRectToItem(m_viewport, QRectF(0, 0, item->width(), item->height()));
     const double top = rect.top() + m_scroll + m_viewTop;
     const double bottom = rect.bottom() + m_scroll + m_viewTop;
-    const double viewportH = height() - m_look.padding.top - m_look.padding.bottom;
+    const double viewportH = viewportHeight();
     double target = m_scroll;
     if (top < m_scroll || bottom - top > viewportH)
         target = top;
@@ -360,6 +401,7 @@ void MenuSurfaceBox::placeEntries()
             box->setPosition({p.left, y});
             y += box->height();
         }
+        updateScrollBar();
         return;
     }
     double x = p.left;
@@ -488,6 +530,14 @@ void MenuSurfaceBox::fitViewport()
     m_viewport->setPosition({0, top});
     m_viewport->setSize({width(), std::max(0.0, bottom - top)});
     m_viewTop = top - m_look.padding.top;
+    // The bar runs beside the entries, and clear of the rounded corners.
+    const double radius = std::min(m_look.radius, std::min(width(), height()) / 2);
+    const double barTop = std::max(m_look.padding.top, radius);
+    const double barBottom = height() - std::max(m_look.padding.bottom, radius);
+    if (m_bar) {
+        m_bar->setPosition({0, barTop - top});
+        m_bar->setSize({width(), std::max(0.0, barBottom - barTop)});
+    }
     placeEntries();
 }
 

@@ -14,7 +14,9 @@
 // focus (dividers, disabled entries); Left and Right close a submenu or step along the menu bar.
 // A menu grows open and fades in, and shrinks and fades out when it closes (MenuMotion). A menu
 // taller than the window scrolls its entries: with the mouse wheel, and to keep the entry with
-// the keyboard focus in view. A vertical menu is at least kMenuMinWidth wide.
+// the keyboard focus in view, and with the scrollbar the scrollable views show (the thumb
+// dragged, the track pressed to page), which shows only while the entries do not fit. A vertical
+// menu is at least kMenuMinWidth wide.
 //
 //   MenuRequest request;
 //   request.anchor = buttonBox;
@@ -33,6 +35,7 @@
 #include "decode/borders.h"
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
+#include "ui/controls/layout/scroll_bar_item.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/layout/layout_root.h"
 #include "ui/layout/render_box.h"
@@ -77,11 +80,16 @@ struct MenuSurfaceLook {
     double radius = 4;
     EdgeInsets padding;
     std::optional<BorderSide> side;
+    // The scrollbar of a menu whose entries do not fit: thumb and track in the on-surface
+    // colour, the hovered track's border in the outline colour.
+    Color scrollbar = 0xFF1D1B20;
+    Color scrollbarOutline = 0xFF79747E;
     bool operator==(const MenuSurfaceLook&) const = default;
 };
 
 // The Material 3 menu surface of `scheme` (container colour, level-2 shadow, extra-small corners,
-// 8 pixels above and below the entries) with the values of `style` resolved for `states` on top.
+// 8 pixels above and below the entries, the scrollbar's colours) with the values of `style`
+// resolved for `states` on top.
 MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
                                 WidgetStates states = {});
 
@@ -100,7 +108,7 @@ QQuickItem* focusItemIn(QQuickItem* item);
 // Whether `item` is `ancestor` or lies in its subtree (false for no item).
 bool isInside(const QQuickItem* item, const QQuickItem* ancestor);
 
-class MenuSurfaceBox : public layout::RenderBox {
+class MenuSurfaceBox : public layout::RenderBox, private ScrollBarTarget {
     Q_OBJECT
 public:
     enum class Axis { vertical, horizontal };
@@ -130,6 +138,8 @@ public:
     void setScrollOffset(double offset);
     // Scrolls the least needed to show `item` (inside one of the entries) whole.
     void ensureVisible(QQuickItem* item);
+    // The scrollbar of a vertical menu (shown only while the entries scroll); none for a bar.
+    ScrollBarItem* scrollBar() const { return m_bar; }
     // Shows the top `fraction` (0..1) of the surface: the menu growing open or shrinking shut.
     void setReveal(double fraction);
     double reveal() const { return m_reveal; }
@@ -151,6 +161,10 @@ private:
     void paintSurface();
     void placeEntries();
     void fitViewport();
+    double viewportHeight() const;
+    void updateScrollBar();
+    void scrollBarDragTo(qreal offset) override;
+    void scrollBarPage(int direction) override;
 
     Axis m_axis;
     bool m_rtl = false;
@@ -163,6 +177,7 @@ private:
     double m_minW = 0, m_maxW = layout::kInfinity, m_minH = 0, m_maxH = layout::kInfinity;
     MenuSurfaceLook m_look;
     paint::DecoratedBoxItem* m_surface;
+    ScrollBarItem* m_bar = nullptr;
     std::vector<QPointer<layout::RenderBox>> m_entries;
 };
 

@@ -471,16 +471,6 @@ std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::st
     return result;
 }
 
-// Whether the record `parentId` lists `childId` among its children.
-static bool listsChild(const ControlMap& controls, std::string_view parentId,
-                       std::string_view childId)
-{
-    const Control* parent = controls.get(parentId);
-    return parent &&
-           std::find(parent->childIds.begin(), parent->childIds.end(), childId) !=
-               parent->childIds.end();
-}
-
 void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControls)
 {
     std::string topParentId;
@@ -490,20 +480,10 @@ void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControl
         if (topParentId.empty())
             topParentId = control->pid;
         ControlPtr previous = controls.find(control->id);
-        if (previous && previous->pid != control->pid &&
-            listsChild(controls, previous->pid, control->id)) {
-            // Sent again under another parent while the one it named still lists it: the id is
-            // now listed by both (one button on two views). It keeps naming the first, so that
-            // the new parent going leaves it to the first (see eraseDescendants).
-            auto stored = std::make_shared<Control>(*control);
-            stored->pid = previous->pid;
-            stored->childIds = previous->childIds;
-            controls.set(std::move(stored));
-        } else if (previous) {
+        if (previous)
             controls.set(control->copyWith(std::nullopt, previous->childIds));
-        } else {
+        else
             controls.set(control);
-        }
         if (previous || control->pid != topParentId)
             continue;
         const Control* parent = controls.get(control->pid);
@@ -560,7 +540,10 @@ static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
         const Control* child = controls.get(suspect);
         if (seen.count(child->pid))
             continue;
-        if (!listsChild(controls, child->pid, suspect))
+        const Control* other = controls.get(child->pid);
+        if (!other ||
+            std::find(other->childIds.begin(), other->childIds.end(), suspect) ==
+                other->childIds.end())
             continue;
         kept.emplace(suspect);
         for (std::string& below : getAllDescendantIds(controls, suspect))

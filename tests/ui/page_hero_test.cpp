@@ -265,42 +265,35 @@ TEST(HeroFlight, AFullScreenDialogTakesTheButtonToItsPlaceWhenUp)
     EXPECT_EQ(sceneRect(buttonOf(ui, "b")), kPlaceB);
 }
 
-// Popping back flies the button from the leaving view to the revealed one, where it stays,
-// whether the pushed view only listed it or sent its record again as its own.
+// Popping back flies the button from the leaving view to the revealed one, where it stays: the
+// pushed view only listed it, so it still belongs to the first view.
 TEST(HeroFlight, PopFliesTheButtonBack)
 {
-    for (const bool resent : {false, true}) {
-        SCOPED_TRACE(resent ? "record sent again with the new view" : "listed only");
-        PageFixture ui;
-        ui.startRouting();
-        ui.registerSession(firstView());
-        ManualClock clock;
-        std::vector<ordered_json> more;
-        if (resent)
-            more.push_back(fabRecord("fab", "b"));
-        pushView(ui, "b", {"fab"}, more);
-        clock.advanceBy(ui, NavigatorBox::kTransitionMs * 2);
-        ASSERT_FALSE(ui.page()->navigator()->isAnimating());
-        EXPECT_EQ(sceneRect(buttonOf(ui, "b")), kPlaceB);
+    PageFixture ui;
+    ui.startRouting();
+    ui.registerSession(firstView());
+    ManualClock clock;
+    pushView(ui, "b", {"fab"});
+    clock.advanceBy(ui, NavigatorBox::kTransitionMs * 2);
+    ASSERT_FALSE(ui.page()->navigator()->isAnimating());
 
-        removeControls(ui, {"b"});
-        NavigatorBox* navigator = ui.page()->navigator();
-        ASSERT_TRUE(navigator->isAnimating());
-        ASSERT_TRUE(buttonOf(ui, "a")) << "the revealed view keeps its button";
-        clock.advanceBy(ui, NavigatorBox::kTransitionMs / 2);
-        expectInFlight(ui, "b", "a", kPlaceB, kPlaceA, 0.5);
+    removeControls(ui, {"b"});
+    NavigatorBox* navigator = ui.page()->navigator();
+    ASSERT_TRUE(navigator->isAnimating());
+    ASSERT_TRUE(buttonOf(ui, "a")) << "the revealed view keeps its button";
+    clock.advanceBy(ui, NavigatorBox::kTransitionMs / 2);
+    expectInFlight(ui, "b", "a", kPlaceB, kPlaceA, 0.5);
 
-        clock.advanceBy(ui, NavigatorBox::kTransitionMs);
-        ASSERT_FALSE(navigator->isAnimating());
-        ui.settle();
-        EXPECT_EQ(ui.host("b"), nullptr);
-        expectSettled(ui, {"a"});
-        ASSERT_TRUE(buttonOf(ui, "a"));
-        EXPECT_EQ(sceneRect(buttonOf(ui, "a")), kPlaceA);
-        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, kPlaceA.center().toPoint());
-        ui.settle();
-        EXPECT_TRUE(ui.hasEvent("fab", "click", std::nullopt));
-    }
+    clock.advanceBy(ui, NavigatorBox::kTransitionMs);
+    ASSERT_FALSE(navigator->isAnimating());
+    ui.settle();
+    EXPECT_EQ(ui.host("b"), nullptr);
+    expectSettled(ui, {"a"});
+    ASSERT_TRUE(buttonOf(ui, "a"));
+    EXPECT_EQ(sceneRect(buttonOf(ui, "a")), kPlaceA);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, kPlaceA.center().toPoint());
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("fab", "click", std::nullopt));
 }
 
 // Without a button of the same id on the other side, each button moves with its own view.

@@ -272,8 +272,7 @@ TEST(TreeHelpers, RemoveAndCleanControls)
 
 // One id listed by two parents (a floating action button on two views): removing or cleaning
 // the parent the record does not name leaves it, and what is below it, to the other one. Removing
-// the parent it names removes it, as it does any child. Sending it again under the second parent
-// does not make it that parent's.
+// the parent it names removes it, as it does any child.
 TEST(TreeHelpers, AControlListedByTwoParentsStaysWithTheOneItNames)
 {
     const auto shared = [](const std::string& namedParent) {
@@ -301,18 +300,7 @@ TEST(TreeHelpers, AControlListedByTwoParentsStaysWithTheOneItNames)
         EXPECT_EQ(childrenOf(map, "a"), (Ids{"t", "fab"}));
         EXPECT_EQ(childrenOf(map, "page"), clean ? (Ids{"a", "b"}) : Ids{"a"});
     }
-    // Sent again under the second parent while the first still lists it, it keeps naming the
-    // first, with its children.
-    ControlMap map = shared("a");
-    addControls(map, {control("fab", "b", {}, {{"value", "again"}})});
-    EXPECT_EQ(map.get("fab")->pid, "a");
-    EXPECT_EQ(map.get("fab")->attrString("value"), "again");
-    EXPECT_EQ(childrenOf(map, "fab"), Ids{"icon"});
-    removeControls(map, {"b"});
-    EXPECT_NE(map.get("fab"), nullptr);
-    EXPECT_EQ(childrenOf(map, "a"), (Ids{"t", "fab"}));
-    // A record naming the parent that goes goes with it.
-    map = shared("b");
+    ControlMap map = shared("b");
     removeControls(map, {"b"});
     EXPECT_EQ(map.get("fab"), nullptr);
     EXPECT_EQ(map.get("icon"), nullptr);

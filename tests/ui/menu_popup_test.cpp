@@ -625,6 +625,151 @@ TEST(MenuPopup, TallMenuScrollsByWheelAndKeyboard)
     EXPECT_TRUE(ui.hasEvent("pm", "select", "i8"));
 }
 
+// Opens the menu of `count` entries in a 320x300 window, its motion finished.
+MenuPanel* openLongMenu(UiFixture& ui, int count)
+{
+    ui.loadView(longMenu(count, {{"menuposition", "under"}}));
+    click(ui, ui.centerOf("pm"));
+    if (depth(ui) != 1)
+        return nullptr;
+    if (layerOf(ui)->isAnimating() &&
+        !ui.waitUntil([&] { return !layerOf(ui)->isAnimating(); }))
+        return nullptr;
+    return layerOf(ui)->panel(0);
+}
+
+QRectF thumbInScene(const ScrollBarItem* bar)
+{
+    return bar->mapRectToScene(bar->thumbRect());
+}
+
+TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
+{
+    struct Case {
+        int count;
+        bool scrolls;
+    };
+    for (const Case c : {Case{3, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.count);
+        UiFixture ui({320, 300});
+        MenuPanel* panel = openLongMenu(ui, c.count);
+        ASSERT_NE(panel, nullptr);
+        MenuSurfaceBox* surface = panel->surface();
+        ScrollBarItem* bar = surface->scrollBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), c.scrolls);
+        EXPECT_EQ(bar->thumbRect().isEmpty(), !c.scrolls);
+
+        // Right at the trailing edge of an entry: a menu that fits leaves the press to the
+        // entry; the bar of a scrolling menu takes it, and nothing is chosen or closed.
+        const QRectF row = ui.rectOf("i1");
+        const QPoint edge(int(row.right()) - 6, int(row.center().y()));
+        click(ui, edge);
+        EXPECT_EQ(ui.hasEvent("pm", "select", "i1"), !c.scrolls);
+        EXPECT_EQ(depth(ui), c.scrolls ? 1 : 0);
+        if (!c.scrolls)
+            continue;
+        EXPECT_FALSE(ui.hasEvent("pm", "cancel", std::nullopt));
+
+        // The thumb: as long as the viewport's share of the entries, placed by the offset, inside
+        // the rounded surface and beside the entries' labels.
+        surface->setScrollOffset(0);
+        const double viewport = surface->height() - 16;
+        const double content = c.count * 48.0;
+        EXPECT_EQ(bar->metrics().viewportExtent, viewport);
+        EXPECT_EQ(bar->metrics().contentExtent, content);
+        const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QRectF thumb = thumbInScene(bar);
+        EXPECT_NEAR(thumb.height(), track.height() * viewport / content, 0.01);
+        EXPECT_EQ(thumb.top(), track.top());
+        const QRectF menu = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        const double radius = surface->look().radius;
+        EXPECT_TRUE(menu.adjusted(0, radius, 0, -radius).contains(thumb));
+        EXPECT_EQ(thumb.right(), menu.right() - 2);
+        for (const std::string id : {"i0", "i1", "i2"}) {
+            TextBox* label = item(ui, id)->labelBox();
+            EXPECT_LT(label->mapRectToScene(QRectF(0, 0, label->width(), label->height())).right(),
+                      thumb.left())
+                << id;
+        }
+        for (const double share : {0.5, 1.0}) {
+            surface->setScrollOffset(surface->maxScrollOffset() * share);
+            ui.settle();
+            thumb = thumbInScene(bar);
+            EXPECT_NEAR(thumb.top(), track.top() + (track.height() - thumb.height()) * share, 0.01)
+                << share;
+        }
+        EXPECT_EQ(thumb.bottom(), track.bottom());
+    }
+}
+
+TEST(MenuPopup, TallMenuScrollsByDraggingTheThumbAndPressingTheTrack)
+{
+    UiFixture ui({320, 300});
+    MenuPanel* panel = openLongMenu(ui, 20);
+    ASSERT_NE(panel, nullptr);
+    MenuSurfaceBox* surface = panel->surface();
+    ScrollBarItem* bar = surface->scrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const double max = surface->maxScrollOffset();
+    const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+
+    // Hovering the bar: the hover feedback, and the arrow instead of the entries' hand.
+    QTest::mouseMove(ui.window.get(), ui.centerOf("i2"));
+    ui.settle();
+    EXPECT_EQ(ui.window->cursor().shape(), Qt::PointingHandCursor);
+    QRectF thumb = thumbInScene(bar);
+    QTest::mouseMove(ui.window.get(), thumb.center().toPoint());
+    ui.settle();
+    EXPECT_TRUE(bar->hovered());
+    EXPECT_EQ(ui.window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(item(ui, "i0")->states().states().contains(WidgetState::hovered));
+
+    // Dragging the thumb moves the entries by the thumb's share of the track.
+    thumb = thumbInScene(bar);
+    const QPoint grab = thumb.center().toPoint();
+    const int by = 60;
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, grab);
+    EXPECT_TRUE(bar->dragging());
+    QTest::mouseMove(ui.window.get(), grab + QPoint(0, by / 2));
+    QTest::mouseMove(ui.window.get(), grab + QPoint(0, by));
+    ui.settle();
+    EXPECT_NEAR(surface->scrollOffset(), by * max / (track.height() - thumb.height()), 0.01);
+    // Beyond the track's end: the last entries, no further.
+    const QPoint beyond(grab.x(), ui.window->height() - 1);
+    ASSERT_GT(beyond.y() - grab.y(), track.height() - thumb.height());
+    QTest::mouseMove(ui.window.get(), beyond);
+    EXPECT_EQ(surface->scrollOffset(), max);
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, beyond);
+    ui.settle();
+    EXPECT_FALSE(bar->dragging());
+    EXPECT_TRUE(shownWhole(ui, panel, "i19"));
+
+    // A press on the track above the thumb pages up, below it pages down.
+    const double page = (surface->height() - 16) * ScrollBarItem::kPageShare;
+    const QPoint trackTop(int(thumbInScene(bar).center().x()), int(track.top()) + 4);
+    click(ui, trackTop);
+    EXPECT_NEAR(surface->scrollOffset(), max - page, 0.01);
+    click(ui, trackTop);
+    EXPECT_NEAR(surface->scrollOffset(), std::max(0.0, max - 2 * page), 0.01);
+    const QPoint trackBottom(trackTop.x(), int(track.bottom()) - 4);
+    click(ui, trackBottom);
+    EXPECT_NEAR(surface->scrollOffset(), std::min(max, std::max(0.0, max - 2 * page) + page), 0.01);
+
+    // The wheel over the bar still scrolls the menu.
+    const double before = surface->scrollOffset();
+    const QPointF at = thumbInScene(bar).center();
+    QWheelEvent wheel(at, ui.window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(ui.window.get(), &wheel);
+    ui.settle();
+    EXPECT_EQ(surface->scrollOffset(), std::max(0.0, before - 48));
+
+    // Working the bar chooses nothing and keeps the menu open.
+    EXPECT_EQ(depth(ui), 1);
+    EXPECT_EQ(menuEvents(ui), (std::vector<RecordedEvent>{{"pm", "open", std::nullopt}}));
+}
+
 TEST(MenuPopup, ScreenshotScrolledTallMenu)
 {
     UiFixture ui({320, 300});
@@ -634,7 +779,25 @@ TEST(MenuPopup, ScreenshotScrolledTallMenu)
     MenuSurfaceBox* surface = layerOf(ui)->panel(0)->surface();
     surface->setScrollOffset(3 * 48 + 20);
     ui.settle();
-    EXPECT_FALSE(ui.screenshot("menu_scrolled").isNull());
+    // The thumb shows in the surface, beside the entries; hovered, it widens over its track.
+    const ScrollBarItem* bar = surface->scrollBar();
+    for (const bool hovered : {false, true}) {
+        const QRectF thumb = thumbInScene(bar);
+        if (hovered) {
+            QTest::mouseMove(ui.window.get(), thumb.center().toPoint());
+            ui.settle();
+            ASSERT_TRUE(bar->hovered());
+        }
+        const QImage image = ui.screenshot(hovered ? "menu_scrolled_bar_hovered" : "menu_scrolled");
+        ASSERT_FALSE(image.isNull());
+        const QRectF shown = thumbInScene(bar);
+        EXPECT_GT(shown.width(), hovered ? thumb.width() : 0);
+        const QColor container = QColor::fromRgba(surface->look().container);
+        const QPoint middle = shown.center().toPoint() * image.devicePixelRatio();
+        EXPECT_NE(image.pixelColor(middle), container) << hovered;
+        const QPoint outside(int((shown.right() + 3) * image.devicePixelRatio()), middle.y());
+        EXPECT_NE(image.pixelColor(outside), image.pixelColor(middle)) << hovered;
+    }
 }
 
 TEST(MenuPopup, MinimumWidth)

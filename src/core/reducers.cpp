@@ -446,6 +446,32 @@ ReduceResult appReducer(const AppState& state, const Action& action)
     return result;
 }
 
+// Visits the descendants of `root` depth-first in pre-order, each id once, as
+// visit(parent record, child id, child record or null). `seen` holds the root's id and, after
+// the walk, every id visited.
+template <typename Visit>
+static void walkDescendants(const ControlMap& controls, const Control& root,
+                            std::unordered_set<std::string_view>& seen, Visit&& visit)
+{
+    // An explicit stack of (record, next child index).
+    std::vector<std::pair<const Control*, size_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        auto& [record, next] = stack.back();
+        if (next == record->childIds.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Control& parent = *record;
+        const std::string& childId = parent.childIds[next++];
+        if (!seen.insert(childId).second)
+            continue;
+        const Control* child = controls.get(childId);
+        visit(parent, childId, child);
+        if (child)
+            stack.emplace_back(child, 0);
+    }
+}
+
 std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::string_view id)
 {
     std::vector<std::string> result;
@@ -453,21 +479,10 @@ std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::st
     if (!root)
         return result;
     std::unordered_set<std::string_view> seen{id};
-    // Depth-first pre-order with an explicit stack of (record, next child index).
-    std::vector<std::pair<const Control*, size_t>> stack{{root, 0}};
-    while (!stack.empty()) {
-        auto& [record, next] = stack.back();
-        if (next == record->childIds.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const std::string& childId = record->childIds[next++];
-        if (!seen.insert(childId).second)
-            continue;
-        result.push_back(childId);
-        if (const Control* child = controls.get(childId))
-            stack.emplace_back(child, 0);
-    }
+    walkDescendants(controls, *root, seen,
+                    [&](const Control&, const std::string& childId, const Control*) {
+                        result.push_back(childId);
+                    });
     return result;
 }
 
@@ -512,28 +527,17 @@ static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
     ControlPtr record = controls.find(id);
     if (!record)
         return record;
-    // The walk of getAllDescendantIds, noting the descendants reached through a control other
-    // than the one their record names: only those can belong elsewhere too.
+    // The descendants, noting those reached through a control other than the one their record
+    // names: only those can belong elsewhere too.
     std::vector<std::string> descendants;
     std::vector<std::string_view> suspects;
     std::unordered_set<std::string_view> seen{id};
-    std::vector<std::pair<const Control*, size_t>> stack{{record.get(), 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        if (next == parent->childIds.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const std::string& childId = parent->childIds[next++];
-        if (!seen.insert(childId).second)
-            continue;
-        descendants.push_back(childId);
-        if (const Control* child = controls.get(childId)) {
-            if (child->pid != parent->id)
-                suspects.push_back(childId);
-            stack.emplace_back(child, 0);
-        }
-    }
+    walkDescendants(controls, *record, seen,
+                    [&](const Control& parent, const std::string& childId, const Control* child) {
+                        descendants.push_back(childId);
+                        if (child && child->pid != parent.id)
+                            suspects.push_back(childId);
+                    });
     // `seen` now holds the erased part: this control and its descendants.
     std::unordered_set<std::string> kept;
     for (std::string_view suspect : suspects) {

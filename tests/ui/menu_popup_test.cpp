@@ -626,9 +626,14 @@ TEST(MenuPopup, TallMenuScrollsByWheelAndKeyboard)
 }
 
 // Opens the menu of `count` entries in a 320x300 window, its motion finished.
-MenuPanel* openLongMenu(UiFixture& ui, int count)
+MenuPanel* openLongMenu(UiFixture& ui, int count, bool rtl = false)
 {
-    ui.loadView(longMenu(count, {{"menuposition", "under"}}));
+    std::vector<ordered_json> controls = longMenu(count, {{"menuposition", "under"}});
+    if (rtl) {
+        controls.front()["p"] = "r";
+        controls.insert(controls.begin(), control("r", "row", "v", {{"rtl", "true"}}, {"pm"}));
+    }
+    ui.loadView(controls);
     click(ui, ui.centerOf("pm"));
     if (depth(ui) != 1)
         return nullptr;
@@ -647,12 +652,13 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
 {
     struct Case {
         int count;
+        bool rtl;
         bool scrolls;
     };
-    for (const Case c : {Case{3, false}, Case{20, true}}) {
-        SCOPED_TRACE(c.count);
+    for (const Case c : {Case{3, false, false}, Case{20, false, true}, Case{20, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.count << (c.rtl ? " right to left" : ""));
         UiFixture ui({320, 300});
-        MenuPanel* panel = openLongMenu(ui, c.count);
+        MenuPanel* panel = openLongMenu(ui, c.count, c.rtl);
         ASSERT_NE(panel, nullptr);
         MenuSurfaceBox* surface = panel->surface();
         ScrollBarItem* bar = surface->scrollBar();
@@ -663,7 +669,7 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
         // Right at the trailing edge of an entry: a menu that fits leaves the press to the
         // entry; the bar of a scrolling menu takes it, and nothing is chosen or closed.
         const QRectF row = ui.rectOf("i1");
-        const QPoint edge(int(row.right()) - 6, int(row.center().y()));
+        const QPoint edge(c.rtl ? int(row.left()) + 6 : int(row.right()) - 6, int(row.center().y()));
         click(ui, edge);
         EXPECT_EQ(ui.hasEvent("pm", "select", "i1"), !c.scrolls);
         EXPECT_EQ(depth(ui), c.scrolls ? 1 : 0);
@@ -672,7 +678,7 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
         EXPECT_FALSE(ui.hasEvent("pm", "cancel", std::nullopt));
 
         // The thumb: as long as the viewport's share of the entries, placed by the offset, inside
-        // the rounded surface and beside the entries' labels.
+        // the rounded surface on its trailing side, and beside the entries' labels.
         surface->setScrollOffset(0);
         const double viewport = surface->height() - 16;
         const double content = c.count * 48.0;
@@ -685,12 +691,17 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
         const QRectF menu = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
         const double radius = surface->look().radius;
         EXPECT_TRUE(menu.adjusted(0, radius, 0, -radius).contains(thumb));
-        EXPECT_EQ(thumb.right(), menu.right() - 2);
+        if (c.rtl)
+            EXPECT_EQ(thumb.left(), menu.left() + 2);
+        else
+            EXPECT_EQ(thumb.right(), menu.right() - 2);
         for (const std::string id : {"i0", "i1", "i2"}) {
             TextBox* label = item(ui, id)->labelBox();
-            EXPECT_LT(label->mapRectToScene(QRectF(0, 0, label->width(), label->height())).right(),
-                      thumb.left())
-                << id;
+            const QRectF text = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            if (c.rtl)
+                EXPECT_GT(text.left(), thumb.right()) << id;
+            else
+                EXPECT_LT(text.right(), thumb.left()) << id;
         }
         for (const double share : {0.5, 1.0}) {
             surface->setScrollOffset(surface->maxScrollOffset() * share);

@@ -669,7 +669,8 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
         // Right at the trailing edge of an entry: a menu that fits leaves the press to the
         // entry; the bar of a scrolling menu takes it, and nothing is chosen or closed.
         const QRectF row = ui.rectOf("i1");
-        const QPoint edge(c.rtl ? int(row.left()) + 6 : int(row.right()) - 6, int(row.center().y()));
+        const QPoint edge(c.rtl ? int(row.left()) + 6 : int(row.right()) - 6,
+                          int(row.center().y()));
         click(ui, edge);
         EXPECT_EQ(ui.hasEvent("pm", "select", "i1"), !c.scrolls);
         EXPECT_EQ(depth(ui), c.scrolls ? 1 : 0);
@@ -688,7 +689,8 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
         QRectF thumb = thumbInScene(bar);
         EXPECT_NEAR(thumb.height(), track.height() * viewport / content, 0.01);
         EXPECT_EQ(thumb.top(), track.top());
-        const QRectF menu = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        const QRectF menu =
+            surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
         const double radius = surface->look().radius;
         EXPECT_TRUE(menu.adjusted(0, radius, 0, -radius).contains(thumb));
         if (c.rtl)
@@ -697,7 +699,8 @@ TEST(MenuPopup, TallMenuScrollBarShowsOnlyWhileItScrollsAndFollowsTheOffset)
             EXPECT_EQ(thumb.right(), menu.right() - 2);
         for (const std::string id : {"i0", "i1", "i2"}) {
             TextBox* label = item(ui, id)->labelBox();
-            const QRectF text = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            const QRectF text =
+                label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
             if (c.rtl)
                 EXPECT_GT(text.left(), thumb.right()) << id;
             else

@@ -39,7 +39,10 @@ struct ScrollBarMetrics {
     qreal contentExtent = 0;
     qreal viewportExtent = 0;
     qreal offset = 0;
-    qreal maxOffset() const { return contentExtent > viewportExtent ? contentExtent - viewportExtent : 0; }
+    qreal maxOffset() const
+    {
+        return contentExtent > viewportExtent ? contentExtent - viewportExtent : 0;
+    }
     bool operator==(const ScrollBarMetrics&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/controls/layout/scroll_bar_item.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
@@ -29,7 +30,60 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
+QColor toQColor(Color c)
+{
+    return QColor(colorRed(c), colorGreen(c), colorBlue(c), colorAlpha(c));
+}
+
+template <typename T> std::optional<T> resolved(const StateProp<T>& property, WidgetStates states)
+{
+    return property ? property->resolve(states) : std::nullopt;
+}
+
+// A length from the theme when it is a usable one (finite, not negative), else `fallback`.
+qreal lengthOr(std::optional<double> value, qreal fallback)
+{
+    return value && std::isfinite(*value) && *value >= 0 ? *value : fallback;
+}
+
 } // namespace
+
+ScrollBarLook scrollBarLook(const ScrollBarStyle& style, WidgetStates states)
+{
+    const ScrollbarTheme& theme = style.theme;
+    const bool hovered = states.contains(WidgetState::hovered);
+    const bool dragged = states.contains(WidgetState::dragged);
+    ScrollBarLook out;
+    out.thumbAlwaysVisible =
+        resolved(theme.thumbVisibility, states).value_or(style.thumbAlwaysVisible);
+    out.trackShown = style.trackVisible &&
+                     resolved(theme.trackVisibility, states)
+                         .value_or(hovered && out.thumbAlwaysVisible);
+    if (style.thickness > 0) {
+        out.thickness = lengthOr(resolved(theme.thickness, states),
+                               hovered && out.trackShown ? kHoveredThickness : style.thickness);
+    }
+    if (auto color = resolved(theme.thumbColor, states))
+        out.thumbColor = toQColor(*color);
+    else
+        out.thumbColor = withOpacity(style.onSurface, dragged   ? kThumbDraggedOpacity
+                                                      : hovered ? kThumbHoveredOpacity
+                                                                : kThumbOpacity);
+    if (auto color = resolved(theme.trackColor, states))
+        out.trackColor = toQColor(*color);
+    else
+        out.trackColor = withOpacity(style.onSurface, kTrackHoveredOpacity);
+    if (auto color = resolved(theme.trackBorderColor, states))
+        out.trackBorderColor = toQColor(*color);
+    else
+        out.trackBorderColor = style.outline;
+    out.radius = lengthOr(theme.radius, kRadius);
+    out.crossAxisMargin = lengthOr(theme.crossAxisMargin, kCrossAxisMargin);
+    out.mainAxisMargin = lengthOr(theme.mainAxisMargin, 0);
+    out.minThumbLength = lengthOr(theme.minThumbLength, kMinThumbLength);
+    out.interactive = theme.interactive.value_or(true);
+    return out;
+}
 
 ScrollBarItem::ScrollBarItem(ScrollBarTarget& target, QQuickItem* parent)
     : QQuickPaintedItem(parent), m_target(target)
@@ -53,12 +107,21 @@ ScrollBarItem::ScrollBarItem(ScrollBarTarget& target, QQuickItem* parent)
     });
 }
 
+
 void ScrollBarItem::setStyle(const ScrollBarStyle& style)
 {
     if (style == m_style)
         return;
     m_style = style;
-    setShown(style.thumbAlwaysVisible);
+    if (!look().interactive && (m_hovered || m_pressed)) {
+        // The bar no longer takes the pointer: what it was doing with it ends.
+        const bool pressed = m_pressed;
+        m_hovered = false;
+        endPress();
+        if (pressed)
+            ungrabMouse();
+    }
+    setShown(look().thumbAlwaysVisible);
     update();
 }
 
@@ -86,10 +149,17 @@ void ScrollBarItem::setOnLeadingEdge(bool leading)
     update();
 }
 
+WidgetStates ScrollBarItem::states() const
+{
+    return WidgetStates()
+        .with(WidgetState::hovered, m_hovered)
+        .with(WidgetState::dragged, m_dragging);
+}
+
 void ScrollBarItem::setShown(bool shown)
 {
     const qreal target = shown ? 1.0 : 0.0;
-    if (m_style.thumbAlwaysVisible) {
+    if (look().thumbAlwaysVisible) {
         m_fade->stop();
         m_opacity = 1;
         update();
@@ -110,37 +180,63 @@ void ScrollBarItem::setShown(bool shown)
 
 void ScrollBarItem::showForAWhile()
 {
-    if (m_style.thumbAlwaysVisible)
+    if (look().thumbAlwaysVisible)
         return;
     setShown(true);
     m_fadeTimer->start();
 }
 
+void ScrollBarItem::statesChanged(bool wasAlwaysVisible)
+{
+    const bool always = look().thumbAlwaysVisible;
+    if (always)
+        setShown(true);
+    else if (wasAlwaysVisible && !m_hovered && !m_dragging)
+        showForAWhile();
+    update();
+}
+
 qreal ScrollBarItem::thickness() const
 {
-    if (m_style.thickness <= 0)
-        return 0;
-    return m_hovered && m_style.trackVisible && m_style.thumbAlwaysVisible ? kHoveredThickness
-                                                                          : m_style.thickness;
+    return look().thickness;
+}
+
+qreal ScrollBarItem::trackStart(const ScrollBarLook& look) const
+{
+    const qreal extent = vertical() ? height() : width();
+    return std::min(look.mainAxisMargin, extent / 2);
+}
+
+qreal ScrollBarItem::trackLength(const ScrollBarLook& look) const
+{
+    const qreal extent = vertical() ? height() : width();
+    return std::max<qreal>(0, extent - 2 * trackStart(look));
 }
 
 QRectF ScrollBarItem::thumbRect() const
 {
+    return thumbRect(look());
+}
+
+QRectF ScrollBarItem::thumbRect(const ScrollBarLook& look) const
+{
     const qreal max = m_metrics.maxOffset();
     const qreal viewport = m_metrics.viewportExtent;
     const qreal content = m_metrics.contentExtent;
-    const qreal t = thickness();
+    const qreal t = look.thickness;
     if (max <= 0 || viewport <= 0 || content <= 0 || t <= 0)
         return {};
-    const qreal track = vertical() ? height() : width();
+    const qreal track = trackLength(look);
     if (track <= 0)
         return {};
     const qreal length =
-        std::clamp(track * viewport / content, std::min(kMinThumbLength, track), track);
-    const qreal start = (track - length) * std::clamp(m_metrics.offset / max, 0.0, 1.0);
+        std::clamp(track * viewport / content, std::min(look.minThumbLength, track), track);
+    const qreal start = trackStart(look) +
+                        (track - length) * std::clamp(m_metrics.offset / max, 0.0, 1.0);
+    const qreal margin = look.crossAxisMargin;
     if (!vertical())
-        return QRectF(start, height() - kCrossAxisMargin - t, length, t);
-    const qreal across = m_leading ? kCrossAxisMargin : width() - kCrossAxisMargin - t;
+        return QRectF(start, height() - margin - t, length, t);
+    const qreal across = m_leading ? margin : width() - margin - t;
     return QRectF(across, start, t, length);
 }
 
@@ -148,16 +244,19 @@ void ScrollBarItem::paint(QPainter* painter)
 {
     if (m_opacity <= 0)
         return;
-    const QRectF thumb = thumbRect();
+    const ScrollBarLook look = this->look();
+    const QRectF thumb = thumbRect(look);
     if (thumb.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(m_opacity);
-    if (m_hovered && m_style.trackVisible && m_style.thumbAlwaysVisible) {
-        const QRectF track = vertical() ? QRectF(thumb.left(), 0, thumb.width(), height())
-                                        : QRectF(0, thumb.top(), width(), thumb.height());
-        painter->fillRect(track, withOpacity(m_style.onSurface, kTrackHoveredOpacity));
-        painter->setPen(QPen(m_style.outline, 1));
+    if (look.trackShown) {
+        const qreal start = trackStart(look);
+        const qreal length = trackLength(look);
+        const QRectF track = vertical() ? QRectF(thumb.left(), start, thumb.width(), length)
+                                        : QRectF(start, thumb.top(), length, thumb.height());
+        painter->fillRect(track, look.trackColor);
+        painter->setPen(QPen(look.trackBorderColor, 1));
         // The border runs along the side that faces the content.
         if (!vertical())
             painter->drawLine(track.topLeft(), track.topRight());
@@ -166,22 +265,24 @@ void ScrollBarItem::paint(QPainter* painter)
         else
             painter->drawLine(track.topLeft(), track.bottomLeft());
     }
-    const qreal opacity = m_dragging  ? kThumbDraggedOpacity
-                          : m_hovered ? kThumbHoveredOpacity
-                                      : kThumbOpacity;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(m_style.onSurface, opacity));
-    const qreal radius = std::min(kRadius, std::min(thumb.width(), thumb.height()) / 2);
+    painter->setBrush(look.thumbColor);
+    const qreal radius = std::min(look.radius, std::min(thumb.width(), thumb.height()) / 2);
     painter->drawRoundedRect(thumb, radius, radius);
 }
 
 bool ScrollBarItem::contains(const QPointF& point) const
 {
-    if (m_opacity <= 0 || thumbRect().isEmpty())
+    const ScrollBarLook look = this->look();
+    if (!look.interactive || m_opacity <= 0 || thumbRect(look).isEmpty())
         return false;
     if (point.x() < 0 || point.y() < 0 || point.x() > width() || point.y() > height())
         return false;
-    const qreal strip = kHoveredThickness + kCrossAxisMargin;
+    // The strip a hovered bar covers, so that widening under the pointer never loses it.
+    const WidgetStates hovered = states().with(WidgetState::hovered, true);
+    const qreal strip = look.crossAxisMargin +
+                        std::max({kHoveredThickness, look.thickness,
+                                  scrollBarLook(m_style, hovered).thickness});
     if (!vertical())
         return point.y() >= height() - strip;
     return m_leading ? point.x() <= strip : point.x() >= width() - strip;
@@ -189,20 +290,26 @@ bool ScrollBarItem::contains(const QPointF& point) const
 
 void ScrollBarItem::hoverEnterEvent(QHoverEvent*)
 {
+    const bool was = look().thumbAlwaysVisible;
     m_hovered = true;
     setShown(true);
-    update();
+    statesChanged(was);
 }
 
 void ScrollBarItem::hoverLeaveEvent(QHoverEvent*)
 {
+    const bool was = look().thumbAlwaysVisible;
     m_hovered = false;
-    update();
+    statesChanged(was);
     showForAWhile();
 }
 
 void ScrollBarItem::mousePressEvent(QMouseEvent* event)
 {
+    if (!look().interactive) {
+        event->ignore();
+        return;
+    }
     const QRectF thumb = thumbRect();
     const qreal pos = vertical() ? event->position().y() : event->position().x();
     m_pressed = true;
@@ -214,18 +321,20 @@ void ScrollBarItem::mousePressEvent(QMouseEvent* event)
         m_target.scrollBarPage(pos < thumbStart ? -1 : 1);
         return;
     }
+    const bool was = look().thumbAlwaysVisible;
     m_dragging = true;
     m_dragStart = pos;
     m_offsetStart = m_metrics.offset;
-    update();
+    statesChanged(was);
 }
 
 void ScrollBarItem::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
-    const QRectF thumb = thumbRect();
-    const qreal track = vertical() ? height() : width();
+    const ScrollBarLook look = this->look();
+    const QRectF thumb = thumbRect(look);
+    const qreal track = trackLength(look);
     const qreal length = vertical() ? thumb.height() : thumb.width();
     const qreal pos = vertical() ? event->position().y() : event->position().x();
     if (track - length <= 0)
@@ -247,7 +356,11 @@ void ScrollBarItem::mouseUngrabEvent()
 
 void ScrollBarItem::endPress()
 {
-    m_dragging = false;
+    if (m_dragging) {
+        const bool was = look().thumbAlwaysVisible;
+        m_dragging = false;
+        statesChanged(was);
+    }
     update();
     if (!m_pressed)
         return;

@@ -15,9 +15,16 @@
 //   bar->setStyle(style);
 //   bar->setMetrics({contentExtent, viewportExtent, offset});
 //   bar->showForAWhile();                        // after a scroll (fades unless always shown)
+//
+// A theme's "scrollbar_theme" goes into the style: each value it sets replaces the Material one,
+// those that depend on the state resolved for the bar's (hovered while the pointer is over it,
+// dragged while its thumb is dragged).
 
 #include <QtGui/QColor>
 #include <QtQuick/QQuickPaintedItem>
+
+#include "decode/widget_state.h"
+#include "theme/component_themes.h"
 
 class QTimer;
 class QVariantAnimation;
@@ -25,13 +32,37 @@ class QVariantAnimation;
 namespace zarn {
 
 struct ScrollBarStyle {
+    // The bar's own look, where the theme sets nothing.
     bool thumbAlwaysVisible = false;
+    // False: never a track (the theme's "track_visibility" included). True: the track shows
+    // while an always visible thumb is hovered.
     bool trackVisible = true;
-    qreal thickness = 8; // 0 hides the bar
+    qreal thickness = 8; // 0 hides the bar, whatever the theme's thickness
     QColor onSurface = QColor(0x1d, 0x1b, 0x20);
     QColor outline = QColor(0x79, 0x74, 0x7e);
+    // The theme's values, over the look above. An owner whose control decides a value itself
+    // (a scroll mode that always shows the thumb) clears that value here.
+    ScrollbarTheme theme;
     bool operator==(const ScrollBarStyle&) const = default;
 };
+
+// The bar's look in one set of states: the style with the theme's values resolved.
+struct ScrollBarLook {
+    bool thumbAlwaysVisible = false;
+    bool trackShown = false;
+    qreal thickness = 0;
+    QColor thumbColor;
+    QColor trackColor;
+    QColor trackBorderColor;
+    qreal radius = 0;          // of the thumb's corners
+    qreal crossAxisMargin = 0; // between the bar and the edge it runs along
+    qreal mainAxisMargin = 0;  // at both ends of the track
+    qreal minThumbLength = 0;
+    bool interactive = true; // false: the pointer goes through the bar to the content
+    bool operator==(const ScrollBarLook&) const = default;
+};
+
+ScrollBarLook scrollBarLook(const ScrollBarStyle& style, WidgetStates states);
 
 // What the bar shows, along its axis: the content's length, the viewport's length and how far
 // the content is scrolled (0 up to content - viewport).
@@ -91,6 +122,9 @@ public:
 
     bool hovered() const { return m_hovered; }
     bool dragging() const { return m_dragging; }
+    // The bar's states (hovered, dragged) and its look in them.
+    WidgetStates states() const;
+    ScrollBarLook look() const { return scrollBarLook(m_style, states()); }
     qreal shownOpacity() const { return m_opacity; }
     // The thumb in bar coordinates; empty when nothing scrolls or the bar has no thickness.
     QRectF thumbRect() const;
@@ -111,6 +145,13 @@ protected:
 private:
     bool vertical() const { return m_orientation == Qt::Vertical; }
     void endPress();
+    // The hover or drag changed: a thumb that is always visible in some states only shows or
+    // fades accordingly.
+    void statesChanged(bool wasAlwaysVisible);
+    // The track's extent along the bar, inside the main-axis margins.
+    qreal trackStart(const ScrollBarLook& look) const;
+    qreal trackLength(const ScrollBarLook& look) const;
+    QRectF thumbRect(const ScrollBarLook& look) const;
 
     ScrollBarTarget& m_target;
     ScrollBarStyle m_style;

@@ -372,7 +372,7 @@ std::optional<double> numberParam(const nlohmann::ordered_json& params, const ch
 } // namespace
 
 layout::RenderBox* ScrollableControl::apply(layout::RenderBox* child, const Control& control,
-                                            layout::Axis axis, const BuildContext&)
+                                            layout::Axis axis, const BuildContext& context)
 {
     m_controlId = control.id;
     const ScrollMode mode = parseScrollMode(choiceText(control.findAttr("scroll")));
@@ -409,7 +409,16 @@ layout::RenderBox* ScrollableControl::apply(layout::RenderBox* child, const Cont
         mode == ScrollMode::always || (mode == ScrollMode::adaptive && !mobile);
     style.trackVisible = mode != ScrollMode::hidden;
     style.thickness = mode == ScrollMode::hidden ? 0 : mobile ? 4 : 8;
-    if (const ColorScheme* scheme = m_host.context().colorScheme) {
+    // The theme's bar, except where the scroll mode decides: a thumb always shown, a hidden
+    // bar's missing track, the hidden or mobile thickness.
+    style.theme = themeOf(context).components.scrollbar;
+    if (style.thumbAlwaysVisible)
+        style.theme.thumbVisibility.reset();
+    if (!style.trackVisible)
+        style.theme.trackVisibility.reset();
+    if (mode == ScrollMode::hidden || mobile)
+        style.theme.thickness.reset();
+    if (const ColorScheme* scheme = context.colorScheme) {
         auto toQ = [](Color c) {
             return QColor(colorRed(c), colorGreen(c), colorBlue(c), colorAlpha(c));
         };

@@ -1,6 +1,7 @@
 #pragma once
 // The scrollable wrapper of rows, columns, views and pages: "scroll" turns a finished child into
-// a scroll view with a Material 3 scrollbar, "autoScroll" keeps it at the end, the "scroll_to"
+// a scroll view with a Material 3 scrollbar (in the look of the theme's "scrollbar_theme" where
+// the scroll mode leaves it to the theme), "autoScroll" keeps it at the end, the "scroll_to"
 // method moves it, and "onScroll" reports its scrolling as "onScroll" events.
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include "decode/animations.h"
+#include "theme/theme.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/input/pointer_routing.h"
@@ -30,7 +31,7 @@ constexpr qreal kMenuLayerZ = 2e6;
 // One wheel notch scrolls a menu by about one entry.
 constexpr double kWheelNotchPixels = 48;
 // A menu's scrollbar as a scrollable view's on the desktop: 8 thick, the thumb always shown
-// while the entries scroll.
+// while the entries scroll (unless the theme's scrollbar says otherwise).
 constexpr qreal kScrollBarThickness = 8;
 
 } // namespace
@@ -126,6 +127,13 @@ MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* styl
             out.radius = buttonShapeRadius(*shape, 48);
     if (!std::isfinite(out.elevation) || out.elevation < 0)
         out.elevation = 0;
+    return out;
+}
+
+MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style, WidgetStates states)
+{
+    MenuSurfaceLook out = menuSurfaceLook(theme.colorScheme, style, states);
+    out.scrollbarTheme = theme.components.scrollbar;
     return out;
 }
 
@@ -328,6 +336,7 @@ void MenuSurfaceBox::updateScrollBar()
     style.thickness = kScrollBarThickness;
     style.onSurface = QColor::fromRgba(m_look.scrollbar);
     style.outline = QColor::fromRgba(m_look.scrollbarOutline);
+    style.theme = m_look.scrollbarTheme;
     m_bar->setStyle(style);
     m_bar->setOnLeadingEdge(m_rtl);
     m_bar->setMetrics({m_contentExtent, viewportHeight(), m_scroll});
@@ -352,6 +361,8 @@ void MenuSurfaceBox::setScrollOffset(double offset)
         return;
     m_scroll = offset;
     placeEntries();
+    if (m_bar)
+        m_bar->showForAWhile(); // a thumb the theme shows only while scrolling
 }
 
 void MenuSurfaceBox::ensureVisible(QQuickItem* item)

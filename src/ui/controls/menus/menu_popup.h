@@ -55,6 +55,7 @@ class PointerRegion;
 namespace zarn {
 
 struct AnimationStyle;
+struct Theme;
 
 // The narrowest a menu gets (Material 3 menus: 112 pixels), unless its own limits say less.
 inline constexpr double kMenuMinWidth = 112;
@@ -81,9 +82,11 @@ struct MenuSurfaceLook {
     EdgeInsets padding;
     std::optional<BorderSide> side;
     // The scrollbar of a menu whose entries do not fit: thumb and track in the on-surface
-    // colour, the hovered track's border in the outline colour.
+    // colour, the hovered track's border in the outline colour, and the theme's
+    // "scrollbar_theme" over them.
     Color scrollbar = 0xFF1D1B20;
     Color scrollbarOutline = 0xFF79747E;
+    ScrollbarTheme scrollbarTheme;
     bool operator==(const MenuSurfaceLook&) const = default;
 };
 
@@ -91,6 +94,9 @@ struct MenuSurfaceLook {
 // 8 pixels above and below the entries, the scrollbar's colours) with the values of `style`
 // resolved for `states` on top.
 MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
+                                WidgetStates states = {});
+// The same from `theme`'s colours, with its scrollbar theme for the menu's scrollbar.
+MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style,
                                 WidgetStates states = {});
 
 // The look of a menu entry in `states` from the list-item tokens (label, icons, state layers,

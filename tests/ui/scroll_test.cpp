@@ -2,20 +2,25 @@
 // "scroll_to" method.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtTest/QTest>
 
 #include <nlohmann/json.hpp>
 
+#include "theme/theme_decoder.h"
 #include "ui/controls/layout/flex_control_base.h"
 #include "ui/controls/layout/scrollable_control.h"
+#include "ui/controls/menus/menu_popup.h"
 #include "ui_fixture.h"
 
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
+using testing::control;
 using testing::UiFixture;
 
 // A column "col" of `count` boxes 50 high (no spacing) with `attrs`, filling a 300-high view.
@@ -214,6 +219,345 @@ TEST(Scrollable, ScrollBarsScreenshot)
         const QColor content = image.pixelColor(int(rect.left()) + 100, int(rect.top() + 90));
         EXPECT_NE(edge, content) << mode;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The theme's "scrollbar_theme".
+
+enum class BarState { none, hovered, dragged };
+const char* stateName(BarState state)
+{
+    return state == BarState::none ? "none" : state == BarState::hovered ? "hovered" : "dragged";
+}
+
+// The page's theme with `scrollbar` as its "scrollbar_theme".
+void setPageScrollbarTheme(UiFixture& ui, const ordered_json& scrollbar)
+{
+    ui.updateProps(ordered_json::array(
+        {{{"i", "page"}, {"theme", ordered_json{{"scrollbar_theme", scrollbar}}.dump()}}}));
+}
+
+QRectF thumbInWindow(const ScrollBarItem* bar)
+{
+    return bar->mapRectToScene(bar->thumbRect());
+}
+
+// Puts the pointer where `state` wants it: away from the bar, over its thumb, or pressing the
+// thumb (no move yet). Returns false when the bar did not take that state.
+bool enterState(UiFixture& ui, ScrollBarItem* bar, BarState state)
+{
+    if (state == BarState::none) {
+        QTest::mouseMove(ui.window.get(), QPoint(20, 20));
+        ui.settle();
+        return !bar->hovered() && !bar->dragging();
+    }
+    // A thumb shown only while scrolling stays while it is hovered.
+    bar->showForAWhile();
+    const QPoint thumb = thumbInWindow(bar).center().toPoint();
+    if (state == BarState::hovered) {
+        QTest::mouseMove(ui.window.get(), thumb);
+        ui.settle();
+        return bar->hovered() && !bar->dragging();
+    }
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, thumb);
+    ui.settle();
+    return bar->dragging();
+}
+
+TEST(ScrollBarTheme, EveryKeyChangesTheBarPerState)
+{
+    using Measure = std::function<QVariant(const ScrollBarItem&, const QImage&)>;
+    const auto pixel = [](const ScrollBarItem& bar, const QImage& shot, QPointF local) {
+        const QPointF at = bar.mapToScene(local) * shot.devicePixelRatio();
+        return QVariant(shot.pixelColor(at.toPoint()));
+    };
+    const Measure thumbPixel = [&](const ScrollBarItem& bar, const QImage& shot) {
+        return pixel(bar, shot, bar.thumbRect().center());
+    };
+    // A point of the track near its top, beside the thumb (the view is scrolled to the end).
+    const Measure trackPixel = [&](const ScrollBarItem& bar, const QImage& shot) {
+        return pixel(bar, shot, QPointF(bar.thumbRect().center().x(), 6));
+    };
+    // Just inside the thumb's top-left corner: the thumb's colour only when it is square.
+    const Measure squareCorner = [&](const ScrollBarItem& bar, const QImage& shot) {
+        const QPointF corner = thumbInWindow(&bar).topLeft() * shot.devicePixelRatio();
+        const QPoint first(int(std::ceil(corner.x())), int(std::ceil(corner.y())));
+        return QVariant(shot.pixelColor(first) == QColor("#ff0000"));
+    };
+    const Measure thickness = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.thumbRect().width());
+    };
+    const Measure thumbAlwaysVisible = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.look().thumbAlwaysVisible);
+    };
+    const Measure trackShown = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.look().trackShown);
+    };
+    const Measure trackBorder = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.look().trackBorderColor);
+    };
+    const Measure edgeGap = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.width() - bar.thumbRect().right());
+    };
+    const Measure endGap = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.height() - bar.thumbRect().bottom());
+    };
+    const Measure thumbLength = [](const ScrollBarItem& bar, const QImage&) {
+        return QVariant(bar.thumbRect().height());
+    };
+    const QColor red("#ff0000"), green("#00ff00"), blue("#0000ff"), cyan("#00ffff"),
+        yellow("#ffff00"), magenta("#ff00ff");
+
+    struct Case {
+        const char* name;
+        const char* mode;
+        ordered_json scrollbar;
+        Measure measure;
+        // In the states none, hovered, dragged; an invalid value is not looked at.
+        std::array<QVariant, 3> expected;
+    };
+    const std::vector<Case> cases = {
+        // Without a theme: the Material bar, for comparison.
+        {"Material thickness", "always", ordered_json::object(), thickness, {8.0, 12.0, 12.0}},
+        {"Material track", "always", ordered_json::object(), trackShown, {false, true, true}},
+        {"thumb_color", "always",
+         {{"thumb_color", {{"dragged", "#0000ff"}, {"hovered", "#00ff00"}, {"", "#ff0000"}}}},
+         thumbPixel, {red, green, blue}},
+        {"thumb_visibility", "auto", {{"thumb_visibility", true}}, thumbAlwaysVisible,
+         {true, true, true}},
+        {"thumb_visibility per state", "auto", {{"thumb_visibility", {{"hovered", true}}}},
+         thumbAlwaysVisible, {false, true, true}},
+        {"track_visibility", "auto", {{"track_visibility", true}}, trackShown,
+         {true, true, true}},
+        {"track_visibility per state", "always", {{"track_visibility", {{"hovered", false}}}},
+         trackShown, {false, false, false}},
+        {"track_color", "always",
+         {{"track_color", {{"dragged", "#ffff00"}, {"default", "#00ffff"}}}}, trackPixel,
+         {QVariant(), cyan, yellow}},
+        {"track_border_color", "always", {{"track_border_color", "#ff00ff"}}, trackBorder,
+         {magenta, magenta, magenta}},
+        {"thickness", "auto", {{"thickness", {{"dragged", 30}, {"hovered", 20}, {"", 6}}}},
+         thickness, {6.0, 20.0, 30.0}},
+        {"radius 0", "always", {{"radius", 0}, {"thickness", 16}, {"thumb_color", "#ff0000"}},
+         squareCorner, {true, true, true}},
+        {"radius 8", "always", {{"radius", 8}, {"thickness", 16}, {"thumb_color", "#ff0000"}},
+         squareCorner, {false, false, false}},
+        {"cross_axis_margin", "always", {{"cross_axis_margin", 10}}, edgeGap,
+         {10.0, 10.0, 10.0}},
+        {"main_axis_margin", "always", {{"main_axis_margin", 20}}, endGap, {20.0, 20.0, 20.0}},
+        {"min_thumb_length", "always", {{"min_thumb_length", 150}}, thumbLength,
+         {150.0, 150.0, 150.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiFixture ui;
+        ui.loadView(tallColumn(20, {{"scroll", c.mode}}));
+        if (!c.scrollbar.empty())
+            setPageScrollbarTheme(ui, c.scrollbar);
+        ScrollViewBox* view = scrollViewOf(ui, "col");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->barStyle().theme, themeOf(ui.host("col")->context()).components.scrollbar);
+        view->scrollTo(view->maxScrollExtent(), 0, Curve::ease);
+        ScrollBarItem* bar = view->bar();
+        for (const BarState state : {BarState::none, BarState::hovered, BarState::dragged}) {
+            SCOPED_TRACE(stateName(state));
+            ASSERT_TRUE(enterState(ui, bar, state));
+            const QVariant& expected = c.expected[static_cast<size_t>(state)];
+            if (!expected.isValid())
+                continue;
+            const QImage shot = ui.window->grabWindow();
+            const QVariant measured = c.measure(*bar, shot);
+            if (expected.typeId() == QMetaType::Double)
+                EXPECT_NEAR(measured.toDouble(), expected.toDouble(), 0.01);
+            else
+                EXPECT_EQ(measured, expected) << measured.toString().toStdString();
+        }
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, thumbInWindow(bar).center().toPoint());
+        ui.settle();
+        EXPECT_FALSE(bar->dragging());
+    }
+}
+
+TEST(ScrollBarTheme, ScrollModeKeepsWhatItDecides)
+{
+    struct Case {
+        const char* mode;
+        ordered_json scrollbar;
+        bool thumbAlwaysVisible;
+        bool trackShown;
+        qreal thickness;
+    };
+    const Case cases[] = {
+        // "always" shows the thumb whatever the theme; the rest is the theme's.
+        {"always", {{"thumb_visibility", false}, {"thickness", 5}}, true, false, 5},
+        // "hidden" scrolls without a bar: no thickness, no track.
+        {"hidden", {{"thickness", 10}, {"track_visibility", true}, {"thumb_visibility", true}},
+         true, false, 0},
+        // "auto" leaves everything to the theme.
+        {"auto", {{"thumb_visibility", true}, {"track_visibility", true}, {"thickness", 5}},
+         true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UiFixture ui;
+        ui.loadView(tallColumn(20, {{"scroll", c.mode}}));
+        setPageScrollbarTheme(ui, c.scrollbar);
+        ScrollViewBox* view = scrollViewOf(ui, "col");
+        ASSERT_NE(view, nullptr);
+        const ScrollBarLook look = view->bar()->look();
+        EXPECT_EQ(look.thumbAlwaysVisible, c.thumbAlwaysVisible);
+        EXPECT_EQ(look.trackShown, c.trackShown);
+        EXPECT_EQ(look.thickness, c.thickness);
+        EXPECT_EQ(view->bar()->thumbRect().isEmpty(), c.thickness == 0);
+    }
+}
+
+TEST(ScrollBarTheme, ControlsOwnThemeStylesItsBar)
+{
+    UiFixture ui;
+    std::vector<ordered_json> controls = tallColumn(20, {{"scroll", "always"}});
+    controls.front()["theme"] = R"({"scrollbar_theme": {"thickness": 14}})";
+    ui.loadView(controls);
+    setPageScrollbarTheme(ui, {{"thickness", 3}});
+    ScrollViewBox* view = scrollViewOf(ui, "col");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->bar()->thumbRect().width(), 14);
+}
+
+TEST(ScrollBarTheme, NonInteractiveBarLetsPressesThroughToTheContent)
+{
+    for (const bool interactive : {true, false}) {
+        SCOPED_TRACE(interactive ? "interactive" : "not interactive");
+        UiFixture ui;
+        std::vector<ordered_json> controls = tallColumn(20, {{"scroll", "always"}});
+        for (size_t i = 1; i < controls.size(); ++i) {
+            controls[i]["width"] = "400"; // under the bar
+            controls[i]["onclick"] = "true";
+        }
+        ui.loadView(controls);
+        setPageScrollbarTheme(ui, {{"interactive", interactive}});
+        ScrollViewBox* view = scrollViewOf(ui, "col");
+        ASSERT_NE(view, nullptr);
+        ScrollBarItem* bar = view->bar();
+        const QRectF thumb = thumbInWindow(bar);
+        ASSERT_FALSE(thumb.isEmpty());
+        ASSERT_TRUE(ui.rectOf("item0").contains(thumb.center()));
+
+        QTest::mouseMove(ui.window.get(), thumb.center().toPoint());
+        ui.settle();
+        EXPECT_EQ(bar->hovered(), interactive);
+        // Pressing the thumb and moving down: a drag of the bar, or a click on the content.
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, thumb.center().toPoint());
+        EXPECT_EQ(bar->dragging(), interactive);
+        QTest::mouseMove(ui.window.get(), thumb.center().toPoint() + QPoint(0, 3));
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {},
+                            thumb.center().toPoint() + QPoint(0, 3));
+        ui.settle();
+        EXPECT_EQ(view->scrollOffset() > 0, interactive);
+        EXPECT_EQ(ui.hasEvent("item0", "click", std::nullopt), !interactive);
+        // A press on the track below the thumb pages only when the bar takes the pointer.
+        const qreal before = view->scrollOffset();
+        const QPoint track(int(thumb.center().x()), int(ui.rectOf("col").bottom()) - 10);
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, track);
+        ui.settle();
+        EXPECT_EQ(view->scrollOffset() > before, interactive);
+    }
+}
+
+// Opens the menu of a button with `count` entries in a 320x300 window, its motion finished.
+MenuSurfaceBox* openTallMenu(UiFixture& ui, int count)
+{
+    std::vector<std::string> ids;
+    std::vector<ordered_json> controls;
+    for (int i = 0; i < count; ++i) {
+        ids.push_back("i" + std::to_string(i));
+        controls.push_back(control(ids.back(), "popupmenuitem", "pm",
+                                   {{"text", "Entry number " + std::to_string(i)}}));
+    }
+    controls.insert(controls.begin(),
+                    control("pm", "popupmenubutton", "v", {{"menuposition", "under"}}, ids));
+    ui.loadView(controls);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("pm"));
+    ui.settle();
+    MenuLayer* layer = MenuLayer::existing(ui.window.get());
+    if (!layer || layer->depth() != 1 || !ui.waitUntil([&] { return !layer->isAnimating(); }))
+        return nullptr;
+    return layer->panel(0)->surface();
+}
+
+TEST(ScrollBarTheme, TallMenuBarTakesTheThemeItsLookWasMadeFrom)
+{
+    UiFixture ui({320, 300});
+    MenuSurfaceBox* surface = openTallMenu(ui, 20);
+    ASSERT_NE(surface, nullptr);
+    ScrollBarItem* bar = surface->scrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRectF plain = bar->thumbRect();
+    EXPECT_EQ(plain.width(), 8);
+
+    const Theme theme = themeFromJson(
+        ordered_json{{"scrollbar_theme",
+                      {{"thickness", {{"hovered", 16}, {"", 10}}},
+                       {"thumb_color", {{"dragged", "#0000ff"}, {"", "#ff0000"}}},
+                       {"cross_axis_margin", 4},
+                       {"min_thumb_length", 120}}}},
+        Brightness::light, nullptr);
+    surface->setLook(menuSurfaceLook(theme, nullptr));
+    ui.settle();
+    EXPECT_EQ(surface->look().scrollbarTheme, theme.components.scrollbar);
+    // The menu's own surface stays the Material one of the theme's colours.
+    EXPECT_EQ(surface->look().container, menuSurfaceLook(theme.colorScheme, nullptr).container);
+
+    QRectF thumb = bar->thumbRect();
+    EXPECT_EQ(thumb.width(), 10);
+    EXPECT_EQ(thumb.height(), 120);
+    EXPECT_EQ(bar->width() - thumb.right(), 4);
+    QImage shot = ui.window->grabWindow();
+    EXPECT_EQ(shot.pixelColor(bar->mapToScene(thumb.center()).toPoint()), QColor("#ff0000"));
+
+    ASSERT_TRUE(enterState(ui, bar, BarState::hovered));
+    EXPECT_EQ(bar->thumbRect().width(), 16);
+    ASSERT_TRUE(enterState(ui, bar, BarState::dragged));
+    shot = ui.window->grabWindow();
+    thumb = bar->thumbRect();
+    EXPECT_EQ(shot.pixelColor(bar->mapToScene(thumb.center()).toPoint()), QColor("#0000ff"));
+    const QPoint grab = thumbInWindow(bar).center().toPoint();
+    QTest::mouseMove(ui.window.get(), grab + QPoint(0, 30));
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, grab + QPoint(0, 30));
+    ui.settle();
+    EXPECT_GT(surface->scrollOffset(), 0);
+    EXPECT_EQ(MenuLayer::existing(ui.window.get())->depth(), 1);
+}
+
+TEST(ScrollBarTheme, ThemedBarScreenshot)
+{
+    UiFixture ui({300, 240});
+    ui.loadView(tallColumn(20, {{"scroll", "always"}}));
+    setPageScrollbarTheme(ui, {{"thumb_color", {{"hovered", "#c62828"}, {"", "#ef9a9a"}}},
+                               {"track_visibility", true},
+                               {"track_color", "#fff59d"},
+                               {"track_border_color", "#6a1b9a"},
+                               {"thickness", {{"hovered", 18}, {"", 12}}},
+                               {"radius", 3},
+                               {"cross_axis_margin", 6},
+                               {"main_axis_margin", 12},
+                               {"min_thumb_length", 80}});
+    ScrollViewBox* view = scrollViewOf(ui, "col");
+    ASSERT_NE(view, nullptr);
+    view->scrollTo(300, 0, Curve::ease);
+    ScrollBarItem* bar = view->bar();
+    ASSERT_TRUE(enterState(ui, bar, BarState::hovered));
+    const QImage image = ui.screenshot("scroll_bar_themed");
+    const QRectF thumb = thumbInWindow(bar);
+    EXPECT_EQ(thumb.width(), 18);
+    const qreal dpr = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor((thumb.center() * dpr).toPoint()), QColor("#c62828"));
+    // The track, in its own colour, above the thumb and inside the margin at the top.
+    const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    const QPointF inTrack(thumb.center().x(), track.top() + 20);
+    EXPECT_EQ(image.pixelColor((inTrack * dpr).toPoint()), QColor("#fff59d"));
+    const QPointF inMargin(thumb.center().x(), track.top() + 4);
+    EXPECT_NE(image.pixelColor((inMargin * dpr).toPoint()), QColor("#fff59d"));
 }
 
 } // namespace

@@ -103,31 +103,19 @@ void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates s
 }
 
 ButtonBox::ButtonBox(QQuickItem* parent)
-    : layout::RenderBox(parent),
-      m_states(new look::InteractionStates(this)),
-      m_container(new paint::DecoratedBoxItem(this)),
-      m_stateLayer(new paint::DecoratedBoxItem(this)),
-      m_ripple(new InkRippleItem(this)),
-      m_focusRing(new paint::DecoratedBoxItem(this)),
-      m_icon(new IconBox(this)),
-      m_label(new TextBox(this))
+    : layout::RenderBox(parent), m_states(new look::InteractionStates(this))
 {
-    m_container->setZ(-3);
-    m_stateLayer->setZ(-2);
-    m_ripple->setZ(-1);
-    m_focusRing->setZ(2);
     // Only the box itself takes the pointer: its parts paint but are not hit.
-    for (QQuickItem* part : {static_cast<QQuickItem*>(m_container),
-                             static_cast<QQuickItem*>(m_stateLayer),
-                             static_cast<QQuickItem*>(m_ripple),
-                             static_cast<QQuickItem*>(m_focusRing),
-                             static_cast<QQuickItem*>(m_icon), static_cast<QQuickItem*>(m_label)})
-        input::setHitMode(part, input::HitMode::ignoreSubtree);
     input::setHitMode(this, input::HitMode::solid);
-    m_icon->setVisible(false);
-    m_label->setVisible(false);
-    m_states->onPressStart = [this](QPointF local) { m_ripple->press(local); };
-    m_states->onPressEnd = [this] { m_ripple->release(); };
+    m_states->onPressStart = [this](QPointF local) {
+        InkRippleItem* ripple = ensureRipple();
+        ripple->setVisible(true);
+        ripple->press(local);
+    };
+    m_states->onPressEnd = [this] {
+        if (m_ripple)
+            m_ripple->release();
+    };
 }
 
 ButtonBox::~ButtonBox()
@@ -149,10 +137,13 @@ void ButtonBox::setLook(const ButtonLook& look)
                           look.maxHeight != m_look.maxHeight || look.alignX != m_look.alignX ||
                           look.alignY != m_look.alignY;
     m_look = look;
-    m_icon->setIconSize(look.iconSize);
-    m_icon->setColor(QColor::fromRgba(look.iconColor.value_or(look.content)));
+    if (m_icon) {
+        m_icon->setIconSize(look.iconSize);
+        m_icon->setColor(QColor::fromRgba(look.iconColor.value_or(look.content)));
+    }
     // The label keeps its style; only the colour follows the state.
-    m_label->setDefaultColor(QColor::fromRgba(look.content));
+    if (m_label)
+        m_label->setDefaultColor(QColor::fromRgba(look.content));
     if (m_content)
         m_content->setOpacity(look.contentOpacity);
     paintLook();
@@ -163,19 +154,25 @@ void ButtonBox::setLook(const ButtonLook& look)
 void ButtonBox::setIcon(const std::optional<IconData>& icon)
 {
     m_hasIcon = icon.has_value();
-    m_icon->setIcon(icon);
-    m_icon->setVisible(m_hasIcon);
+    if (m_hasIcon || m_icon) {
+        IconBox* box = ensureIcon();
+        box->setIcon(icon);
+        box->setVisible(m_hasIcon);
+    }
     markNeedsLayout();
 }
 
 void ButtonBox::setLabel(const QString& text, const TextStyle& style)
 {
     m_hasLabel = !text.isEmpty();
-    m_label->setVisible(m_hasLabel);
-    TextStyle uncoloured = style;
-    uncoloured.color.reset();
-    m_label->setText(text, uncoloured, TextParagraph{.softWrap = false, .maxLines = 1},
-                     QColor::fromRgba(m_look.content));
+    if (m_hasLabel || m_label) {
+        TextBox* label = ensureLabel();
+        label->setVisible(m_hasLabel);
+        TextStyle uncoloured = style;
+        uncoloured.color.reset();
+        label->setText(text, uncoloured, TextParagraph{.softWrap = false, .maxLines = 1},
+                       QColor::fromRgba(m_look.content));
+    }
     markNeedsLayout();
 }
 
@@ -196,8 +193,13 @@ void ButtonBox::setContent(layout::RenderBox* content)
 
 void ButtonBox::setAccessibleName(const QString& name)
 {
-    m_label->setAccessibleName(name);
-    m_icon->setAccessibleName(name);
+    // Kept for the icon and label made later.
+    m_accessibleName = name;
+    m_hasAccessibleName = true;
+    if (m_label)
+        m_label->setAccessibleName(name);
+    if (m_icon)
+        m_icon->setAccessibleName(name);
 }
 
 void ButtonBox::setAccessibility(const QString& name, std::optional<bool> checked)
@@ -264,41 +266,183 @@ void ButtonBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
         paintLook();
 }
 
+void ButtonBox::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    // A part made on the way changes nothing in the layout (the face marks it where it does).
+    if (m_addingPart && change == ItemChildAddedChange) {
+        QQuickItem::itemChange(change, value);
+        return;
+    }
+    layout::RenderBox::itemChange(change, value);
+}
+
+template <typename Part>
+Part* ButtonBox::addPart(double z)
+{
+    m_addingPart = true;
+    auto* part = new Part(this);
+    m_addingPart = false;
+    part->setZ(z);
+    input::setHitMode(part, input::HitMode::ignoreSubtree);
+    return part;
+}
+
+void ButtonBox::stackFace(QQuickItem* part)
+{
+    // The icon and the label stack below whatever else the face holds, the icon first.
+    for (QQuickItem* child : childItems()) {
+        if (child == part)
+            return;
+        if (child == m_container || child == m_stateLayer || child == m_ripple ||
+            child == m_focusRing || (part == m_label && child == m_icon))
+            continue;
+        part->stackBefore(child);
+        return;
+    }
+}
+
+IconBox* ButtonBox::ensureIcon()
+{
+    if (!m_icon) {
+        m_icon = addPart<IconBox>(0);
+        m_icon->setVisible(false);
+        m_icon->setIconSize(m_look.iconSize);
+        m_icon->setColor(QColor::fromRgba(m_look.iconColor.value_or(m_look.content)));
+        if (m_hasAccessibleName)
+            m_icon->setAccessibleName(m_accessibleName);
+        stackFace(m_icon);
+    }
+    return m_icon;
+}
+
+TextBox* ButtonBox::ensureLabel()
+{
+    if (!m_label) {
+        m_label = addPart<TextBox>(0);
+        m_label->setVisible(false);
+        m_label->setDefaultColor(QColor::fromRgba(m_look.content));
+        if (m_hasAccessibleName)
+            m_label->setAccessibleName(m_accessibleName);
+        stackFace(m_label);
+    }
+    return m_label;
+}
+
+InkRippleItem* ButtonBox::ensureRipple()
+{
+    if (!m_ripple) {
+        m_ripple = addPart<InkRippleItem>(-1);
+        m_ripple->setVisible(false);
+        connect(m_ripple, &InkRippleItem::faded, this, [this] { m_ripple->setVisible(false); });
+        paintRipple(cornerRadius());
+    }
+    return m_ripple;
+}
+
+IconBox* ButtonBox::iconBox() const
+{
+    return const_cast<ButtonBox*>(this)->ensureIcon();
+}
+
+TextBox* ButtonBox::labelBox() const
+{
+    return const_cast<ButtonBox*>(this)->ensureLabel();
+}
+
+InkRippleItem* ButtonBox::rippleItem() const
+{
+    return const_cast<ButtonBox*>(this)->ensureRipple();
+}
+
+paint::DecoratedBoxItem* ButtonBox::containerItem() const
+{
+    if (!m_container) {
+        auto* self = const_cast<ButtonBox*>(this);
+        self->m_container = self->addPart<paint::DecoratedBoxItem>(-3);
+        self->paintContainer(cornerRadius());
+    }
+    return m_container;
+}
+
+paint::DecoratedBoxItem* ButtonBox::stateLayerItem() const
+{
+    if (!m_stateLayer) {
+        auto* self = const_cast<ButtonBox*>(this);
+        self->m_stateLayer = self->addPart<paint::DecoratedBoxItem>(-2);
+        self->paintStateLayer(cornerRadius());
+    }
+    return m_stateLayer;
+}
+
+paint::DecoratedBoxItem* ButtonBox::focusRingItem() const
+{
+    if (!m_focusRing) {
+        auto* self = const_cast<ButtonBox*>(this);
+        self->m_focusRing = self->addPart<paint::DecoratedBoxItem>(2);
+        self->paintFocusRing(cornerRadius());
+    }
+    return m_focusRing;
+}
+
+double ButtonBox::cornerRadius() const
+{
+    return std::min(m_look.radius, std::min(width(), height()) / 2);
+}
+
+QRectF ButtonBox::splashRect(double radius, double& splashRadius) const
+{
+    splashRadius = radius;
+    if (m_look.splashRadius && *m_look.splashRadius >= 0) {
+        splashRadius = *m_look.splashRadius;
+        return QRectF(width() / 2 - splashRadius, height() / 2 - splashRadius, 2 * splashRadius,
+                      2 * splashRadius);
+    }
+    return QRectF(0, 0, width(), height());
+}
+
 void ButtonBox::paintLook()
 {
-    const QSizeF size(width(), height());
-    const double r = std::min(m_look.radius, std::min(size.width(), size.height()) / 2);
-    const BorderRadius radius = BorderRadius::circular(r);
-    for (QQuickItem* item : {static_cast<QQuickItem*>(m_container),
-                             static_cast<QQuickItem*>(m_stateLayer),
-                             static_cast<QQuickItem*>(m_ripple)}) {
-        item->setPosition({0, 0});
-        item->setSize(size);
-    }
+    const double r = cornerRadius();
+    paintContainer(r);
+    paintStateLayer(r);
+    paintRipple(r);
+    paintFocusRing(r);
+}
+
+void ButtonBox::paintContainer(double r)
+{
     BoxDecoration container;
     container.color = m_look.container;
-    container.borderRadius = radius;
+    container.borderRadius = BorderRadius::circular(r);
     container.shadows = m_look.shadows;
     if (m_look.outline && m_look.outline->style != BorderStyle::none && m_look.outline->width > 0) {
         BorderSide side = *m_look.outline;
         side.strokeAlignment = -1;
         container.border = Border{side, side, side, side};
     }
-    if (container.color || container.border || !container.shadows.empty())
-        m_container->setDecoration(container);
-    else
-        m_container->setDecoration(std::nullopt);
+    const bool paints = container.color || container.border || !container.shadows.empty();
+    if (!paints && !m_container)
+        return;
+    if (!m_container)
+        m_container = addPart<paint::DecoratedBoxItem>(-3);
+    m_container->setPosition({0, 0});
+    m_container->setSize(QSizeF(width(), height()));
+    m_container->setDecoration(paints ? std::optional(container) : std::nullopt);
+    m_container->setVisible(paints);
+}
 
-    QRectF splash(QPointF(0, 0), size);
-    double splashR = r;
-    if (m_look.splashRadius && *m_look.splashRadius >= 0) {
-        splashR = *m_look.splashRadius;
-        splash = QRectF(size.width() / 2 - splashR, size.height() / 2 - splashR, 2 * splashR,
-                        2 * splashR);
-        m_stateLayer->setPosition(splash.topLeft());
-        m_stateLayer->setSize(splash.size());
-    }
-    if (colorAlpha(m_look.stateLayer) > 0) {
+void ButtonBox::paintStateLayer(double r)
+{
+    const bool paints = colorAlpha(m_look.stateLayer) > 0;
+    if (!paints && !m_stateLayer)
+        return;
+    if (!m_stateLayer)
+        m_stateLayer = addPart<paint::DecoratedBoxItem>(-2);
+    double splashR = 0;
+    const QRectF splash = splashRect(r, splashR);
+    m_stateLayer->setPosition(splash.topLeft());
+    m_stateLayer->setSize(splash.size());
+    if (paints) {
         BoxDecoration layer;
         layer.color = m_look.stateLayer;
         layer.borderRadius = BorderRadius::circular(splashR);
@@ -306,25 +450,41 @@ void ButtonBox::paintLook()
     } else {
         m_stateLayer->setDecoration(std::nullopt);
     }
+    m_stateLayer->setVisible(paints);
+}
 
+void ButtonBox::paintRipple(double r)
+{
+    if (!m_ripple)
+        return;
+    m_ripple->setPosition({0, 0});
+    m_ripple->setSize(QSizeF(width(), height()));
+    double splashR = 0;
+    const QRectF splash = splashRect(r, splashR);
     QPainterPath shape;
     shape.addRoundedRect(splash, splashR, splashR);
     m_ripple->setShape(shape);
     m_ripple->setColor(QColor::fromRgba(m_look.ripple));
+}
 
-    if (m_look.focusRing) {
-        const double o = look::kFocusRingOffset;
-        m_focusRing->setPosition({-o, -o});
-        m_focusRing->setSize(size + QSizeF(2 * o, 2 * o));
-        BorderSide ring{*m_look.focusRing, look::kFocusRingWidth, 1.0, BorderStyle::solid};
-        BoxDecoration decoration;
-        decoration.border = Border{ring, ring, ring, ring};
-        decoration.borderRadius = BorderRadius::circular(r + o);
-        m_focusRing->setDecoration(decoration);
-        m_focusRing->setVisible(true);
-    } else {
-        m_focusRing->setVisible(false);
+void ButtonBox::paintFocusRing(double r)
+{
+    if (!m_look.focusRing) {
+        if (m_focusRing)
+            m_focusRing->setVisible(false);
+        return;
     }
+    if (!m_focusRing)
+        m_focusRing = addPart<paint::DecoratedBoxItem>(2);
+    const double o = look::kFocusRingOffset;
+    m_focusRing->setPosition({-o, -o});
+    m_focusRing->setSize(QSizeF(width(), height()) + QSizeF(2 * o, 2 * o));
+    BorderSide ring{*m_look.focusRing, look::kFocusRingWidth, 1.0, BorderStyle::solid};
+    BoxDecoration decoration;
+    decoration.border = Border{ring, ring, ring, ring};
+    decoration.borderRadius = BorderRadius::circular(r + o);
+    m_focusRing->setDecoration(decoration);
+    m_focusRing->setVisible(true);
 }
 
 } // namespace zarn

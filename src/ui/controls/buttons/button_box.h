@@ -3,6 +3,11 @@
 // corner radius, elevation shadows), a state layer, an ink ripple, the focus ring, and a face of
 // an optional leading icon followed by a label or a content box. Interaction states come from a
 // look::InteractionStates on the box; the control element turns them into a ButtonLook.
+//
+// Every frame walks the scene-graph nodes of every item shown, so a page of many buttons pays
+// for each part an idle button keeps. The parts are made when they first have something to show
+// (the ripple on the first press) and hidden again while idle: a hidden item leaves the scene
+// graph's walk.
 
 #include <limits>
 #include <optional>
@@ -96,33 +101,52 @@ public:
     // (a toggle button), and the face's parts under the same name.
     void setAccessibility(const QString& name, std::optional<bool> checked = std::nullopt);
 
-    IconBox* iconBox() const { return m_icon; }
-    TextBox* labelBox() const { return m_label; }
-    InkRippleItem* rippleItem() const { return m_ripple; }
-    paint::DecoratedBoxItem* containerItem() const { return m_container; }
-    paint::DecoratedBoxItem* stateLayerItem() const { return m_stateLayer; }
-    paint::DecoratedBoxItem* focusRingItem() const { return m_focusRing; }
+    // The parts, made (hidden when idle) on the first ask.
+    IconBox* iconBox() const;
+    TextBox* labelBox() const;
+    InkRippleItem* rippleItem() const;
+    paint::DecoratedBoxItem* containerItem() const;
+    paint::DecoratedBoxItem* stateLayerItem() const;
+    paint::DecoratedBoxItem* focusRingItem() const;
 
     bool contains(const QPointF& point) const override;
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    template <typename Part>
+    Part* addPart(double z);
+    IconBox* ensureIcon();
+    TextBox* ensureLabel();
+    InkRippleItem* ensureRipple();
+    void stackFace(QQuickItem* part);
+
     void paintLook();
+    void paintContainer(double radius);
+    void paintStateLayer(double radius);
+    void paintRipple(double radius);
+    void paintFocusRing(double radius);
+    double cornerRadius() const;
+    // The rectangle and corner radius of the state layer and the ripple.
+    QRectF splashRect(double radius, double& splashRadius) const;
 
     look::InteractionStates* m_states;
     ButtonLook m_look;
-    paint::DecoratedBoxItem* m_container;
-    paint::DecoratedBoxItem* m_stateLayer;
-    InkRippleItem* m_ripple;
-    paint::DecoratedBoxItem* m_focusRing;
-    IconBox* m_icon;
-    TextBox* m_label;
+    paint::DecoratedBoxItem* m_container = nullptr;
+    paint::DecoratedBoxItem* m_stateLayer = nullptr;
+    InkRippleItem* m_ripple = nullptr;
+    paint::DecoratedBoxItem* m_focusRing = nullptr;
+    IconBox* m_icon = nullptr;
+    TextBox* m_label = nullptr;
     QPointer<layout::RenderBox> m_content;
+    QString m_accessibleName;
+    bool m_hasAccessibleName = false;
     bool m_hasIcon = false;
     bool m_hasLabel = false;
+    bool m_addingPart = false;
 };
 
 } // namespace zarn

@@ -47,6 +47,7 @@ InkRippleItem::InkRippleItem(QQuickItem* parent) : QQuickPaintedItem(parent)
         m_active = false;
         m_opacity = 0;
         update();
+        emit faded();
     });
 }
 

@@ -29,6 +29,10 @@ public:
 
     void paint(QPainter* painter) override;
 
+signals:
+    // The ripple has faded out (it is no longer active).
+    void faded();
+
 private:
     QColor m_color;
     QPainterPath m_shape;

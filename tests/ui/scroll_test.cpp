@@ -412,16 +412,34 @@ TEST(ScrollBarTheme, ScrollModeKeepsWhatItDecides)
     }
 }
 
-TEST(ScrollBarTheme, ControlsOwnThemeStylesItsBar)
+TEST(ScrollBarTheme, PageThemeStylesAViewsBarAndAControlsOwnThemeItsOwn)
 {
-    UiFixture ui;
-    std::vector<ordered_json> controls = tallColumn(20, {{"scroll", "always"}});
-    controls.front()["theme"] = R"({"scrollbar_theme": {"thickness": 14}})";
-    ui.loadView(controls);
-    setPageScrollbarTheme(ui, {{"thickness", 3}});
-    ScrollViewBox* view = scrollViewOf(ui, "col");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->bar()->thumbRect().width(), 14);
+    {
+        // The view scrolls its content column in the page's theme.
+        UiFixture ui;
+        std::vector<ordered_json> controls;
+        for (int i = 0; i < 20; ++i)
+            controls.push_back(control("c" + std::to_string(i), "container", "v",
+                                       {{"height", "50"}, {"width", "100"}}));
+        ui.loadView(controls);
+        ui.updateProps(ordered_json::array({{{"i", "v"}, {"scroll", "always"}}}));
+        setPageScrollbarTheme(ui, {{"thickness", 3}});
+        auto* element = dynamic_cast<ViewControl*>(ui.host("v")->element());
+        ASSERT_NE(element, nullptr);
+        ScrollViewBox* view = element->scrollable().scrollView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->bar()->thumbRect().width(), 3);
+    }
+    {
+        UiFixture ui;
+        std::vector<ordered_json> controls = tallColumn(20, {{"scroll", "always"}});
+        controls.front()["theme"] = R"({"scrollbar_theme": {"thickness": 14}})";
+        ui.loadView(controls);
+        setPageScrollbarTheme(ui, {{"thickness", 3}});
+        ScrollViewBox* view = scrollViewOf(ui, "col");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->bar()->thumbRect().width(), 14);
+    }
 }
 
 TEST(ScrollBarTheme, NonInteractiveBarLetsPressesThroughToTheContent)

@@ -503,6 +503,24 @@ MenuSurfaceBox* openTallMenu(UiFixture& ui, int count)
     return layer->panel(0)->surface();
 }
 
+TEST(ScrollBarTheme, TallMenusTakeThePageThemesBar)
+{
+    UiFixture ui({320, 300});
+    ASSERT_NE(openTallMenu(ui, 20), nullptr);
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    ui.updateProps(ordered_json::array(
+        {{{"i", "page"},
+          {"theme", ordered_json{{"scrollbar_theme", {{"thickness", 10}}}}.dump()}}}));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("pm"));
+    ui.settle();
+    MenuLayer* layer = MenuLayer::existing(ui.window.get());
+    ASSERT_TRUE(layer && layer->depth() == 1);
+    ASSERT_TRUE(ui.waitUntil([&] { return !layer->isAnimating(); }));
+    ScrollBarItem* bar = layer->panel(0)->surface()->scrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->thumbRect().width(), 10);
+}
+
 TEST(ScrollBarTheme, TallMenuBarTakesTheThemeItsLookWasMadeFrom)
 {
     UiFixture ui({320, 300});
@@ -524,7 +542,7 @@ TEST(ScrollBarTheme, TallMenuBarTakesTheThemeItsLookWasMadeFrom)
     ui.settle();
     EXPECT_EQ(surface->look().scrollbarTheme, theme.components.scrollbar);
     // The menu's own surface stays the Material one of the theme's colours.
-    EXPECT_EQ(surface->look().container, menuSurfaceLook(theme.colorScheme, nullptr).container);
+    EXPECT_EQ(surface->look().container, theme.colorScheme.surfaceContainer);
 
     QRectF thumb = bar->thumbRect();
     EXPECT_EQ(thumb.width(), 10);

@@ -30,7 +30,7 @@ void MenuBarControl::build(const ControlViewModel& model, const BuildContext& co
         throw std::runtime_error("MenuBar must have at minimum one visible child control");
     const Theme& theme = themeOf(context);
     const std::optional<MenuStyle> style = parseMenuStyle(&theme.colorScheme, control, "style");
-    MenuSurfaceLook look = menuSurfaceLook(theme.colorScheme, style ? &*style : nullptr);
+    MenuSurfaceLook look = menuSurfaceLook(theme, style ? &*style : nullptr);
     // A bar has no room above and below its entries unless its style asks for some.
     if (!style || !style->padding)
         look.padding = EdgeInsets{};

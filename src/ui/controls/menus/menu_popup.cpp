@@ -97,10 +97,11 @@ MenuMotion menuMotion(const AnimationStyle* style)
     return out;
 }
 
-MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
-                                WidgetStates states)
+MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style, WidgetStates states)
 {
+    const ColorScheme& scheme = theme.colorScheme;
     MenuSurfaceLook out;
+    out.scrollbarTheme = theme.components.scrollbar;
     out.container = look::tokenColor(scheme, kMenu, "container-color").value_or(out.container);
     out.shadowColor =
         look::tokenColor(scheme, kMenu, "container-shadow-color").value_or(out.shadowColor);
@@ -127,13 +128,6 @@ MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* styl
             out.radius = buttonShapeRadius(*shape, 48);
     if (!std::isfinite(out.elevation) || out.elevation < 0)
         out.elevation = 0;
-    return out;
-}
-
-MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style, WidgetStates states)
-{
-    MenuSurfaceLook out = menuSurfaceLook(theme.colorScheme, style, states);
-    out.scrollbarTheme = theme.components.scrollbar;
     return out;
 }
 

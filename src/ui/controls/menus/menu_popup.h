@@ -21,7 +21,7 @@
 //   MenuRequest request;
 //   request.anchor = buttonBox;
 //   request.entries = {itemBox1, itemBox2};   // boxes owned elsewhere; given back when closed
-//   request.look = menuSurfaceLook(scheme, style, states);
+//   request.look = menuSurfaceLook(theme, style, states);
 //   request.onDismiss = [] { send "cancel" };  // closed without a choice
 //   MenuLayer::of(window)->open(0, request);
 
@@ -90,12 +90,9 @@ struct MenuSurfaceLook {
     bool operator==(const MenuSurfaceLook&) const = default;
 };
 
-// The Material 3 menu surface of `scheme` (container colour, level-2 shadow, extra-small corners,
-// 8 pixels above and below the entries, the scrollbar's colours) with the values of `style`
-// resolved for `states` on top.
-MenuSurfaceLook menuSurfaceLook(const ColorScheme& scheme, const MenuStyle* style,
-                                WidgetStates states = {});
-// The same from `theme`'s colours, with its scrollbar theme for the menu's scrollbar.
+// The Material 3 menu surface of `theme` (container colour, level-2 shadow, extra-small corners,
+// 8 pixels above and below the entries, the scrollbar's colours and scrollbar theme) with the
+// values of `style` resolved for `states` on top.
 MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style,
                                 WidgetStates states = {});
 

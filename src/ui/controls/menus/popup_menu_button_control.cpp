@@ -181,7 +181,7 @@ std::unique_ptr<MenuRequest> PopupMenuButtonControl::decodeMenu()
     auto out = std::make_unique<MenuRequest>();
     MenuRequest& request = *out;
     MenuSurfaceLook& look = request.look;
-    look = menuSurfaceLook(scheme, nullptr);
+    look = menuSurfaceLook(*m_theme, nullptr);
     if (auto color = attrColor(control, "bgcolor", &scheme))
         look.container = *color;
     else if (theme.color)

@@ -81,7 +81,7 @@ void SubmenuButtonControl::build(const ControlViewModel& model, const BuildConte
             MenuPanel* panel = menus->panel(level);
             panel->surface()->setEntries(m_entries);
             panel->surface()->setLook(
-                menuSurfaceLook(scheme, m_menuStyle ? &*m_menuStyle : nullptr));
+                menuSurfaceLook(*m_theme, m_menuStyle ? &*m_menuStyle : nullptr));
         }
     }
 }
@@ -118,7 +118,7 @@ void SubmenuButtonControl::openSubmenu(bool focusFirst)
     MenuRequest request;
     request.anchor = m_box;
     request.entries = m_entries;
-    request.look = menuSurfaceLook(m_theme->colorScheme, m_menuStyle ? &*m_menuStyle : nullptr);
+    request.look = menuSurfaceLook(*m_theme, m_menuStyle ? &*m_menuStyle : nullptr);
     request.placement = parentLevel >= 0 ? MenuPlacement::beside : MenuPlacement::below;
     request.offset = QPointF(m_offset.x, m_offset.y);
     request.rightToLeft = m_rightToLeft;

@@ -9,6 +9,7 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/labelled_button.h"
+#include "ui/controls/layout/ink_ripple_item.h"
 #include "ui/controls/text/icon_box.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -136,6 +137,25 @@ TEST(ButtonLabelled, KeyboardFocusShowsTheRingAndActivatesWithSpaceAndEnter)
     // A new focus token moves the focus.
     ui.updateProps(ordered_json::array({{{"i", "c"}, {"focus", "1"}}}));
     EXPECT_TRUE(c->hasActiveFocus());
+}
+
+// An idle button keeps its ripple out of the frame: it shows from a press until it has faded,
+// and again on the next press.
+TEST(ButtonLabelled, TheRippleShowsFromEachPressUntilItHasFaded)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("b", "filledbutton", "v", {{"text", "Press me"}})});
+    ButtonBox* b = buttonOf(ui, "b");
+    ASSERT_TRUE(b);
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("b"));
+        InkRippleItem* ripple = b->rippleItem();
+        EXPECT_TRUE(ripple->isVisible());
+        EXPECT_TRUE(ripple->isActive());
+        ASSERT_TRUE(ui.waitUntil([&] { return !ripple->isActive(); }));
+        EXPECT_FALSE(ripple->isVisible());
+    }
 }
 
 TEST(ButtonLabelled, LongPressAndHoverAreGatedByTheirFlags)

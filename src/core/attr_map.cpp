@@ -48,14 +48,6 @@ struct AttrMap::Index {
 
 AttrMap::AttrMap() noexcept = default;
 
-void AttrMap::allocateFrom(std::pmr::memory_resource* storage)
-{
-    // Moving or assigning a vector keeps its own resource, so the entries are made anew.
-    m_index.reset();
-    std::destroy_at(&m_entries);
-    std::construct_at(&m_entries, storage);
-}
-
 AttrMap::AttrMap(std::initializer_list<value_type> entries)
 {
     m_entries.reserve(entries.size());

@@ -5,15 +5,11 @@
 // names in turn; a map that grows past kIndexedSize entries also keeps a hash index of positions,
 // so that a peer sending thousands of attributes costs linear time, not quadratic. Adding a new
 // name appends it; assigning to an existing name keeps its position. Equality ignores the order.
-//
-// The entries may live in a memory resource shared by many maps (the records of one session are
-// read into one block); copies of such a map allocate on their own.
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +22,7 @@ public:
     using key_type = std::string;
     using mapped_type = std::string;
     using value_type = std::pair<std::string, std::string>;
-    using Entries = std::pmr::vector<value_type>;
+    using Entries = std::vector<value_type>;
     using iterator = Entries::iterator;
     using const_iterator = Entries::const_iterator;
     using size_type = std::size_t;
@@ -52,9 +48,6 @@ public:
     bool empty() const { return m_entries.empty(); }
     void clear();
     void reserve(std::size_t count) { m_entries.reserve(count); }
-    // Empties the map and allocates its entries from `storage` from now on; `storage` must outlive
-    // the map and every map its entries are moved into. Copies allocate on their own.
-    void allocateFrom(std::pmr::memory_resource* storage);
 
     iterator find(std::string_view name);
     const_iterator find(std::string_view name) const;

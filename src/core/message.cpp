@@ -1,9 +1,7 @@
 #include "core/message.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -349,32 +347,6 @@ std::vector<AttrMap> propsList(Element payload, std::string_view what)
     return list;
 }
 
-// The records of a session read in one piece, with their attributes in one arena: two
-// allocations instead of one or two per record, and nothing to free record by record when the
-// tree is dropped. The arena is declared first, so it outlives the records using it.
-struct RecordBlock {
-    explicit RecordBlock(Object controls)
-        : arena(attributeBytes(controls)), records(controls.size())
-    {
-        for (Control& record : records)
-            record.attrs.allocateFrom(&arena);
-    }
-
-    // Room for every attribute of the records: each record holds its keys but the four of its
-    // own, at most (one more for a name).
-    static std::size_t attributeBytes(Object controls)
-    {
-        std::size_t entries = 0;
-        for (auto field : controls)
-            if (field.value.is_object())
-                entries += std::max<std::size_t>(field.value.get_object().value_unsafe().size(), 4) - 4;
-        return std::max<std::size_t>(entries, 1) * sizeof(AttrMap::value_type);
-    }
-
-    std::pmr::monotonic_buffer_resource arena;
-    std::vector<Control> records;
-};
-
 // The session's records. They are stored under their own "i"; the key of the wire object only
 // matters where it repeats, in which case the last record under that key replaces the earlier
 // ones unread. The common case (every key is its record's id, no key twice) is read in one pass;
@@ -388,13 +360,13 @@ ControlMap sessionControls(Object controls)
         // last record of the session still in use (at the latest when a new session replaces
         // them all).
         const std::size_t count = controls.size();
-        const auto block = std::make_shared<RecordBlock>(controls);
+        std::shared_ptr<Control[]> block = std::make_shared<Control[]>(count);
         std::vector<ControlPtr> records;
         records.reserve(count);
         bool regular = true;
         try {
             for (auto field : controls) {
-                Control& record = block->records[records.size()];
+                Control& record = block[records.size()];
                 wire::readControlInto(record, field.value);
                 if (record.id != field.key) {
                     regular = false;

@@ -1,7 +1,3 @@
-#include <array>
-#include <cstddef>
-#include <memory_resource>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,29 +89,4 @@ TEST(AttrMap, EqualityIgnoresOrder)
     EXPECT_NE(ab, (AttrMap{{"b", "1"}, {"a", "2"}}));
     // A repeated name in an initializer list counts once, with its last value.
     EXPECT_EQ((AttrMap{{"a", "1"}, {"a", "2"}}), (AttrMap{{"a", "2"}}));
-}
-
-// Session records keep their attributes in one arena that dies with the session; a record copied
-// out of it (a later update copies and changes it) must not point into that arena.
-TEST(AttrMap, CopiesOfAMapInAnArenaOutliveTheArena)
-{
-    std::optional<AttrMap> copied;
-    AttrMap assigned{{"old", "1"}};
-    {
-        std::array<std::byte, 4096> buffer{};
-        std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size(),
-                                                  std::pmr::null_memory_resource());
-        AttrMap inArena;
-        inArena.allocateFrom(&arena);
-        inArena["value"] = "Item 1";
-        inArena["color"] = "primary";
-        copied.emplace(inArena);
-        assigned = inArena;
-        (*copied)["size"] = "14";
-        inArena = AttrMap{};
-        buffer.fill(std::byte{0xAB});
-    }
-    EXPECT_EQ(names(*copied), (std::vector<std::string>{"value", "color", "size"}));
-    EXPECT_EQ(copied->at("value"), "Item 1");
-    EXPECT_EQ(assigned, (AttrMap{{"value", "Item 1"}, {"color", "primary"}}));
 }

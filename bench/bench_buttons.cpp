@@ -103,15 +103,23 @@ Column {
 }
 )";
 
+// Loads the plain QML scene of `count` Material buttons into `component`, made on `engine`;
+// false when it did not load (the benchmark then reports the error).
+bool loadQmlButtons(QQmlEngine& engine, QQmlComponent& component, int count,
+                    benchmark::State& state)
+{
+    ensureAppFonts();
+    engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
+    engine.rootContext()->setContextProperty("total", count);
+    return loadQml(component, kQmlScene, state);
+}
+
 void BM_MountQmlMaterialButtons(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    ensureAppFonts();
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
-    engine.rootContext()->setContextProperty("total", count);
     QQmlComponent component(&engine);
-    if (!loadQml(component, kQmlScene, state))
+    if (!loadQmlButtons(engine, component, count, state))
         return;
     mountQmlToFrame(state, component);
     state.counters["buttons"] = count;
@@ -170,12 +178,9 @@ std::vector<QQuickItem*> buttonsOf(QQuickItem* root)
 void BM_HoverPlainQmlToFrame(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    ensureAppFonts();
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty("rows", (count + kPerRow - 1) / kPerRow);
-    engine.rootContext()->setContextProperty("total", count);
     QQmlComponent component(&engine);
-    if (!loadQml(component, kQmlScene, state))
+    if (!loadQmlButtons(engine, component, count, state))
         return;
     QmlScene scene;
     QQuickItem* root = scene.mount(component);

@@ -41,6 +41,7 @@ namespace {
 using nlohmann::ordered_json;
 using testing::control;
 using testing::hover;
+using testing::largeFabTheme;
 using testing::leave;
 using testing::lightScheme;
 using testing::SheetState;
@@ -60,16 +61,6 @@ FloatingActionButtonControl* fabOf(UiFixture& ui, const std::string& id)
 ButtonBox* boxOf(UiFixture& ui, const std::string& id)
 {
     return testing::buttonOf<FloatingActionButtonControl>(ui, id);
-}
-
-// A page theme whose floating action buttons take the large size.
-std::string largeTheme()
-{
-    return ordered_json{{"floating_action_button_theme",
-                         {{"size_constraints",
-                           {{"min_width", 96}, {"max_width", 96}, {"min_height", 96},
-                            {"max_height", 96}}}}}}
-        .dump();
 }
 
 TEST(ButtonFab, EachKindTakesItsTokenSizeShapeAndColours)
@@ -101,7 +92,7 @@ TEST(ButtonFab, EachKindTakesItsTokenSizeShapeAndColours)
         UiFixture ui({400, 300});
         ui.loadView({fab("f", c.attrs)});
         if (c.largeTheme)
-            ui.updateProps(ordered_json::array({{{"i", "page"}, {"theme", largeTheme()}}}));
+            ui.updateProps(ordered_json::array({{{"i", "page"}, {"theme", largeFabTheme()}}}));
         FloatingActionButtonControl* element = fabOf(ui, "f");
         ASSERT_TRUE(element);
         ButtonBox* b = element->buttonBox();
@@ -590,8 +581,8 @@ TEST(ButtonFab, ScreenshotSheet)
                                           {"height", std::to_string(kCellH)},
                                           {"alignment", R"({"x": 0, "y": 0})"}};
                 if (r == 2) {
-                    cellAttrs["theme"] = largeTheme();
-                    cellAttrs["darktheme"] = largeTheme();
+                    cellAttrs["theme"] = largeFabTheme();
+                    cellAttrs["darktheme"] = largeFabTheme();
                 }
                 controls.push_back(control(cell, "container", row, cellAttrs, {id}));
                 ordered_json attrs = rows[r];

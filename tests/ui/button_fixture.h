@@ -13,6 +13,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "ui/controls/buttons/button_box.h"
 #include "ui_fixture.h"
 
@@ -26,6 +28,16 @@ ButtonBox* buttonOf(UiFixture& ui, const std::string& id)
     ControlHost* host = ui.host(id);
     auto* element = host ? dynamic_cast<Element*>(host->element()) : nullptr;
     return element ? element->buttonBox() : nullptr;
+}
+
+// A page theme whose floating action buttons take the large size (96).
+inline std::string largeFabTheme()
+{
+    return nlohmann::ordered_json{{"floating_action_button_theme",
+                                   {{"size_constraints",
+                                     {{"min_width", 96}, {"max_width", 96}, {"min_height", 96},
+                                      {"max_height", 96}}}}}}
+        .dump();
 }
 
 inline const ColorScheme& lightScheme()

@@ -16,12 +16,14 @@
 #include "ui/page/hero_flight.h"
 #include "ui/page/navigator_box.h"
 #include "ui/page/scaffold_box.h"
+#include "button_fixture.h"
 #include "page_fixture.h"
 
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
+using testing::largeFabTheme;
 using testing::PageFixture;
 using testing::wire;
 
@@ -63,16 +65,6 @@ qreal eased(qreal t)
     return curve.valueForProgress(t);
 }
 
-// A theme whose floating action buttons take the large size (96).
-std::string largeTheme()
-{
-    return ordered_json{{"floating_action_button_theme",
-                         {{"size_constraints",
-                           {{"min_width", 96}, {"max_width", 96}, {"min_height", 96},
-                            {"max_height", 96}}}}}}
-        .dump();
-}
-
 ordered_json fabRecord(const std::string& id, const std::string& parent)
 {
     ordered_json out = wire(id, parent, "floatingactionbutton", {}, {{"icon", "add"}});
@@ -97,7 +89,7 @@ void pushView(PageFixture& ui, const std::string& id, const std::vector<std::str
     ordered_json controls = ordered_json::array();
     attrs["route"] = "/" + id;
     attrs["floatingactionbuttonlocation"] = "startFloat";
-    attrs["theme"] = largeTheme();
+    attrs["theme"] = largeFabTheme();
     controls.push_back(wire(id, "page", "view", children, attrs));
     for (ordered_json& record : more)
         controls.push_back(std::move(record));

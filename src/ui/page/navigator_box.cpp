@@ -141,16 +141,20 @@ void NavigatorBox::keepFlightOnStage()
                             [&](const Leaving& l) { return l.box == view; }));
     };
     if (!onStage(m_hero->fromView()) || !onStage(m_hero->toView())) {
-        m_hero->land();
-        m_heroDriver = nullptr;
+        landFlight();
     }
+}
+
+void NavigatorBox::landFlight()
+{
+    m_hero->land();
+    m_heroDriver = nullptr;
 }
 
 void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderBox* below)
 {
     // A flight of a transition cut short lands at once.
-    m_hero->land();
-    m_heroDriver = nullptr;
+    landFlight();
     if (m_entering) {
         m_entering->stop();
         m_entering->deleteLater();
@@ -185,10 +189,8 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
         }
     });
     connect(animation, &QVariantAnimation::finished, this, [this, animation] {
-        if (m_heroDriver == animation) {
-            m_hero->land();
-            m_heroDriver = nullptr;
-        }
+        if (m_heroDriver == animation)
+            landFlight();
         resetLook(m_enteringBox);
         resetLook(m_belowBox);
         m_enteringBox = nullptr;
@@ -216,8 +218,7 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
 {
     if (!page.child)
         return;
-    m_hero->land();
-    m_heroDriver = nullptr;
+    landFlight();
     const bool dialog = page.fullscreenDialog;
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(1.0);
@@ -250,10 +251,8 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
             });
     const std::string key = page.key;
     connect(animation, &QVariantAnimation::finished, this, [this, key, revealedBox, animation] {
-        if (m_heroDriver == animation) {
-            m_hero->land();
-            m_heroDriver = nullptr;
-        }
+        if (m_heroDriver == animation)
+            landFlight();
         resetLook(revealedBox);
         finishLeaving(key);
     });

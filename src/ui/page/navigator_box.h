@@ -90,6 +90,8 @@ private:
     void finishLeaving(const std::string& key);
     // Lands the flight unless both of its views are still pages or leaving.
     void keepFlightOnStage();
+    // Lands the button in the air, if any, and forgets the transition it followed.
+    void landFlight();
     static void resetLook(QQuickItem* item);
     // Takes over the background of the top page's scaffold, or hands it back.
     // `navigatorSize` is the size the navigator has or is about to take.

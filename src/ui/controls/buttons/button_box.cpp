@@ -32,6 +32,10 @@ double buttonShapeRadius(const OutlinedBorder& shape, double height)
 
 namespace {
 
+// The parts' stacking: container, state layer and ripple under the face (z 0), the focus ring
+// above it.
+constexpr double kContainerZ = -3, kStateLayerZ = -2, kRippleZ = -1, kFocusRingZ = 2;
+
 template <typename T>
 std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, WidgetStates s)
 {
@@ -331,7 +335,7 @@ TextBox* ButtonBox::ensureLabel()
 InkRippleItem* ButtonBox::ensureRipple()
 {
     if (!m_ripple) {
-        m_ripple = addPart<InkRippleItem>(-1);
+        m_ripple = addPart<InkRippleItem>(kRippleZ);
         m_ripple->setVisible(false);
         connect(m_ripple, &InkRippleItem::faded, this, [this] { m_ripple->setVisible(false); });
         paintRipple(cornerRadius());
@@ -356,32 +360,28 @@ InkRippleItem* ButtonBox::rippleItem() const
 
 paint::DecoratedBoxItem* ButtonBox::containerItem() const
 {
-    if (!m_container) {
-        auto* self = const_cast<ButtonBox*>(this);
-        self->m_container = self->addPart<paint::DecoratedBoxItem>(-3);
-        self->paintContainer(cornerRadius());
-    }
-    return m_container;
+    return decoratedPart(&ButtonBox::m_container, kContainerZ, &ButtonBox::paintContainer);
 }
 
 paint::DecoratedBoxItem* ButtonBox::stateLayerItem() const
 {
-    if (!m_stateLayer) {
-        auto* self = const_cast<ButtonBox*>(this);
-        self->m_stateLayer = self->addPart<paint::DecoratedBoxItem>(-2);
-        self->paintStateLayer(cornerRadius());
-    }
-    return m_stateLayer;
+    return decoratedPart(&ButtonBox::m_stateLayer, kStateLayerZ, &ButtonBox::paintStateLayer);
 }
 
 paint::DecoratedBoxItem* ButtonBox::focusRingItem() const
 {
-    if (!m_focusRing) {
-        auto* self = const_cast<ButtonBox*>(this);
-        self->m_focusRing = self->addPart<paint::DecoratedBoxItem>(2);
-        self->paintFocusRing(cornerRadius());
+    return decoratedPart(&ButtonBox::m_focusRing, kFocusRingZ, &ButtonBox::paintFocusRing);
+}
+
+paint::DecoratedBoxItem* ButtonBox::decoratedPart(paint::DecoratedBoxItem* ButtonBox::*part,
+                                                  double z, void (ButtonBox::*paint)(double)) const
+{
+    auto* self = const_cast<ButtonBox*>(this);
+    if (!(self->*part)) {
+        self->*part = self->addPart<paint::DecoratedBoxItem>(z);
+        (self->*paint)(cornerRadius());
     }
-    return m_focusRing;
+    return self->*part;
 }
 
 double ButtonBox::cornerRadius() const
@@ -424,7 +424,7 @@ void ButtonBox::paintContainer(double r)
     if (!paints && !m_container)
         return;
     if (!m_container)
-        m_container = addPart<paint::DecoratedBoxItem>(-3);
+        m_container = addPart<paint::DecoratedBoxItem>(kContainerZ);
     m_container->setPosition({0, 0});
     m_container->setSize(QSizeF(width(), height()));
     m_container->setDecoration(paints ? std::optional(container) : std::nullopt);
@@ -437,7 +437,7 @@ void ButtonBox::paintStateLayer(double r)
     if (!paints && !m_stateLayer)
         return;
     if (!m_stateLayer)
-        m_stateLayer = addPart<paint::DecoratedBoxItem>(-2);
+        m_stateLayer = addPart<paint::DecoratedBoxItem>(kStateLayerZ);
     double splashR = 0;
     const QRectF splash = splashRect(r, splashR);
     m_stateLayer->setPosition(splash.topLeft());
@@ -475,7 +475,7 @@ void ButtonBox::paintFocusRing(double r)
         return;
     }
     if (!m_focusRing)
-        m_focusRing = addPart<paint::DecoratedBoxItem>(2);
+        m_focusRing = addPart<paint::DecoratedBoxItem>(kFocusRingZ);
     const double o = look::kFocusRingOffset;
     m_focusRing->setPosition({-o, -o});
     m_focusRing->setSize(QSizeF(width(), height()) + QSizeF(2 * o, 2 * o));

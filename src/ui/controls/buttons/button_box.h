@@ -122,6 +122,9 @@ private:
     IconBox* ensureIcon();
     TextBox* ensureLabel();
     InkRippleItem* ensureRipple();
+    // The decorated part held in `part`, made at `z` and painted by `paint` on the first ask.
+    paint::DecoratedBoxItem* decoratedPart(paint::DecoratedBoxItem* ButtonBox::*part, double z,
+                                           void (ButtonBox::*paint)(double)) const;
     void stackFace(QQuickItem* part);
 
     void paintLook();

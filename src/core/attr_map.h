@@ -1,10 +1,15 @@
 #pragma once
 // A map of attribute names to texts that keeps its entries in the order they were added.
 //
-// Records hold a handful of attributes, so the entries live in one vector and a lookup compares
+// Records hold a handful of attributes, so the entries live in one array and a lookup compares
 // names in turn; a map that grows past kIndexedSize entries also keeps a hash index of positions,
 // so that a peer sending thousands of attributes costs linear time, not quadratic. Adding a new
 // name appends it; assigning to an existing name keeps its position. Equality ignores the order.
+//
+// A map can also read entries kept elsewhere (`borrow`), so that a decoder can make the
+// attributes of thousands of records in one block instead of one allocation per record. Such a
+// map copies the entries into its own storage before any change, and copies and moves of it
+// always own theirs: only the map that borrowed depends on the block's lifetime.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +27,8 @@ public:
     using key_type = std::string;
     using mapped_type = std::string;
     using value_type = std::pair<std::string, std::string>;
-    using Entries = std::vector<value_type>;
-    using iterator = Entries::iterator;
-    using const_iterator = Entries::const_iterator;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
     using size_type = std::size_t;
 
     static constexpr std::size_t kIndexedSize = 24;
@@ -37,17 +41,21 @@ public:
     AttrMap& operator=(AttrMap&& other) noexcept;
     ~AttrMap();
 
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const_iterator cbegin() const { return m_entries.begin(); }
-    const_iterator cend() const { return m_entries.end(); }
+    // Drops the entries and reads the `count` entries at `entries` instead, which must have
+    // distinct names and outlive this map (not its copies or moves, which own their entries).
+    void borrow(const value_type* entries, std::size_t count);
 
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    iterator begin() { return own(); }
+    iterator end() { return own() + m_size; }
+    const_iterator begin() const { return m_data; }
+    const_iterator end() const { return m_data + m_size; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
     void clear();
-    void reserve(std::size_t count) { m_entries.reserve(count); }
+    void reserve(std::size_t count);
 
     iterator find(std::string_view name);
     const_iterator find(std::string_view name) const;
@@ -66,8 +74,8 @@ public:
     {
         const std::size_t at = indexOf(name);
         if (at != kNone) {
-            m_entries[at].second = std::forward<V>(value);
-            return {m_entries.begin() + std::ptrdiff_t(at), false};
+            own()[at].second = std::forward<V>(value);
+            return {m_data + at, false};
         }
         return {append(std::string(name), std::string(std::forward<V>(value))), true};
     }
@@ -77,7 +85,7 @@ public:
     {
         const std::size_t at = indexOf(name);
         if (at != kNone)
-            return {m_entries.begin() + std::ptrdiff_t(at), false};
+            return {own() + at, false};
         return {append(std::string(name), std::string(std::forward<V>(value))), true};
     }
     template <typename V>
@@ -105,7 +113,21 @@ private:
     iterator append(std::string name, std::string value);
     void rebuildIndex();
 
-    Entries m_entries;
+    bool borrowed() const { return m_capacity == 0 && m_size != 0; }
+    // The entries, copied into this map's own storage first when they are borrowed.
+    value_type* own()
+    {
+        if (borrowed())
+            reallocate(m_size);
+        return m_data;
+    }
+    // Moves (or, when borrowed, copies) the entries into new own storage of `capacity`.
+    void reallocate(std::size_t capacity);
+    void release();
+
+    value_type* m_data = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0; // 0 while the entries are borrowed (or there are none)
     std::unique_ptr<Index> m_index; // present once the map has more than kIndexedSize entries
 };
 

@@ -1,7 +1,10 @@
 #include "core/message.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -347,6 +350,218 @@ std::vector<AttrMap> propsList(Element payload, std::string_view what)
     return list;
 }
 
+// The attributes of a block of records, made in chunks. Each record's entries lie side by side
+// in one chunk and the record's map borrows them, which saves an allocation per record; the
+// entries are destroyed with the block, after its records.
+class SharedAttributes {
+public:
+    using Entry = AttrMap::value_type;
+
+    // `records`: how many records the block holds, which sizes the first chunk.
+    explicit SharedAttributes(std::size_t records)
+        : m_nextChunk(std::clamp<std::size_t>(records * 4, 16, kChunk))
+    {
+    }
+    ~SharedAttributes()
+    {
+        for (const Chunk& chunk : m_chunks) {
+            std::destroy_n(chunk.entries, chunk.used);
+            std::allocator<Entry>().deallocate(chunk.entries, chunk.capacity);
+        }
+    }
+    SharedAttributes(const SharedAttributes&) = delete;
+    SharedAttributes& operator=(const SharedAttributes&) = delete;
+
+    // Begins the entries of a record of at most `count` attributes. False, and nothing begun,
+    // when the record has too many to share: large maps keep an index of their own.
+    bool start(std::size_t count)
+    {
+        if (count > AttrMap::kIndexedSize)
+            return false;
+        if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < count)
+            addChunk(std::max(count, m_nextChunk));
+        m_first = m_chunks.back().used;
+        return true;
+    }
+
+    // Sets `name` in the record begun last: a repeated name keeps its first place and takes the
+    // last value. At most the `count` given to start() names.
+    void set(std::string_view name, std::string_view value)
+    {
+        Chunk& chunk = m_chunks.back();
+        for (Entry* entry = chunk.entries + m_first; entry != chunk.entries + chunk.used; ++entry) {
+            if (entry->first == name) {
+                entry->second = value;
+                return;
+            }
+        }
+        ::new (static_cast<void*>(chunk.entries + chunk.used))
+            Entry(std::piecewise_construct, std::forward_as_tuple(name),
+                  std::forward_as_tuple(value));
+        ++chunk.used;
+    }
+
+    // Makes `map` read the entries of the record begun last.
+    void lend(AttrMap& map) const
+    {
+        const Chunk& chunk = m_chunks.back();
+        map.borrow(chunk.entries + m_first, chunk.used - m_first);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+
+    struct Chunk {
+        Entry* entries;
+        std::size_t capacity;
+        std::size_t used;
+    };
+
+    void addChunk(std::size_t capacity)
+    {
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_chunks.push_back({std::allocator<Entry>().allocate(capacity), capacity, 0});
+        m_nextChunk = kChunk;
+    }
+
+    std::vector<Chunk> m_chunks;
+    std::size_t m_first = 0;
+    std::size_t m_nextChunk;
+};
+
+// Kept out of line and cold: readControlInto below is flattened, and its loop should not carry
+// the building of error texts. A null `id` leaves the id out.
+[[noreturn, gnu::noinline, gnu::cold]] void failRecord(const std::string* id, std::string_view fault)
+{
+    fail("control record" + (id ? " " + inQuotes(*id) : std::string()) + std::string(fault));
+}
+
+// Reads a record into `control`, which must be fresh (default-constructed). With `shared`, a
+// record of few attributes makes them there and its map borrows them.
+//
+// Flattened: the element accessors and string constructions it calls are small but are not
+// inlined otherwise, and this loop runs once per record of a whole session.
+[[gnu::flatten]] void readControlInto(Control& control, Element value,
+                                      SharedAttributes* shared = nullptr)
+{
+    if (!value.is_object())
+        fail("control record is not a JSON object");
+    const Object object = value.get_object().value_unsafe();
+
+    // A valid record has the four fields "i", "p", "t" and "c"; the other keys are attributes
+    // (fewer where a key repeats or "n" is given).
+    const std::size_t fieldCount = object.size();
+    if (!shared || !shared->start(fieldCount)) {
+        shared = nullptr;
+        control.attrs.reserve(fieldCount > 4 ? fieldCount - 4 : 0);
+    }
+
+    // One pass: the one-letter keys are the record's own fields (the last of a repeated key
+    // counts), everything else is an attribute. Checks follow in a fixed order afterwards, so
+    // that the reported fault does not depend on the order of the keys.
+    Element id, pid, type, children, name;
+    bool hasId = false, hasPid = false, hasType = false, hasChildren = false, hasName = false;
+    std::string_view badAttribute;
+    bool hasBadAttribute = false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string_view key = it.key();
+        if (key.size() == 1) {
+            switch (key[0]) {
+            case 'i': id = it.value(); hasId = true; continue;
+            case 'p': pid = it.value(); hasPid = true; continue;
+            case 't': type = it.value(); hasType = true; continue;
+            case 'c': children = it.value(); hasChildren = true; continue;
+            case 'n': name = it.value(); hasName = true; continue;
+            default: break;
+            }
+        }
+        const Element item = it.value();
+        if (!item.is_string()) {
+            if (!hasBadAttribute && !repeatedLater(it, object.end(), key)) {
+                hasBadAttribute = true;
+                badAttribute = key;
+            }
+            continue;
+        }
+        // Last key wins, in the position of its first appearance.
+        if (shared)
+            shared->set(key, stringOf(item));
+        else
+            control.attrs[key] = stringOf(item);
+    }
+    if (shared)
+        shared->lend(control.attrs);
+    auto requireString = [](bool present, Element value, const char* key) {
+        if (!present || !value.is_string())
+            failRecord(nullptr, std::string(" without a string \"") + key + "\"");
+        return stringOf(value);
+    };
+    control.id = requireString(hasId, id, "i");
+    control.pid = requireString(hasPid, pid, "p");
+    control.type = requireString(hasType, type, "t");
+    for (char& c : control.type)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+
+    if (!hasChildren || !children.is_array())
+        failRecord(&control.id, " without a list \"c\"");
+    const Array childList = children.get_array().value_unsafe();
+    control.childIds.reserve(childList.size());
+    for (Element child : childList) {
+        if (!child.is_string())
+            failRecord(&control.id, " has a child id that is not a string");
+        control.childIds.emplace_back(stringOf(child));
+    }
+
+    if (hasName && !name.is_null()) {
+        if (!name.is_string())
+            failRecord(&control.id, " has a name that is not a string");
+        control.name = std::string(stringOf(name));
+    }
+    if (hasBadAttribute)
+        failRecord(&control.id, " attribute " + inQuotes(badAttribute) + " is not a string");
+}
+
+
+// The records of a session, made in one block in document order: one allocation instead of one
+// per record, each record made where it is read (the block is not filled twice), and a tree
+// dropped as a whole is destroyed in memory order. Every record handed out holds the block, so
+// the memory of records replaced later is returned together with the last record of the session
+// still in use (at the latest when a new session replaces them all).
+class RecordBlock {
+public:
+    explicit RecordBlock(std::size_t capacity)
+        : m_records(std::allocator<Control>().allocate(capacity)), m_capacity(capacity),
+          m_attributes(capacity)
+    {
+    }
+    // The records go first: their maps borrow from m_attributes, destroyed after this body.
+    ~RecordBlock()
+    {
+        std::destroy_n(m_records, m_size);
+        std::allocator<Control>().deallocate(m_records, m_capacity);
+    }
+    RecordBlock(const RecordBlock&) = delete;
+    RecordBlock& operator=(const RecordBlock&) = delete;
+
+    // A fresh record at the end; at most `capacity` of them. Default-initialized: every member
+    // constructs itself, and value-initialization would clear the whole record first.
+    Control& add()
+    {
+        Control* record = ::new (static_cast<void*>(m_records + m_size)) Control;
+        ++m_size;
+        return *record;
+    }
+
+    SharedAttributes& attributes() { return m_attributes; }
+
+private:
+    Control* m_records;
+    std::size_t m_capacity;
+    std::size_t m_size = 0;
+    SharedAttributes m_attributes;
+};
+
 // The session's records. They are stored under their own "i"; the key of the wire object only
 // matters where it repeats, in which case the last record under that key replaces the earlier
 // ones unread. The common case (every key is its record's id, no key twice) is read in one pass;
@@ -354,20 +569,15 @@ std::vector<AttrMap> propsList(Element payload, std::string_view what)
 ControlMap sessionControls(Object controls)
 {
     {
-        // The records are made in one block, in document order: one allocation instead of one
-        // per record, and a tree dropped as a whole is destroyed in memory order. Every record
-        // holds the block, so the memory of records replaced later is returned together with the
-        // last record of the session still in use (at the latest when a new session replaces
-        // them all).
         const std::size_t count = controls.size();
-        std::shared_ptr<Control[]> block = std::make_shared<Control[]>(count);
+        auto block = std::make_shared<RecordBlock>(count);
         std::vector<ControlPtr> records;
         records.reserve(count);
         bool regular = true;
         try {
             for (auto field : controls) {
-                Control& record = block[records.size()];
-                wire::readControlInto(record, field.value);
+                Control& record = block->add();
+                readControlInto(record, field.value, &block->attributes());
                 if (record.id != field.key) {
                     regular = false;
                     break;
@@ -539,87 +749,6 @@ ReceivedPayload readPayload(MessageAction action, Element value)
 } // namespace
 
 namespace wire {
-
-// Kept out of line and cold: readControlInto below is flattened, and its loop should not carry
-// the building of error texts. A null `id` leaves the id out.
-[[noreturn, gnu::noinline, gnu::cold]] void failRecord(const std::string* id, std::string_view fault)
-{
-    fail("control record" + (id ? " " + inQuotes(*id) : std::string()) + std::string(fault));
-}
-
-// Flattened: the element accessors and string constructions it calls are small but are not
-// inlined otherwise, and this loop runs once per record of a whole session.
-[[gnu::flatten]] void readControlInto(Control& control, Element value)
-{
-    if (!value.is_object())
-        fail("control record is not a JSON object");
-    const Object object = value.get_object().value_unsafe();
-
-    // A valid record has the four fields "i", "p", "t" and "c"; the other keys are attributes
-    // (fewer where a key repeats or "n" is given).
-    const std::size_t fieldCount = object.size();
-    control.attrs.reserve(fieldCount > 4 ? fieldCount - 4 : 0);
-
-    // One pass: the one-letter keys are the record's own fields (the last of a repeated key
-    // counts), everything else is an attribute. Checks follow in a fixed order afterwards, so
-    // that the reported fault does not depend on the order of the keys.
-    Element id, pid, type, children, name;
-    bool hasId = false, hasPid = false, hasType = false, hasChildren = false, hasName = false;
-    std::string_view badAttribute;
-    bool hasBadAttribute = false;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string_view key = it.key();
-        if (key.size() == 1) {
-            switch (key[0]) {
-            case 'i': id = it.value(); hasId = true; continue;
-            case 'p': pid = it.value(); hasPid = true; continue;
-            case 't': type = it.value(); hasType = true; continue;
-            case 'c': children = it.value(); hasChildren = true; continue;
-            case 'n': name = it.value(); hasName = true; continue;
-            default: break;
-            }
-        }
-        const Element item = it.value();
-        if (!item.is_string()) {
-            if (!hasBadAttribute && !repeatedLater(it, object.end(), key)) {
-                hasBadAttribute = true;
-                badAttribute = key;
-            }
-            continue;
-        }
-        // Last key wins, in the position of its first appearance.
-        control.attrs[key] = stringOf(item);
-    }
-    auto requireString = [](bool present, Element value, const char* key) {
-        if (!present || !value.is_string())
-            failRecord(nullptr, std::string(" without a string \"") + key + "\"");
-        return stringOf(value);
-    };
-    control.id = requireString(hasId, id, "i");
-    control.pid = requireString(hasPid, pid, "p");
-    control.type = requireString(hasType, type, "t");
-    for (char& c : control.type)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-
-    if (!hasChildren || !children.is_array())
-        failRecord(&control.id, " without a list \"c\"");
-    const Array childList = children.get_array().value_unsafe();
-    control.childIds.reserve(childList.size());
-    for (Element child : childList) {
-        if (!child.is_string())
-            failRecord(&control.id, " has a child id that is not a string");
-        control.childIds.emplace_back(stringOf(child));
-    }
-
-    if (hasName && !name.is_null()) {
-        if (!name.is_string())
-            failRecord(&control.id, " has a name that is not a string");
-        control.name = std::string(stringOf(name));
-    }
-    if (hasBadAttribute)
-        failRecord(&control.id, " attribute " + inQuotes(badAttribute) + " is not a string");
-}
 
 Control readControl(Element value)
 {

@@ -372,11 +372,17 @@ struct ChangedIds::Index {
 
 namespace {
 constexpr std::size_t kChangedIdsScanned = 16;
+// A map of at most this many records compared with a larger one is looked at record by record,
+// and the larger one is held whole (see ChangedIds::between).
+constexpr std::size_t kChangedIdsFew = 8;
 } // namespace
 
 ChangedIds::ChangedIds() noexcept = default;
 
-ChangedIds::ChangedIds(const ChangedIds& other) : m_ids(other.m_ids) {}
+ChangedIds::ChangedIds(const ChangedIds& other)
+    : m_ids(other.m_ids), m_every(other.m_every), m_unchanged(other.m_unchanged)
+{
+}
 
 ChangedIds::ChangedIds(std::initializer_list<std::string> ids)
 {
@@ -389,6 +395,8 @@ ChangedIds& ChangedIds::operator=(const ChangedIds& other)
 {
     if (this != &other) {
         m_ids = other.m_ids;
+        m_every = other.m_every;
+        m_unchanged = other.m_unchanged;
         m_index.reset();
     }
     return *this;
@@ -398,7 +406,51 @@ ChangedIds::ChangedIds(ChangedIds&& other) noexcept = default;
 ChangedIds& ChangedIds::operator=(ChangedIds&& other) noexcept = default;
 ChangedIds::~ChangedIds() = default;
 
+ChangedIds ChangedIds::between(const ControlMap& before, const ControlMap& after)
+{
+    ChangedIds ids;
+    if (before.sharesRootWith(after))
+        return ids;
+    const bool growing = before.size() <= after.size();
+    const ControlMap& few = growing ? before : after;
+    const ControlMap& many = growing ? after : before;
+    if (few.size() > kChangedIdsFew) {
+        before.forEachDifference(after, [&](const std::string& id) { ids.appendUnchecked(id); });
+        return ids;
+    }
+    if (!many.empty())
+        ids.m_every = many;
+    few.forEach([&](const ControlPtr& record) {
+        const Control* other = many.get(record->id);
+        if (other == record.get())
+            ids.m_unchanged.push_back(record->id);
+        else if (!other)
+            ids.m_ids.push_back(record->id);
+    });
+    return ids;
+}
+
+void ChangedIds::forEach(const std::function<void(const std::string& id)>& visit) const
+{
+    for (const std::string& id : m_ids)
+        visit(id);
+    if (!m_every)
+        return;
+    m_every->forEach([&](const ControlPtr& record) {
+        if (m_unchanged.empty() ||
+            std::find(m_unchanged.begin(), m_unchanged.end(), record->id) == m_unchanged.end())
+            visit(record->id);
+    });
+}
+
 bool ChangedIds::contains(std::string_view id) const
+{
+    if (m_every && m_every->contains(id))
+        return std::find(m_unchanged.begin(), m_unchanged.end(), id) == m_unchanged.end();
+    return listed(id);
+}
+
+bool ChangedIds::listed(std::string_view id) const
 {
     if (m_ids.size() <= kChangedIdsScanned)
         return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
@@ -427,22 +479,17 @@ void ChangedIds::appendUnchecked(std::string id)
 
 bool ChangedIds::operator==(const ChangedIds& other) const
 {
-    if (m_ids.size() != other.m_ids.size())
+    if (size() != other.size())
         return false;
-    for (const std::string& id : m_ids)
-        if (!other.contains(id))
-            return false;
-    return true;
+    bool same = true;
+    forEach([&](const std::string& id) { same = same && other.contains(id); });
+    return same;
 }
 
 ReduceResult appReducer(const AppState& state, const Action& action)
 {
     ReduceResult result{std::visit(Reducer{state}, action), {}};
-    // Against an empty map every id differs (a session registered or dropped as a whole).
-    if (state.controls.empty() || result.state.controls.empty())
-        result.changedIds.reserve(state.controls.size() + result.state.controls.size());
-    state.controls.forEachDifference(result.state.controls,
-                                     [&](const std::string& id) { result.changedIds.appendUnchecked(id); });
+    result.changedIds = ChangedIds::between(state.controls, result.state.controls);
     return result;
 }
 

@@ -2,8 +2,10 @@
 // The reducer: turns the current state and an action into the next state, and reports page-level
 // changes to the Python side through the session the action carries.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,13 +20,12 @@ class ZarnSession;
 
 // Ids whose entries in the control map differ between two states: added, removed or replaced by
 // another record (even one that compares equal). A set without order, held as a list: a
-// reduction finds each id once, so filling it costs one append per id (a whole session of
-// thousands of ids included). Lookups past a few ids go through a hash index built on demand.
+// reduction finds each id once, so filling it costs one append per id. Lookups past a few ids go
+// through a hash index built on demand. A whole tree that appears or goes at once is held as its
+// map instead of a list of its ids (see `between`).
 class ChangedIds {
 public:
     using value_type = std::string;
-    using const_iterator = std::vector<std::string>::const_iterator;
-    using iterator = const_iterator;
 
     ChangedIds() noexcept;
     ChangedIds(std::initializer_list<std::string> ids);
@@ -34,11 +35,20 @@ public:
     ChangedIds& operator=(ChangedIds&& other) noexcept;
     ~ChangedIds();
 
-    const_iterator begin() const { return m_ids.begin(); }
-    const_iterator end() const { return m_ids.end(); }
-    std::size_t size() const { return m_ids.size(); }
-    bool empty() const { return m_ids.empty(); }
+    // The ids whose records differ between `before` and `after`. When one of the two holds only
+    // a few records (a whole tree loaded or dropped at once) the other map is held as it is,
+    // less the few ids whose record both share: reporting a session of any size costs nothing.
+    static ChangedIds between(const ControlMap& before, const ControlMap& after);
+
+    std::size_t size() const
+    {
+        return m_ids.size() + (m_every ? m_every->size() - m_unchanged.size() : 0);
+    }
+    bool empty() const { return size() == 0; }
     void reserve(std::size_t count) { m_ids.reserve(count); }
+
+    // Calls visit(id) for every id once, in no particular order.
+    void forEach(const std::function<void(const std::string& id)>& visit) const;
 
     bool contains(std::string_view id) const;
     std::size_t count(std::string_view id) const { return contains(id) ? 1 : 0; }
@@ -52,7 +62,12 @@ public:
 
 private:
     struct Index;
+    bool listed(std::string_view id) const;
+
     std::vector<std::string> m_ids;
+    // The ids of this map are changed too, except those in m_unchanged; none is in m_ids.
+    std::optional<ControlMap> m_every;
+    std::vector<std::string> m_unchanged;
     mutable std::unique_ptr<Index> m_index; // valid while it covers every id of m_ids
 };
 

@@ -23,7 +23,5 @@ Element parseWireJson(std::string_view text);
 // A control record from its wire object; throws MessageDecodeError on a malformed record.
 Control readControl(Element value);
 ControlPtr readControlRecord(Element value);
-// Same, filling `control`, which must be fresh (default-constructed).
-void readControlInto(Control& control, Element value);
 
 } // namespace zarn::wire

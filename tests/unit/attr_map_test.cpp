@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,4 +90,58 @@ TEST(AttrMap, EqualityIgnoresOrder)
     EXPECT_NE(ab, (AttrMap{{"b", "1"}, {"a", "2"}}));
     // A repeated name in an initializer list counts once, with its last value.
     EXPECT_EQ((AttrMap{{"a", "1"}, {"a", "2"}}), (AttrMap{{"a", "2"}}));
+}
+
+TEST(AttrMap, ABorrowingMapLeavesTheLentEntriesAloneAndItsCopiesOwnTheirs)
+{
+    std::vector<AttrMap::value_type> lent{{"a", "1"}, {"b", "2"}, {"c", "3"}};
+    AttrMap map;
+    map["old"] = "dropped";
+    map.borrow(lent.data(), lent.size());
+    EXPECT_EQ(names(map), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(map, (AttrMap{{"c", "3"}, {"b", "2"}, {"a", "1"}}));
+    EXPECT_EQ(std::as_const(map).at("b"), "2");
+    EXPECT_FALSE(map.contains("old"));
+
+    AttrMap copy = map;
+    AttrMap assigned;
+    assigned = map;
+    AttrMap moveSource;
+    moveSource.borrow(lent.data(), lent.size());
+    AttrMap moved = std::move(moveSource);
+
+    // Every kind of change works on the map's own copy of the entries.
+    map["a"] = "changed";
+    map.erase("b");
+    map.insert_or_assign("d", "4");
+    EXPECT_EQ(map, (AttrMap{{"a", "changed"}, {"c", "3"}, {"d", "4"}}));
+    AttrMap viaIterator;
+    viaIterator.borrow(lent.data(), lent.size());
+    viaIterator.begin()->second = "through an iterator";
+    EXPECT_EQ(viaIterator.at("a"), "through an iterator");
+    EXPECT_EQ(lent, (std::vector<AttrMap::value_type>{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+
+    // Copies and moves outlive the lent entries.
+    lent.assign(3, {"gone", "gone"});
+    lent.clear();
+    lent.shrink_to_fit();
+    for (const AttrMap* owned : {&copy, &assigned, &moved})
+        EXPECT_EQ(*owned, (AttrMap{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    EXPECT_TRUE(moveSource.empty());
+}
+
+TEST(AttrMap, ALargeBorrowedMapFindsEveryNameThroughItsIndex)
+{
+    std::vector<AttrMap::value_type> lent;
+    for (std::size_t i = 0; i < AttrMap::kIndexedSize * 4; ++i)
+        lent.emplace_back("n" + std::to_string(i), std::to_string(i));
+    AttrMap map;
+    map.borrow(lent.data(), lent.size());
+    for (std::size_t i = 0; i < lent.size(); ++i)
+        ASSERT_EQ(map.at("n" + std::to_string(i)), std::to_string(i)) << i;
+    EXPECT_EQ(map.find("n" + std::to_string(lent.size())), map.end());
+    map.erase("n0");
+    EXPECT_EQ(map.at("n5"), "5");
+    EXPECT_EQ(map.size(), lent.size() - 1);
+    EXPECT_EQ(lent.front().first, "n0");
 }

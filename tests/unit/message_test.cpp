@@ -311,10 +311,24 @@ TEST(Message, RepeatedKeysTakeTheLastValue)
     EXPECT_EQ(repeated.size(), 3001u);
     EXPECT_FALSE(repeated.find("_17")->attrString("value"));
     ControlPtr kept = large.find("_1500");
+    const Control copied = *large.find("_10");
     large = ControlMap();
     repeated = ControlMap();
     EXPECT_EQ(kept->id, "_1500");
     EXPECT_EQ(kept->attrString("value"), "1500");
+    EXPECT_EQ(copied.attrString("value"), "10");
+
+    // Records of many attributes and records that repeat an attribute, side by side.
+    std::string mixed = page + R"(,"w":{"i":"w","p":"page","t":"x","c":[])";
+    for (int i = 0; i < 40; ++i)
+        mixed += ",\"a" + std::to_string(i) + "\":\"" + std::to_string(i) + "\"";
+    mixed += R"(},"r":{"i":"r","p":"page","t":"x","b":"1","a":"2","c":[],"b":"3"})";
+    ControlMap wide = session(mixed);
+    EXPECT_EQ(wide.find("w")->attrs.size(), 40u);
+    EXPECT_EQ(wide.find("w")->attrString("a39"), "39");
+    const AttrMap& r = wide.find("r")->attrs;
+    EXPECT_EQ(std::vector<AttrMap::value_type>(r.begin(), r.end()),
+              (std::vector<AttrMap::value_type>{{"b", "3"}, {"a", "2"}}));
 }
 
 TEST(Message, PayloadDecodersReadJsonValuesWithTheSameRules)

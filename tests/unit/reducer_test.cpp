@@ -145,12 +145,72 @@ AppState loadedState()
 
 Ids sorted(const ChangedIds& ids)
 {
-    Ids list(ids.begin(), ids.end());
+    Ids list;
+    ids.forEach([&](const std::string& id) { list.push_back(id); });
     std::sort(list.begin(), list.end());
     return list;
 }
 
 } // namespace
+
+TEST(ChangedIds, BetweenTwoMapsListsExactlyTheIdsWhoseRecordsDiffer)
+{
+    auto record = [](std::string id) {
+        auto control = std::make_shared<Control>();
+        control->id = std::move(id);
+        control->type = "text";
+        return ControlPtr(control);
+    };
+    auto mapOf = [](const std::vector<ControlPtr>& records) {
+        ControlMap map;
+        for (const ControlPtr& r : records)
+            map.set(r);
+        return map;
+    };
+    std::vector<ControlPtr> tree;
+    for (int i = 0; i < 40; ++i)
+        tree.push_back(record("_" + std::to_string(i)));
+    const ControlPtr page = record("page");
+    const ControlMap initial = mapOf({page});
+    ControlMap loaded = mapOf(tree);
+    loaded.set(record("page"));
+    ControlMap loadedKeepingPage = mapOf(tree);
+    loadedKeepingPage.set(page);
+    ControlMap oneChanged = loadedKeepingPage;
+    oneChanged.set(record("_7"));
+    const ControlMap loneRecord = mapOf({record("lone")});
+
+    struct Case {
+        const char* why;
+        ControlMap before, after;
+    };
+    const Case cases[] = {
+        {"a session registered over the initial page", initial, loaded},
+        {"a session that keeps the page record", initial, loadedKeepingPage},
+        {"a session dropped back to the initial page", loadedKeepingPage, initial},
+        {"a small map replaced by one without its record", loneRecord, loaded},
+        {"a whole tree dropped", loaded, ControlMap()},
+        {"one record replaced in a large tree", loadedKeepingPage, oneChanged},
+        {"the same version", loaded, loaded},
+    };
+    for (const Case& c : cases) {
+        Ids expected;
+        c.before.forEachDifference(c.after, [&](const std::string& id) { expected.push_back(id); });
+        std::sort(expected.begin(), expected.end());
+        const ChangedIds ids = ChangedIds::between(c.before, c.after);
+        EXPECT_EQ(sorted(ids), expected) << c.why;
+        EXPECT_EQ(ids.size(), expected.size()) << c.why;
+        for (const char* id : {"page", "_7", "_8", "lone", "absent"})
+            EXPECT_EQ(ids.contains(id), std::binary_search(expected.begin(), expected.end(), id))
+                << c.why << " " << id;
+        // Adding an id the comparison left out (an unchanged one included) counts it once.
+        ChangedIds grown = ids;
+        const bool hadPage = ids.contains("page");
+        EXPECT_EQ(grown.insert("page"), !hadPage) << c.why;
+        EXPECT_EQ(grown.size(), expected.size() + (hadPage ? 0 : 1)) << c.why;
+        EXPECT_EQ(grown == ids, hadPage) << c.why;
+    }
+}
 
 TEST(ChangedIds, IsASetWithoutOrder)
 {

@@ -217,7 +217,7 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
             if (h->readsChildAttributes())
                 wokenSet.insert(h);
     };
-    for (const std::string& id : changedIds) {
+    changedIds.forEach([&](const std::string& id) {
         wake(m_hosts, id);
         const Control* record = state.controls.get(id);
         const Control* previous = m_lastState.controls.get(id);
@@ -226,14 +226,14 @@ void ZarnAppServices::onStateChanged(const AppState& state, const ChangedIds& ch
             wakeReaders(m_listedBy, id);
             if (!record->pid.empty())
                 wakeReaders(m_hosts, record->pid);
-            continue;
+            return;
         }
         wake(m_listedBy, id);
         if (record && !record->pid.empty())
             wake(m_hosts, record->pid);
         if (previous && !previous->pid.empty() && (!record || previous->pid != record->pid))
             wake(m_hosts, previous->pid);
-    }
+    });
     // The page's own attributes drive the window. A client write-back (a window event, a size
     // report) may land before the next frame and replace a value the Python side just set, so a
     // page change is built at once rather than with the frame: every value reaches the window.

@@ -4,8 +4,9 @@
 // Copies are O(1) and share all structure; `set` and `erase` copy only the path from the root to
 // the changed entry (a few nodes of at most 32 slots), so a change costs the same in a map of 100
 // controls as in one of 100,000. `set` changes nodes that no copy shares in place, so filling a
-// new map costs no copying at all. Old copies never change. Nodes are reference counted with
-// std::shared_ptr; the map is meant for the UI thread and takes no locks.
+// new map costs no copying at all. Old copies never change. Each node is one allocation that
+// counts its holders atomically, so copies may be handed to other threads; one map object is not
+// to be changed from two threads at once (it takes no locks).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ public:
 
     ControlMap();
     explicit ControlMap(HashFunction hash);
+    ControlMap(const ControlMap& other);
+    ControlMap(ControlMap&& other) noexcept; // leaves `other` empty
+    ControlMap& operator=(const ControlMap& other);
+    ControlMap& operator=(ControlMap&& other) noexcept;
+    ~ControlMap();
 
     // The record stored under `id`, or null.
     ControlPtr find(std::string_view id) const;
@@ -71,7 +77,8 @@ private:
     // The stored pointer under `id`, or null.
     const ControlPtr* findSlot(std::string_view id) const;
 
-    std::shared_ptr<const Node> m_root;
+    // Holds one reference to the root node, never null (an empty map shares one empty node).
+    const Node* m_root;
     std::size_t m_size = 0;
     HashFunction m_hash;
 };

@@ -2,6 +2,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,76 @@ TEST(ControlMap, DifferentHashFunctionsStillCompareByValue)
     std::set<std::string> differences;
     a.forEachDifference(b, [&](const std::string& id) { differences.insert(id); });
     EXPECT_EQ(differences.size(), 50u);
+}
+
+TEST(ControlMap, MovedFromMapIsEmptyAndUsable)
+{
+    ControlMap original;
+    for (int i = 0; i < 40; ++i)
+        original.set(record("_" + std::to_string(i)));
+    const ControlMap saved = original;
+
+    ControlMap moved = std::move(original);
+    EXPECT_TRUE(moved.sharesRootWith(saved));
+    EXPECT_TRUE(original.empty());
+    EXPECT_EQ(original.find("_1"), nullptr);
+    original.set(record("again"));
+    EXPECT_EQ(original.size(), 1u);
+
+    ControlMap assigned;
+    assigned.set(record("dropped"));
+    assigned = std::move(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(assigned, saved);
+    EXPECT_FALSE(assigned.contains("dropped"));
+
+    const ControlMap& alias = assigned;
+    assigned = alias;
+    EXPECT_EQ(assigned.size(), 40u);
+    EXPECT_TRUE(assigned.sharesRootWith(saved));
+}
+
+// Copies of one map are changed and dropped on several threads at once. Nodes they share must be
+// copied, never changed in place, and freed once, after the last copy lets go.
+TEST(ControlMap, CopiesChangedOnOtherThreadsLeaveOthersAlone)
+{
+    std::vector<ControlPtr> records;
+    Reference reference;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back(record("_" + std::to_string(i)));
+        reference[records.back()->id] = records.back();
+    }
+    const ControlMap shared = ControlMap::fromRecords(records);
+
+    constexpr int kThreads = 4;
+    std::vector<ControlMap> results(kThreads);
+    std::vector<Reference> expected(kThreads, reference);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 random{unsigned(t)};
+            ControlMap mine = shared;
+            for (int round = 0; round < 200; ++round) {
+                ControlMap next = mine; // shares every node with `mine` and the other threads
+                for (int i = 0; i < 10; ++i) {
+                    const std::string id = "_" + std::to_string(random() % 2100);
+                    if (random() % 3 == 0) {
+                        next.erase(id);
+                        expected[t].erase(id);
+                    } else {
+                        ControlPtr control = record(id, std::to_string(t));
+                        next.set(control);
+                        expected[t][id] = control;
+                    }
+                }
+                mine = std::move(next);
+            }
+            results[t] = std::move(mine);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    expectSame(shared, reference);
+    for (int t = 0; t < kThreads; ++t)
+        expectSame(results[t], expected[t]);
 }

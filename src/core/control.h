@@ -18,6 +18,47 @@ namespace zarn {
 
 using ControlStateMap = std::map<std::string, std::any, std::less<>>;
 
+// Client-side scratch values of a record, by name. Few records ever get one, so the map is made
+// on the first write and a record without one carries a single null pointer.
+class ControlState {
+public:
+    ControlState() noexcept = default;
+    ControlState(const ControlState& other)
+        : m_values(other.m_values ? std::make_unique<ControlStateMap>(*other.m_values) : nullptr)
+    {
+    }
+    ControlState& operator=(const ControlState& other)
+    {
+        if (this != &other)
+            *this = ControlState(other);
+        return *this;
+    }
+    ControlState(ControlState&&) noexcept = default;
+    ControlState& operator=(ControlState&&) noexcept = default;
+
+    // The value under `name`, or null.
+    const std::any* find(std::string_view name) const
+    {
+        if (!m_values)
+            return nullptr;
+        auto it = m_values->find(name);
+        return it == m_values->end() ? nullptr : &it->second;
+    }
+    // The value under `name`, added empty when absent.
+    std::any& operator[](std::string_view name)
+    {
+        if (!m_values)
+            m_values = std::make_unique<ControlStateMap>();
+        auto it = m_values->find(name);
+        if (it == m_values->end())
+            it = m_values->emplace(std::string(name), std::any()).first;
+        return it->second;
+    }
+
+private:
+    std::unique_ptr<ControlStateMap> m_values;
+};
+
 struct TimeOfDay {
     int hour = 0;
     int minute = 0;
@@ -44,7 +85,7 @@ public:
     std::vector<std::string> childIds;
     AttrMap attrs;
     // Client-side scratch values; never sent, not part of equality. Elements write it directly.
-    mutable ControlStateMap state;
+    mutable ControlState state;
 
     // Builds a record from its wire object; throws std::invalid_argument on a malformed record.
     static Control fromJson(const nlohmann::ordered_json& object);

@@ -350,6 +350,18 @@ std::vector<AttrMap> propsList(Element payload, std::string_view what)
     return list;
 }
 
+// Equality of two texts, compared in place: the names and ids read per record are a few letters
+// long, for which a library call costs more than the comparison.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The attributes of a block of records, made in chunks. Each record's entries lie side by side
 // in one chunk and the record's map borrows them, which saves an allocation per record; the
 // entries are destroyed with the block, after its records.
@@ -390,7 +402,7 @@ public:
     {
         Chunk& chunk = m_chunks.back();
         for (Entry* entry = chunk.entries + m_first; entry != chunk.entries + chunk.used; ++entry) {
-            if (entry->first == name) {
+            if (sameText(entry->first, name)) {
                 entry->second = value;
                 return;
             }
@@ -578,7 +590,7 @@ ControlMap sessionControls(Object controls)
             for (auto field : controls) {
                 Control& record = block->add();
                 readControlInto(record, field.value, &block->attributes());
-                if (record.id != field.key) {
+                if (!sameText(record.id, field.key)) {
                     regular = false;
                     break;
                 }

@@ -221,11 +221,14 @@ TEST(ControlRecord, CopyWithKeepsAttributesAndCopiesState)
     EXPECT_EQ(copy->attrs, original.attrs);
     EXPECT_EQ(copy->childIds, (std::vector<std::string>{"x", "y"}));
     EXPECT_NE(*copy, original);
-    ASSERT_EQ(copy->state.count("open"), 1u);
-    EXPECT_TRUE(std::any_cast<bool>(copy->state.at("open")));
+    ASSERT_NE(copy->state.find("open"), nullptr);
+    EXPECT_TRUE(std::any_cast<bool>(*copy->state.find("open")));
+    EXPECT_EQ(copy->state.find("closed"), nullptr);
     // The state map is a copy: writing one side does not show on the other.
     copy->state["open"] = false;
-    EXPECT_TRUE(std::any_cast<bool>(original.state.at("open")));
+    EXPECT_TRUE(std::any_cast<bool>(*original.state.find("open")));
+    // A record that never had state copies as none.
+    EXPECT_EQ(withAttr("value", "b").copyWith(std::nullopt)->state.find("open"), nullptr);
 }
 
 TEST(ControlRecord, EqualityIgnoresState)

@@ -44,10 +44,7 @@ bool DrawerSync::flag(const char* name) const
     const Control* owner = m_services.store().state().controls.get(m_ownerId);
     if (!owner)
         return false;
-    auto it = owner->state.find(name);
-    if (it == owner->state.end())
-        return false;
-    const bool* value = std::any_cast<bool>(&it->second);
+    const bool* value = std::any_cast<bool>(owner->state.find(name));
     return value && *value;
 }
 

@@ -581,6 +581,7 @@ private:
 ControlMap sessionControls(Object controls)
 {
     {
+        // The count saturates at 2^24 - 1 fields; a larger session is read the other way.
         const std::size_t count = controls.size();
         auto block = std::make_shared<RecordBlock>(count);
         std::vector<ControlPtr> records;
@@ -588,6 +589,10 @@ ControlMap sessionControls(Object controls)
         bool regular = true;
         try {
             for (auto field : controls) {
+                if (records.size() == count) {
+                    regular = false;
+                    break;
+                }
                 Control& record = block->add();
                 readControlInto(record, field.value, &block->attributes());
                 if (!sameText(record.id, field.key)) {

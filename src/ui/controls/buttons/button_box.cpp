@@ -305,30 +305,32 @@ void ButtonBox::stackFace(QQuickItem* part)
     }
 }
 
+template <typename Part>
+Part* ButtonBox::addFacePart(Part* ButtonBox::*slot)
+{
+    // Held before stacking: the stacking tells the icon and the label apart by their slots.
+    Part* part = this->*slot = addPart<Part>(0);
+    part->setVisible(false);
+    if (m_hasAccessibleName)
+        part->setAccessibleName(m_accessibleName);
+    stackFace(part);
+    return part;
+}
+
 IconBox* ButtonBox::ensureIcon()
 {
     if (!m_icon) {
-        m_icon = addPart<IconBox>(0);
-        m_icon->setVisible(false);
+        addFacePart(&ButtonBox::m_icon);
         m_icon->setIconSize(m_look.iconSize);
         m_icon->setColor(QColor::fromRgba(m_look.iconColor.value_or(m_look.content)));
-        if (m_hasAccessibleName)
-            m_icon->setAccessibleName(m_accessibleName);
-        stackFace(m_icon);
     }
     return m_icon;
 }
 
 TextBox* ButtonBox::ensureLabel()
 {
-    if (!m_label) {
-        m_label = addPart<TextBox>(0);
-        m_label->setVisible(false);
-        m_label->setDefaultColor(QColor::fromRgba(m_look.content));
-        if (m_hasAccessibleName)
-            m_label->setAccessibleName(m_accessibleName);
-        stackFace(m_label);
-    }
+    if (!m_label)
+        addFacePart(&ButtonBox::m_label)->setDefaultColor(QColor::fromRgba(m_look.content));
     return m_label;
 }
 

@@ -119,6 +119,9 @@ protected:
 private:
     template <typename Part>
     Part* addPart(double z);
+    // Makes the face part held in `slot` (the icon or the label): hidden, named, stacked in place.
+    template <typename Part>
+    Part* addFacePart(Part* ButtonBox::*slot);
     IconBox* ensureIcon();
     TextBox* ensureLabel();
     InkRippleItem* ensureRipple();

@@ -15,7 +15,7 @@
 
 #include "core/actions.h"
 #include "core/message.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/render_box.h"

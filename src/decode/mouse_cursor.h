@@ -8,7 +8,7 @@ namespace zarn {
 
 // The pointer shapes a control can ask for. `basic` is the ordinary arrow, `click` the pointing
 // hand, `none` hides the pointer. The UI layer maps them onto the platform's cursor shapes
-// (ui/app/mouse_cursors.h).
+// (ui/host/mouse_cursors.h).
 enum class MouseCursor {
     alias, allScroll, basic, cell, click, contextMenu, copy, disappearing, forbidden, grab,
     grabbing, help, move, noDrop, none, precise, progress, resizeColumn, resizeDown,

@@ -3,7 +3,7 @@
 // Qt-free; built by themeFromJson (theme_decoder.h) and handed down the control tree.
 //
 // Reading it from a control element:
-//     const Theme& theme = themeOf(context);                  // ui/app/build_context.h
+//     const Theme& theme = themeOf(context);                  // ui/host/build_context.h
 //     Color fill = *theme.colorScheme.primary;                 // every role is set
 //     TextStyle label = theme.textTheme.labelLarge;            // every role is set
 //     const ButtonKindTheme& flat = theme.components.elevatedButton;   // all optional

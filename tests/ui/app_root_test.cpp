@@ -6,8 +6,8 @@
 #include <QtNetwork/QTcpServer>
 
 #include "session/zarn_server.h"
-#include "ui/app/create_control.h"
-#include "ui/app/error_control.h"
+#include "ui/host/create_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/app/zarn_app.h"
 #include "ui/controls/app/zarn_app_control.h"
 #include "ui/controls/page/page_control.h"

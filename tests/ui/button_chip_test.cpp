@@ -7,7 +7,7 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/chip_control.h"
 #include "ui/controls/text/icon_box.h"

@@ -11,8 +11,8 @@
 
 #include <QtTest/QTest>
 
-#include "ui/app/badge_box.h"
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/badge_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/floating_action_button_control.h"
 #include "ui/controls/text/icon_box.h"

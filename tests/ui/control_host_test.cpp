@@ -1,7 +1,7 @@
 // The control host machinery: rebuild gating, the error element, child reconciliation.
 #include <gtest/gtest.h>
 
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui_fixture.h"
 
 namespace zarn {

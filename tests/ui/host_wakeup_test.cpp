@@ -2,8 +2,8 @@
 // another parent, and the page when the loading flag or the page error changes.
 #include <gtest/gtest.h>
 
-#include "ui/app/control_element.h"
-#include "ui/app/create_control.h"
+#include "ui/host/control_element.h"
+#include "ui/host/create_control.h"
 #include "ui/layout/stack_box.h"
 #include "ui_fixture.h"
 

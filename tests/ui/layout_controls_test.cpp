@@ -3,7 +3,7 @@
 // error and unknown types among siblings, and which hosts an update rebuilds.
 #include <gtest/gtest.h>
 
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui_fixture.h"
 

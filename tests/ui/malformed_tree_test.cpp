@@ -3,7 +3,7 @@
 // error element at the fault, and keeps applying later updates.
 #include <gtest/gtest.h>
 
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui_fixture.h"
 
 namespace zarn {

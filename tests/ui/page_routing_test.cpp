@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 
 #include "core/actions.h"
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/page/app_lifecycle.h"
 #include "ui/page/keyboard_event.h"
 #include "ui/page/loading_page.h"

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 
 #include "theme/theme.h"
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
 #include "ui/layout/flex_box.h"

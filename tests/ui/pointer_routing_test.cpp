@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/input/pointer_routing.h"
 #include "ui_fixture.h"
 

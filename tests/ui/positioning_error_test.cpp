@@ -3,8 +3,8 @@
 // wrappers around it.
 #include <gtest/gtest.h>
 
-#include "ui/app/badge_box.h"
-#include "ui/app/error_control.h"
+#include "ui/wrappers/badge_box.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/layout/item_box.h"
 #include "ui_fixture.h"
 

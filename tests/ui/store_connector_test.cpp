@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/message.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/zarn_store_mixin.h"
 #include "ui_fixture.h"
 
 namespace zarn {

@@ -8,7 +8,7 @@
 #include <QtGui/QFontMetricsF>
 
 #include "core/actions.h"
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/layout/divider_control.h"

@@ -3,9 +3,9 @@
 // and a malformed value shows the error element for that control only.
 #include <gtest/gtest.h>
 
-#include "ui/app/badge_box.h"
-#include "ui/app/error_control.h"
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/badge_box.h"
+#include "ui/wrappers/error_control.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui_fixture.h"
 
 namespace zarn {

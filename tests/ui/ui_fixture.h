@@ -16,7 +16,7 @@
 #include "core/actions.h"
 #include "core/message.h"
 #include "core/zarn_control_backend.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/page/view_control.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/app/implicit_animation.h"
+#include "ui/wrappers/implicit_animation.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui_fixture.h"
 

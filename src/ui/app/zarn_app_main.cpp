@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/render_box.h"
 

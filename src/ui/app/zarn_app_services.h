@@ -1,23 +1,21 @@
 #pragma once
 // The per-application container: the store, the control backend, the QML engine the visuals are
-// made with, and the index of mounted control hosts through which store changes wake exactly the
-// hosts whose records changed and the hosts whose child lists name a changed record.
+// made with, and the index of mounted control hosts that store changes wake.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 
 #include "core/zarn_control_backend.h"
 #include "core/zarn_session.h"
 #include "core/zarn_store.h"
 #include "ui/app/zarn_app_context.h"
+#include "ui/host/host_index.h"
 
 class QQmlComponent;
 class QQmlEngine;
@@ -76,9 +74,19 @@ public:
 
     // Controls whose "key" names them, by that text; a later control with the same text takes
     // the entry over. An entry goes when its control's key changes or its host goes.
-    void setGlobalKey(const std::string& key, ControlHost* host);
-    void removeGlobalKey(const std::string& key, const ControlHost* host);
-    ControlHost* globalKey(const std::string& key) const;
+    void setGlobalKey(const std::string& key, ControlHost* host)
+    {
+        m_hostIndex.setGlobalKey(key, host);
+    }
+    void removeGlobalKey(const std::string& key, const ControlHost* host)
+    {
+        m_hostIndex.removeGlobalKey(key, host);
+    }
+    ControlHost* globalKey(const std::string& key) const
+    {
+        settle();
+        return m_hostIndex.globalKey(key);
+    }
     QQmlEngine* qmlEngine() const { return m_engine; }
 
     // The backend controls talk through. Until one is set, events are logged and dropped.
@@ -93,35 +101,55 @@ public:
 
     // Hosts by control id. A malformed tree can mount one id in several places: host() gives the
     // first mounted, hosts() all of them.
-    void registerHost(ControlHost* host);
-    void unregisterHost(ControlHost* host);
-    ControlHost* host(const std::string& id) const;
-    const std::vector<ControlHost*>& hosts(const std::string& id) const;
+    void registerHost(ControlHost* host) { m_hostIndex.registerHost(host); }
+    void unregisterHost(ControlHost* host) { m_hostIndex.unregisterHost(host); }
+    ControlHost* host(const std::string& id) const
+    {
+        settle();
+        return m_hostIndex.host(id);
+    }
+    const std::vector<ControlHost*>& hosts(const std::string& id) const
+    {
+        settle();
+        return m_hostIndex.hosts(id);
+    }
+    // The depth of the first host of `id`, or -1 when none is mounted.
+    int depthOf(const std::string& id) const
+    {
+        settle();
+        return m_hostIndex.depthOf(id);
+    }
 
     // Records which child ids a host's view model holds (null: none), so that a change of any
     // of those records wakes that host, whatever parent the record itself names.
     void setListedChildren(ControlHost* host, const std::vector<std::string>* before,
-                           const std::vector<std::string>* after);
+                           const std::vector<std::string>* after)
+    {
+        m_hostIndex.setListedChildren(host, before, after);
+    }
 
     // The depth of this application's page: 0 at the top, below its control when nested.
     int baseDepth() const { return m_baseDepth; }
 
     // Hosts whose theme follows the platform brightness are woken when it changes.
-    void setFollowsPlatformBrightness(ControlHost* host, bool follows);
+    void setFollowsPlatformBrightness(ControlHost* host, bool follows)
+    {
+        m_hostIndex.setFollowsPlatformBrightness(host, follows);
+    }
 
     // The root host replaced its box; the application main re-attaches it.
-    void rootBoxChanged(ControlHost* host);
+    void rootBoxChanged(ControlHost*) { emit rootBoxReplaced(); }
 
     // Store changes do not build at once: the hosts they wake are marked, and built once, parents
     // first, from the state of that moment, before the next layout pass (the application main
     // calls this). Many messages within one frame thus build each changed control once. The
     // store itself changes at once, so what a control reads or sends sees every dispatch.
-    void buildPendingHosts();
-    bool hasPendingBuilds() const { return !m_pending.empty(); }
+    void buildPendingHosts() { m_hostIndex.buildPending(); }
+    bool hasPendingBuilds() const { return m_hostIndex.hasPending(); }
     // Hosts report their builds, so that lookups from outside a build can build what is pending
     // first (host(), hosts() and globalKey() see the tree as the store describes it).
-    void buildStarted() { ++m_activeBuilds; }
-    void buildFinished() { --m_activeBuilds; }
+    void buildStarted() { m_hostIndex.buildStarted(); }
+    void buildFinished() { m_hostIndex.buildFinished(); }
 
 signals:
     void rootBoxReplaced();
@@ -129,31 +157,24 @@ signals:
     void buildsPending();
 
 private:
-    void onStateChanged(const AppState& state, const ChangedIds& changedIds);
+    // Builds what is pending unless a build is running.
+    void settle() const
+    {
+        if (m_hostIndex.canSettle())
+            const_cast<HostIndex&>(m_hostIndex).buildPending();
+    }
 
     ZarnAppOptions m_options;
     std::shared_ptr<MethodHandlers> m_controlInvokeMethods = std::make_shared<MethodHandlers>();
     ZarnAppContext m_appContext;
-    std::unordered_map<std::string, QPointer<ControlHost>> m_globalKeys;
     ZarnStore m_store;
     ZarnStore::SubscriptionId m_subscription = 0;
-    AppState m_lastState;
     QQmlEngine* m_engine = nullptr;
     std::unique_ptr<QQmlEngine> m_ownEngine;
     ZarnControlBackend* m_backend = nullptr;
     QHash<QString, QQmlComponent*> m_components;
-    std::unordered_map<std::string, std::vector<ControlHost*>> m_hosts;
-    // Child id -> hosts whose current child list names it (once per listing).
-    std::unordered_map<std::string, std::vector<ControlHost*>> m_listedBy;
     int m_baseDepth = 0;
-    std::vector<ControlHost*> m_brightnessHosts;
-    // Hosts woken since the last build, each once.
-    std::vector<QPointer<ControlHost>> m_pending;
-    std::unordered_map<const ControlHost*, bool> m_pendingSet;
-    bool m_buildingPending = false;
-    int m_activeBuilds = 0;
-    // Builds what is pending unless a build is running.
-    void settle() const;
+    HostIndex m_hostIndex{m_store, [this] { emit buildsPending(); }};
 };
 
 } // namespace zarn

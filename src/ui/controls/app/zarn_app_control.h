@@ -3,7 +3,7 @@
 // reconnection policy. Its connection failures reach the enclosing application's Python side as
 // "error" events of this control.
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 #include "ui/app/zarn_app_errors_handler.h"
 
 namespace zarn {

@@ -5,8 +5,8 @@
 #include "core/zarn_control_backend.h"
 #include "core/view_models.h"
 #include "services/links.h"
-#include "ui/app/build_context.h"
-#include "ui/app/control_host.h"
+#include "ui/host/build_context.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/look/interaction_states.h"
 

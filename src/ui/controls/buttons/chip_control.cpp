@@ -15,7 +15,7 @@
 #include "decode/text_style.h"
 #include "decode/tooltips.h"
 #include "decode/visual_density.h"
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"

@@ -17,7 +17,7 @@
 #include "decode/borders.h"
 #include "decode/edge_insets.h"
 #include "decode/widget_state.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 #include "ui/layout/render_box.h"
 
 namespace zarn::paint {

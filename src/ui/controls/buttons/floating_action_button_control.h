@@ -9,7 +9,7 @@
 #include <QtCore/QPointer>
 
 #include "decode/borders.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

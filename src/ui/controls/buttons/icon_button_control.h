@@ -11,7 +11,7 @@
 #include "decode/box_constraints.h"
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -4,7 +4,7 @@
 
 #include "decode/icons.h"
 #include "decode/mouse_cursor.h"
-#include "ui/app/mouse_cursors.h"
+#include "ui/host/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/look/interaction_states.h"

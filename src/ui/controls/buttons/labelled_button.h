@@ -9,7 +9,7 @@
 #include <string>
 
 #include "decode/button_style.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -9,7 +9,7 @@
 #include "decode/borders.h"
 #include "decode/edge_insets.h"
 #include "decode/named_choices.h"
-#include "ui/app/layout_conversions.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/controls/layout/container_box.h"
 
 namespace zarn {

@@ -7,7 +7,7 @@
 
 #include "decode/named_choices.h"
 #include "decode/shadows.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

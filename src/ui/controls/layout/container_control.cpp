@@ -18,9 +18,9 @@
 #include "decode/gradients.h"
 #include "decode/named_choices.h"
 #include "decode/shadows.h"
-#include "ui/app/control_host.h"
-#include "ui/app/implicit_animation.h"
-#include "ui/app/layout_conversions.h"
+#include "ui/host/control_host.h"
+#include "ui/wrappers/implicit_animation.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/app/zarn_app_services.h"
 
 namespace zarn {

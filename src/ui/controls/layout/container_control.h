@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "decode/animations.h"
-#include "ui/app/control_element.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 #include "ui/controls/layout/container_box.h"
 
 namespace zarn {

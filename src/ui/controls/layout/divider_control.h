@@ -4,7 +4,7 @@
 
 #include <QtGui/QColor>
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 #include "ui/layout/layout_types.h"
 #include "ui/layout/render_box.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/debug_log.h"
 #include "decode/named_choices.h"
-#include "ui/app/layout_conversions.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/wrap_box.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 #include "ui/layout/layout_types.h"
 
 namespace zarn {

@@ -6,8 +6,8 @@
 #include "core/conventions.h"
 #include "core/debug_log.h"
 #include "decode/named_choices.h"
-#include "ui/app/control_host.h"
-#include "ui/app/layout_conversions.h"
+#include "ui/host/control_host.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/app/zarn_app_services.h"
 
 namespace zarn {

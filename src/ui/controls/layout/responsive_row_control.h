@@ -5,8 +5,8 @@
 
 #include <QtCore/QPointer>
 
-#include "ui/app/control_element.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 #include "ui/layout/multi_child_box.h"
 
 namespace zarn {

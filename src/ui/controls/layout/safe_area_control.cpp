@@ -5,7 +5,7 @@
 
 #include "core/debug_log.h"
 #include "decode/edge_insets.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/padding_box.h"
 

@@ -3,8 +3,8 @@
 // asked to, and at least by a minimum padding.
 
 #include "core/page_media.h"
-#include "ui/app/control_element.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 
 namespace zarn {
 

@@ -15,8 +15,8 @@
 
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
-#include "ui/app/control_host.h"
-#include "ui/app/implicit_animation.h"
+#include "ui/host/control_host.h"
+#include "ui/wrappers/implicit_animation.h"
 #include "ui/app/zarn_app_services.h"
 
 namespace zarn {

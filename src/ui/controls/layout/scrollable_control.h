@@ -16,7 +16,7 @@
 #include "core/view_models.h"
 #include "decode/curves.h"
 #include "decode/named_choices.h"
-#include "ui/app/build_context.h"
+#include "ui/host/build_context.h"
 #include "ui/controls/layout/scroll_bar_item.h"
 #include "ui/layout/scroll_box.h"
 

@@ -3,7 +3,7 @@
 #include "core/debug_log.h"
 #include "decode/alignment.h"
 #include "decode/named_choices.h"
-#include "ui/app/layout_conversions.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/layout/stack_box.h"
 
 namespace zarn {

@@ -2,7 +2,7 @@
 // The stack: visible children layered in order, the first at the bottom; children place
 // themselves by the position wrapper's edges.
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The vertical divider: a thin line down the height it is given, centred in its width.
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "decode/button_style.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -13,7 +13,7 @@
 
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

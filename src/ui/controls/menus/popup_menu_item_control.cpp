@@ -5,7 +5,7 @@
 #include "decode/edge_insets.h"
 #include "decode/icons.h"
 #include "decode/mouse_cursor.h"
-#include "ui/app/mouse_cursors.h"
+#include "ui/host/mouse_cursors.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_styles.h"

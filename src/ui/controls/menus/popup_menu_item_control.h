@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

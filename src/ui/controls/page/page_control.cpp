@@ -11,7 +11,7 @@
 #include "decode/named_choices.h"
 #include "theme/page_theme.h"
 #include "theme/theme.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app.h"
 #include "ui/app/zarn_app_context.h"
 #include "ui/app/zarn_app_services.h"

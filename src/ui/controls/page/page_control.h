@@ -15,8 +15,8 @@
 #include "core/view_models.h"
 #include "decode/locale.h"
 #include "decode/theme_mode.h"
-#include "ui/app/control_element.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 
 class QQuickItem;
 

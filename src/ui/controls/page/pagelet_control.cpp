@@ -2,7 +2,7 @@
 
 #include "core/debug_log.h"
 #include "theme/theme.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/page/drawer_sync.h"
 #include "ui/page/scaffold_box.h"

@@ -10,7 +10,7 @@
 
 #include <QtCore/QPointer>
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 #include "ui/layout/render_box.h"
 #include "ui/page/loading_page.h"
 

@@ -2,7 +2,7 @@
 // The icon control: a glyph of the Material or iOS-style icon fonts by name, in a size and
 // colour.
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -9,7 +9,7 @@
 #include "core/debug_log.h"
 #include "core/decode_error.h"
 #include "core/zarn_control_backend.h"
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/controls/text/text_format.h"

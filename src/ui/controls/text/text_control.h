@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/app/control_element.h"
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #include "ui/controls/text/text_styles.h"
 
 #include "core/conventions.h"
-#include "ui/app/build_context.h"
+#include "ui/host/build_context.h"
 
 namespace zarn {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/app/build_context.h"
-#include "ui/app/control_element.h"
+#include "ui/host/build_context.h"
+#include "ui/host/control_element.h"
 
 namespace zarn {
 

@@ -1,4 +1,4 @@
-#include "ui/app/error_control.h"
+#include "ui/wrappers/error_control.h"
 
 #include <QtQuick/QQuickItem>
 

@@ -1,4 +1,4 @@
-#include "ui/app/mouse_cursors.h"
+#include "ui/host/mouse_cursors.h"
 
 namespace zarn {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
 class QQuickItem;
 

@@ -1,4 +1,4 @@
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/tooltip_box.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ui/app/control_element.h"
+#include "ui/host/control_element.h"
 
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 
 namespace zarn {

@@ -13,8 +13,8 @@
 #include <QtCore/QObject>
 
 #include "core/view_models.h"
-#include "ui/app/build_context.h"
-#include "ui/app/create_control.h"
+#include "ui/host/build_context.h"
+#include "ui/host/create_control.h"
 
 namespace zarn {
 

@@ -1,4 +1,4 @@
-#include "ui/app/common_wrappers.h"
+#include "ui/wrappers/common_wrappers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "decode/badges.h"
 #include "decode/tooltips.h"
 #include "decode/transforms.h"
-#include "ui/app/badge_box.h"
-#include "ui/app/control_host.h"
-#include "ui/app/error_control.h"
-#include "ui/app/implicit_animation.h"
-#include "ui/app/tooltip_box.h"
+#include "ui/wrappers/badge_box.h"
+#include "ui/host/control_host.h"
+#include "ui/wrappers/error_control.h"
+#include "ui/wrappers/implicit_animation.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/layout/aspect_ratio_box.h"

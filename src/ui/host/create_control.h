@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/page_media.h"
-#include "ui/app/build_context.h"
+#include "ui/host/build_context.h"
 
 namespace zarn {
 
@@ -52,7 +52,7 @@ std::optional<ThemeScopeRequest> themeScopeRequest(const std::string& id, const 
                                                    const BuildContext& context,
                                                    Brightness platformBrightness);
 // Turns a request into the context the control and its subtree build with. The installed hook is
-// themeScopeFromAttributes (ui/app/theme_scope.h), which decodes the control's theme; tests may
+// themeScopeFromAttributes (ui/wrappers/theme_scope.h), which decodes the control's theme; tests may
 // replace it, and setting null puts it back.
 using ThemeScopeHook = std::function<BuildContext(const Control& control,
                                                   const ThemeScopeRequest& request,

@@ -1,4 +1,4 @@
-#include "ui/app/implicit_animation.h"
+#include "ui/wrappers/implicit_animation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
-#include "ui/app/control_host.h"
+#include "ui/host/control_host.h"
 
 #include <exception>
 #include <utility>
 
 #include "core/debug_log.h"
-#include "ui/app/common_wrappers.h"
-#include "ui/app/control_element.h"
-#include "ui/app/create_control.h"
-#include "ui/app/error_control.h"
+#include "ui/wrappers/common_wrappers.h"
+#include "ui/host/control_element.h"
+#include "ui/host/create_control.h"
+#include "ui/wrappers/error_control.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/render_box.h"
 

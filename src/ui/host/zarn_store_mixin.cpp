@@ -1,4 +1,4 @@
-#include "ui/app/zarn_store_mixin.h"
+#include "ui/host/zarn_store_mixin.h"
 
 namespace zarn {
 

@@ -1,13 +1,13 @@
-#include "ui/app/create_control.h"
+#include "ui/host/create_control.h"
 
 #include <algorithm>
 #include <string>
 
 #include "decode/named_choices.h"
 #include "decode/theme_mode.h"
-#include "ui/app/control_element.h"
-#include "ui/app/error_control.h"
-#include "ui/app/theme_scope.h"
+#include "ui/host/control_element.h"
+#include "ui/wrappers/error_control.h"
+#include "ui/wrappers/theme_scope.h"
 #include "ui/controls/control_registry.h"
 
 namespace zarn {

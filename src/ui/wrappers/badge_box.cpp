@@ -1,4 +1,4 @@
-#include "ui/app/badge_box.h"
+#include "ui/wrappers/badge_box.h"
 
 #include <algorithm>
 #include <cmath>

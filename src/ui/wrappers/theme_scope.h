@@ -1,7 +1,7 @@
 #pragma once
 // The theme scope of a control with its own "theme"/"darkTheme" or "themeMode".
 
-#include "ui/app/create_control.h"
+#include "ui/host/create_control.h"
 
 namespace zarn {
 

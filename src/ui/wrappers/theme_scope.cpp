@@ -1,4 +1,4 @@
-#include "ui/app/theme_scope.h"
+#include "ui/wrappers/theme_scope.h"
 
 #include <map>
 #include <tuple>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/view_models.h"
-#include "ui/app/build_context.h"
+#include "ui/host/build_context.h"
 
 class QQmlEngine;
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/control.h"
+#include "core/json_reader.h"
 
 namespace zarn {
 
@@ -273,7 +274,7 @@ double parseDouble(const ordered_json& value, double defaultValue)
 ordered_json decodeJson(std::string_view text, std::string_view what)
 {
     try {
-        return ordered_json::parse(text.begin(), text.end());
+        return readJson(text);
     } catch (const nlohmann::json::exception& e) {
         throw DecodeError("Invalid JSON in \"" + std::string(what) + "\": " + e.what());
     }
@@ -437,9 +438,10 @@ ResponsiveNumber responsiveNumberFromJson(const ordered_json& map)
         number.set("", parseDouble(map, 0.0));
         return number;
     }
+    // An object's keys are distinct: each is appended without looking for it first.
     number.values.reserve(map.size());
     for (auto it = map.begin(); it != map.end(); ++it)
-        number.set(it.key(), parseDouble(it.value(), 0.0));
+        number.values.emplace_back(it.key(), parseDouble(it.value(), 0.0));
     return number;
 }
 

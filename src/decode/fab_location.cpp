@@ -6,6 +6,7 @@
 
 #include "core/control.h"
 #include "core/conventions.h"
+#include "core/json_reader.h"
 #include "decode/transforms.h"
 
 namespace zarn {
@@ -82,7 +83,7 @@ parseFloatingActionButtonLocation(const Control& control,
     if (!text)
         return defaultValue;
     std::string_view name = *text;
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    const nlohmann::ordered_json json = readJsonOrDiscarded(*text);
     if (!json.is_discarded()) {
         if (json.is_array() || json.is_object()) {
             try {

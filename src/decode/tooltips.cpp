@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/control.h"
+#include "core/json_reader.h"
 #include "decode/json_util.h"
 
 namespace zarn {
@@ -94,7 +95,7 @@ std::optional<Json> attrJsonOrPlainText(const Control& control, std::string_view
     if (!text)
         return std::nullopt;
     if (!startsLikeJsonText(*text)) {
-        Json value = Json::parse(*text, nullptr, false);
+        Json value = readJsonOrDiscarded(*text);
         if (value.is_discarded())
             return Json(*text);
         if (value.is_null())

@@ -1,5 +1,7 @@
 #include "decode/widget_state.h"
 
+#include <unordered_map>
+
 #include "core/control.h"
 #include "decode/json_util.h"
 
@@ -25,18 +27,21 @@ namespace widget_state_detail {
 
 bool isNull(const Json& value) { return value.is_null(); }
 
-void forEachEntry(const Json& value, const std::function<void(std::string, const Json&)>& add)
+std::vector<MapEntry> mapEntries(const Json& value)
 {
-    if (!value.is_object()) {
-        add("default", value);
-        return;
-    }
+    if (!value.is_object())
+        return {{"default", &value, 0}};
+    std::vector<MapEntry> entries;
+    entries.reserve(value.size());
+    std::unordered_map<std::string, std::size_t> slots;
     for (const auto& [key, item] : value.items()) {
         std::string normalized = toLowerAscii(trimBlanks(key));
         if (normalized.empty())
             normalized = "default";
-        add(std::move(normalized), item);
+        const std::size_t slot = slots.try_emplace(normalized, slots.size()).first->second;
+        entries.push_back({std::move(normalized), &item, slot});
     }
+    return entries;
 }
 
 } // namespace widget_state_detail

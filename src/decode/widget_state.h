@@ -138,10 +138,16 @@ using WidgetStateConverter = std::function<std::optional<T>(const nlohmann::orde
 
 namespace widget_state_detail {
 bool isNull(const nlohmann::ordered_json& value);
-// Calls `add(key, value)` for each entry of `value` in order, with normalised keys; a value that
-// is not an object is the single entry "default".
-void forEachEntry(const nlohmann::ordered_json& value,
-                  const std::function<void(std::string, const nlohmann::ordered_json&)>& add);
+// One entry of a state map: its normalised key, its JSON value and its position in the map (a
+// key equal to an earlier one takes that one's position).
+struct MapEntry {
+    std::string key;
+    const nlohmann::ordered_json* value;
+    std::size_t slot;
+};
+// The entries of `value` in order; a value that is not an object is the single entry
+// "default". Found through an index, so a map of many keys costs time linear in their number.
+std::vector<MapEntry> mapEntries(const nlohmann::ordered_json& value);
 } // namespace widget_state_detail
 
 // Absent for a null value; otherwise the state map (see WidgetStateProperty). Errors of
@@ -212,17 +218,14 @@ getWidgetStateProperty(const nlohmann::ordered_json& value, const WidgetStateCon
         return std::nullopt;
     WidgetStateProperty<T> property;
     property.fallback = std::move(defaultValue);
-    widget_state_detail::forEachEntry(
-        value, [&](std::string key, const nlohmann::ordered_json& item) {
-            std::optional<T> decoded = converter(item);
-            for (auto& entry : property.entries) {
-                if (entry.key == key) {
-                    entry.value = std::move(decoded);
-                    return;
-                }
-            }
-            property.entries.push_back({std::move(key), std::move(decoded)});
-        });
+    // Every value is decoded in order, a replaced one too, so that its errors still surface.
+    for (widget_state_detail::MapEntry& item : widget_state_detail::mapEntries(value)) {
+        std::optional<T> decoded = converter(*item.value);
+        if (item.slot < property.entries.size())
+            property.entries[item.slot].value = std::move(decoded);
+        else
+            property.entries.push_back({std::move(item.key), std::move(decoded)});
+    }
     return property;
 }
 

@@ -14,6 +14,7 @@
 #include <QtGui/QWheelEvent>
 
 #include "core/debug_log.h"
+#include "core/json_reader.h"
 #include "core/zarn_control_backend.h"
 #include "ui/host/control_host.h"
 #include "ui/wrappers/implicit_animation.h"
@@ -449,7 +450,7 @@ void ScrollableControl::runMethod(const std::string& text)
     const std::string id = m_controlId;
     ZarnAppServices& services = m_host.services();
     services.backend().updateControlState(id, {{"method", ""}});
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json json = readJsonOrDiscarded(text);
     if (json.is_discarded() || !json.is_object() || !json.contains("n") ||
         json["n"] != "scroll_to" || !m_view) {
         debugLog("ScrollableControl ignores method: ", text);

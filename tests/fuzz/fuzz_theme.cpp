@@ -1,9 +1,10 @@
 // Feeds arbitrary theme texts to the theme decoder (fresh and on top of a parent theme, light and
-// dark), arbitrary style texts to the button, menu, state-value, overlay and floating button
-// location decoders, and arbitrary seed colours to the colour scheme generator. The first byte
-// picks the target; the rest is the text (or the seed's four bytes). Decoding errors are
-// expected; anything else (a crash, a sanitizer report, another exception type, a scheme role
-// left unset) is a bug.
+// dark) and to the iOS-style theme it derives, arbitrary style texts to the button, menu,
+// state-value, overlay and floating button location decoders, arbitrary seed colours to the
+// colour scheme generator and arbitrary swatches to the Material 2 scheme. The first byte picks
+// the target (its high bit the brightness); the rest is the text (or the seed's four bytes, or
+// a swatch name or shades). Decoding errors are expected; anything else (a crash, a sanitizer
+// report, another exception type, a scheme role left unset) is a bug.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "decode/fab_location.h"
 #include "decode/overlay_style.h"
 #include "decode/widget_state.h"
+#include "core/color_tables.h"
 #include "theme/hct.h"
 #include "theme/material_schemes.h"
 #include "theme/theme_decoder.h"
@@ -35,14 +37,32 @@ const WidgetStates kStates[] = {
 
 void requireComplete(const ColorScheme& scheme)
 {
-    const std::optional<Color> ColorScheme::*roles[] = {
-        &ColorScheme::primary, &ColorScheme::onPrimary, &ColorScheme::surface,
-        &ColorScheme::onSurface, &ColorScheme::surfaceContainerHigh, &ColorScheme::scrim,
-        &ColorScheme::onTertiaryFixedVariant, &ColorScheme::surfaceDim,
+    using S = ColorScheme;
+    const std::optional<Color> S::*roles[] = {
+        &S::primary, &S::onPrimary, &S::primaryContainer, &S::onPrimaryContainer,
+        &S::secondary, &S::onSecondary, &S::secondaryContainer, &S::onSecondaryContainer,
+        &S::tertiary, &S::onTertiary, &S::tertiaryContainer, &S::onTertiaryContainer,
+        &S::error, &S::onError, &S::errorContainer, &S::onErrorContainer,
+        &S::outline, &S::outlineVariant, &S::surface, &S::onSurface,
+        &S::surfaceContainerHighest, &S::onSurfaceVariant, &S::surfaceTint, &S::inverseSurface,
+        &S::onInverseSurface, &S::inversePrimary, &S::shadow, &S::scrim,
+        &S::primaryFixed, &S::primaryFixedDim, &S::onPrimaryFixed, &S::onPrimaryFixedVariant,
+        &S::secondaryFixed, &S::secondaryFixedDim, &S::onSecondaryFixed,
+        &S::onSecondaryFixedVariant, &S::tertiaryFixed, &S::tertiaryFixedDim,
+        &S::onTertiaryFixed, &S::onTertiaryFixedVariant, &S::surfaceDim, &S::surfaceBright,
+        &S::surfaceContainerLowest, &S::surfaceContainerLow, &S::surfaceContainer,
+        &S::surfaceContainerHigh,
     };
     for (auto role : roles)
         if (!(scheme.*role))
             std::abort();
+}
+
+template <typename T> void resolveAll(const std::optional<WidgetStateProperty<T>>& property)
+{
+    if (property)
+        for (WidgetStates s : kStates)
+            (void)property->resolve(s);
 }
 
 void exerciseTheme(const Theme& theme)
@@ -54,15 +74,52 @@ void exerciseTheme(const Theme& theme)
             (void)c.checkbox.fillColor->resolve(s);
         if (c.searchBar.borderSide)
             (void)resolveBorderSide(*c.searchBar.borderSide, s);
-        (void)buttonStyleFromFlat(c.elevatedButton);
-        (void)buttonStyleFromFlat(c.iconButton);
     }
+    for (const ButtonKindTheme* kind : {&c.elevatedButton, &c.filledButton, &c.iconButton,
+                                        &c.outlinedButton, &c.textButton}) {
+        const ButtonStyle style = buttonStyleFromFlat(*kind);
+        resolveAll(style.foregroundColor);
+        resolveAll(style.overlayColor);
+        resolveAll(style.mouseCursor);
+    }
+    resolveAll(c.chip.color);
+    resolveAll(c.floatingActionButton.mouseCursor);
+    resolveAll(c.listTile.mouseCursor);
+    resolveAll(c.navigationBar.overlayColor);
+    resolveAll(c.navigationBar.labelTextStyle);
+    resolveAll(c.navigationDrawer.labelTextStyle);
+    resolveAll(c.radio.fillColor);
+    resolveAll(c.radio.overlayColor);
+    resolveAll(c.radio.mouseCursor);
+    if (c.dropdownMenu.menuStyle)
+        resolveAll(c.dropdownMenu.menuStyle->backgroundColor);
+    if (c.segmentedButton.style)
+        resolveAll(c.segmentedButton.style->backgroundColor);
+}
+
+// A swatch named by the text, or one made of the text's bytes (a shade per four bytes, the
+// missing ones 0 as in the tables).
+ColorSwatch swatchOf(std::string_view text)
+{
+    if (const ColorSwatch* named = findMaterialColor(toLowerAscii(text)))
+        return *named;
+    if (const ColorSwatch* accent = findMaterialAccentColor(toLowerAscii(text)))
+        return *accent;
+    ColorSwatch swatch{"fuzz", 500, {}};
+    for (std::size_t i = 0; i < swatch.shades.size() && 4 * i + 3 < text.size(); ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            swatch.shades[i] = swatch.shades[i] << 8 | std::uint8_t(text[4 * i + b]);
+    // The swatch stands for its main shade, which every table swatch holds.
+    if (swatch.shades[6] == 0)
+        swatch.shades[6] = 0xFF2196F3;
+    return swatch;
 }
 
 void run(std::uint8_t selector, std::string_view text)
 {
     const Brightness brightness = (selector & 0x80) ? Brightness::dark : Brightness::light;
-    switch (selector % 6) {
+    // The low three bits pick the target; the high bit is the brightness.
+    switch (selector % 8) {
     case 0: { // a page theme
         Control control;
         control.attrs["theme"] = std::string(text);
@@ -134,6 +191,17 @@ void run(std::uint8_t selector, std::string_view text)
         (void)hct::solveToArgb(h.hue, h.chroma, h.tone);
         break;
     }
+    case 6: { // the iOS-style theme of a page theme
+        Control control;
+        control.attrs["theme"] = std::string(text);
+        const CupertinoTheme cupertino = parseCupertinoTheme(control, "theme", brightness);
+        if (!cupertino.applyThemeToAll || !cupertino.textTheme.navTitleTextStyle.color)
+            std::abort();
+        break;
+    }
+    case 7: // Material 2 schemes of swatches
+        requireComplete(colorSchemeFromSwatch(swatchOf(text), brightness));
+        break;
     }
 }
 

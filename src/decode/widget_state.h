@@ -115,6 +115,27 @@ struct WidgetStateProperty {
             return defaultEntry->value;
         return fallback;
     }
+    // This property where it decides a state, `base` where it leaves the state open: a usable
+    // "default" entry decides every state alone; otherwise this property's state entries come
+    // first, then `base`'s entries, and this property's fallback (else `base`'s) last.
+    WidgetStateProperty over(const WidgetStateProperty& base) const
+    {
+        for (const Entry& entry : entries)
+            if (entry.key == "default")
+                return entry.value ? *this : without("default").over(base);
+        WidgetStateProperty out = *this;
+        out.entries.insert(out.entries.end(), base.entries.begin(), base.entries.end());
+        if (!out.fallback)
+            out.fallback = base.fallback;
+        return out;
+    }
+    // The same property without the entries of `key`.
+    WidgetStateProperty without(std::string_view key) const
+    {
+        WidgetStateProperty copy = *this;
+        std::erase_if(copy.entries, [&](const Entry& entry) { return entry.key == key; });
+        return copy;
+    }
     // The same property with `fallback` replaced.
     WidgetStateProperty withFallback(std::optional<T> value) const
     {

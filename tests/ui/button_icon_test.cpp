@@ -173,18 +173,24 @@ TEST(ButtonIcon, OwnColoursApplyInTheirStatesWithIconOrContent)
         ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "true"}}}));
         EXPECT_EQ(b->look().content, 0xFF777777u);
         EXPECT_EQ(b->look().stateLayer, 0u);
-        if (withContent)
-            EXPECT_NEAR(ui.box("t")->opacity(), 0.38, 1e-6);
+        if (withContent) {
+            // The content draws in the disabled colour, as the icon would, without fading.
+            ASSERT_TRUE(ui.host("t")->context().defaultTextStyle);
+            EXPECT_EQ(ui.host("t")->context().defaultTextStyle->color, 0xFF777777u);
+            EXPECT_EQ(ui.host("t")->context().defaultIconColor, 0xFF777777u);
+            EXPECT_NEAR(ui.box("t")->opacity(), 1.0, 1e-6);
+        }
         hover(ui, ui.centerOf("b"));
         EXPECT_EQ(b->look().stateLayer, 0u);
     }
-    // A disabled content face fades as a disabled icon does, and comes back when enabled.
+    // A disabled content face takes the disabled icon colour, and the enabled one back.
     UiFixture ui({300, 100});
     ui.loadView({control("b", "iconbutton", "v", {{"disabled", "true"}}, {"t"}),
                  control("t", "text", "b", {{"value", "Hi"}, {"n", "content"}})});
-    EXPECT_NEAR(ui.box("t")->opacity(), 0.38, 1e-6);
+    const auto contentColour = [&] { return ui.host("t")->context().defaultIconColor; };
+    EXPECT_EQ(contentColour(), look::withOpacity(*lightScheme().onSurface, 0.38));
     ui.updateProps(ordered_json::array({{{"i", "b"}, {"disabled", "false"}}}));
-    EXPECT_NEAR(ui.box("t")->opacity(), 1.0, 1e-6);
+    EXPECT_EQ(contentColour(), *lightScheme().onSurfaceVariant);
 }
 
 // The theme's icon button style sits under the attributes and the "style" attribute.

@@ -31,6 +31,10 @@ struct BuildContext {
     // attributes (a chip's label); null for none. Parents keep one pointer while the style stays
     // the same, so that an unchanged style does not rebuild the subtree.
     std::shared_ptr<const TextStyle> defaultTextStyle;
+    // The colour and size icons of the subtree take when they set none (a button's icon colour
+    // for an icon in its face); absent: the theme's on-surface colour and 24.
+    std::optional<Color> defaultIconColor;
+    std::optional<double> defaultIconSize;
 
     bool operator==(const BuildContext& other) const
     {
@@ -38,7 +42,9 @@ struct BuildContext {
                parentAdaptive == other.parentAdaptive && theme == other.theme &&
                colorScheme == other.colorScheme &&
                brightness == other.brightness &&
-               rightToLeft == other.rightToLeft && defaultTextStyle == other.defaultTextStyle;
+               rightToLeft == other.rightToLeft && defaultTextStyle == other.defaultTextStyle &&
+               defaultIconColor == other.defaultIconColor &&
+               defaultIconSize == other.defaultIconSize;
     }
 };
 

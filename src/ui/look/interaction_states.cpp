@@ -1,6 +1,8 @@
 #include "ui/look/interaction_states.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtQuick/QQuickItem>
 
@@ -8,9 +10,67 @@
 
 namespace zarn::look {
 
+namespace {
+
+// Whether the user's last input was a key rather than a pointer press. Focus that moves without
+// a reason of its own (a menu handing it back to its button, the window coming back) shows as
+// keyboard focus only when the keyboard was in use.
+class InputModality : public QObject {
+public:
+    bool keyboard = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+            case Qt::Key_AltGr:
+                break;
+            default:
+                keyboard = true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            keyboard = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+InputModality* inputModality()
+{
+    static QPointer<InputModality> modality;
+    if (!modality && qApp) {
+        modality = new InputModality;
+        modality->setParent(qApp);
+        qApp->installEventFilter(modality);
+    }
+    return modality;
+}
+
+bool keyboardInUse()
+{
+    const InputModality* modality = inputModality();
+    return modality && modality->keyboard;
+}
+
+} // namespace
+
 InteractionStates::InteractionStates(QQuickItem* item)
     : QObject(item), m_item(item), m_region(new input::PointerRegion(item))
 {
+    inputModality();
     m_item->setActiveFocusOnTab(true);
     m_item->installEventFilter(this);
     m_region->setBehavior(input::HitBehavior::opaque);
@@ -84,8 +144,11 @@ void InteractionStates::set(WidgetState state, bool on)
     if (next == m_states)
         return;
     m_states = next;
-    if (onChanged)
+    if (onChanged) {
+        m_notifying = true;
         onChanged();
+        m_notifying = false;
+    }
 }
 
 void InteractionStates::setDisabled(bool disabled)
@@ -131,7 +194,15 @@ void InteractionStates::setClickCursor(bool hand)
 void InteractionStates::setCursor(std::optional<Qt::CursorShape> cursor)
 {
     m_hand = !cursor || *cursor == Qt::PointingHandCursor;
-    m_region->setCursor(cursor.value_or(Qt::PointingHandCursor));
+    const Qt::CursorShape shape = cursor.value_or(Qt::PointingHandCursor);
+    if (!m_notifying) {
+        m_region->setCursor(shape);
+        return;
+    }
+    // A cursor that follows the states changes while the pointer router delivers the change:
+    // the router takes it once that delivery is done.
+    QMetaObject::invokeMethod(
+        this, [this, shape] { m_region->setCursor(shape); }, Qt::QueuedConnection);
 }
 
 void InteractionStates::requestFocus()
@@ -147,6 +218,8 @@ void InteractionStates::requestFocus()
         }
         return;
     }
+    // Shown when it arrives (at once, or when the window becomes active).
+    m_programFocus = true;
     m_item->forceActiveFocus(Qt::OtherFocusReason);
 }
 
@@ -166,8 +239,22 @@ bool InteractionStates::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        m_focusVisible = reason != Qt::MouseFocusReason;
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            m_focusVisible = true;
+            break;
+        case Qt::MouseFocusReason:
+            m_focusVisible = false;
+            break;
+        default:
+            // Focus asked for by the program shows; focus handed back (by a closing menu, a
+            // window coming back) shows when the keyboard is in use.
+            m_focusVisible = m_programFocus || keyboardInUse();
+            break;
+        }
+        m_programFocus = false;
         if (!has(WidgetState::focused)) {
             set(WidgetState::focused, true);
             if (onFocusChange)

@@ -1,7 +1,8 @@
 #pragma once
 // The interaction states of one control, tracked in one place on top of the pointer router and
 // Qt's keyboard focus: hovered and pressed from the control's pointer region, focused from the
-// item's active focus (the focus ring shows only for focus that came from the keyboard),
+// item's active focus (the focus ring shows only for focus that came from the keyboard, from the
+// program, or back to the control while the keyboard is in use),
 // selected, disabled and error from the control's attributes. Keyboard focus joins the Tab and
 // Shift+Tab chain; Space (on release) and Enter activate the control like a click.
 //
@@ -87,6 +88,8 @@ private:
     bool m_keyPressed = false;
     bool m_pointerPressed = false;
     bool m_hand = true;
+    bool m_programFocus = false;
+    bool m_notifying = false; // inside onChanged
 };
 
 } // namespace zarn::look

@@ -125,6 +125,13 @@ double cornerRadius(Corner corner, double height)
     return 0;
 }
 
+std::optional<Color> focusRingColor(const ColorScheme& scheme, WidgetStates visualStates)
+{
+    if (!visualStates.contains(WidgetState::focused) || visualStates.contains(WidgetState::disabled))
+        return std::nullopt;
+    return scheme.secondary.value_or(0xFF625B71);
+}
+
 Color withOpacity(Color color, double opacity)
 {
     return withAlpha(color, int(std::lround(colorAlpha(color) * std::clamp(opacity, 0.0, 1.0))));

@@ -3,6 +3,7 @@
 // painted shadows, corner families, disabled opacities, motion, and the focus ring. Numbers come
 // from the system tokens (material_tokens.h).
 
+#include <optional>
 #include <vector>
 
 #include <QtCore/QEasingCurve>
@@ -54,5 +55,9 @@ QEasingCurve easingCurve(Easing easing);
 // The focus ring: drawn outside the control, for keyboard focus only.
 inline constexpr double kFocusRingWidth = 3;
 inline constexpr double kFocusRingOffset = 2;
+// The ring's colour for a control showing `visualStates` (InteractionStates::visualStates, which
+// hold focus only while it is keyboard focus): the scheme's secondary colour while focused and
+// enabled, else none.
+std::optional<Color> focusRingColor(const ColorScheme& scheme, WidgetStates visualStates);
 
 } // namespace zarn::look

@@ -46,7 +46,15 @@ std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, Widget
 
 void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base)
 {
+    // State-dependent values fall through per state: where the style leaves a state open, the
+    // base decides it.
     auto fill = [](auto& field, const auto& from) {
+        if (!field)
+            field = from;
+        else if (from)
+            field = field->over(*from);
+    };
+    auto fillPlain = [](auto& field, const auto& from) {
         if (!field)
             field = from;
     };
@@ -63,10 +71,10 @@ void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base)
     fill(style.side, base.side);
     fill(style.shape, base.shape);
     fill(style.mouseCursor, base.mouseCursor);
-    fill(style.visualDensity, base.visualDensity);
-    fill(style.animationDuration, base.animationDuration);
-    fill(style.enableFeedback, base.enableFeedback);
-    fill(style.alignment, base.alignment);
+    fillPlain(style.visualDensity, base.visualDensity);
+    fillPlain(style.animationDuration, base.animationDuration);
+    fillPlain(style.enableFeedback, base.enableFeedback);
+    fillPlain(style.alignment, base.alignment);
 }
 
 void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates states,
@@ -83,16 +91,17 @@ void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates s
         look.iconColor = *v;
     if (auto v = resolved(style.overlayColor, states))
         look.stateLayer = look::stateLayerOpacity(states) > 0 ? *v : 0;
+    // The ripple spreads the pressed overlay.
+    if (auto v = resolved(style.overlayColor, states.with(WidgetState::pressed, true)))
+        look.ripple = *v;
     if (auto v = resolved(style.elevation, states))
         elevation = *v;
     if (auto v = resolved(style.shadowColor, states))
         shadowColor = *v;
     if (auto v = resolved(style.iconSize, states))
         look.iconSize = *v;
-    if (style.side) {
-        const BorderSide side = resolveBorderSide(*style.side, states);
-        look.outline = side.style == BorderStyle::none ? std::nullopt : std::optional(side);
-    }
+    if (auto side = resolved(style.side, states))
+        look.outline = side->style == BorderStyle::none ? std::nullopt : side;
     if (auto v = resolved(style.shape, states))
         look.radius = buttonShapeRadius(*v, look.height);
     if (auto v = resolved(style.padding, states)) {
@@ -435,7 +444,10 @@ void ButtonBox::paintContainer(double r)
 
 void ButtonBox::paintStateLayer(double r)
 {
-    const bool paints = colorAlpha(m_look.stateLayer) > 0;
+    // A press shows as the ripple, which spreads the pressed layer from where the press began;
+    // a state layer under it would show the press twice.
+    const bool rippled = m_states->has(WidgetState::pressed) && colorAlpha(m_look.ripple) > 0;
+    const bool paints = colorAlpha(m_look.stateLayer) > 0 && !rippled;
     if (!paints && !m_stateLayer)
         return;
     if (!m_stateLayer)

@@ -74,7 +74,8 @@ void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base);
 
 // Applies the values of a "style" (or a theme's button style) resolved in `states` over a
 // kind's defaults in `look`: container, label and icon colours, overlay (kept only in states that
-// show a state layer), icon size, side, shape, padding. `elevation` and `shadowColor` come in as
+// show a state layer; its pressed value also colours the ripple), icon size, side, shape,
+// padding. A value the style leaves open in `states` keeps the kind's. `elevation` and `shadowColor` come in as
 // the kind's and go out as the style's, for the caller to paint the shadows (and tint) from.
 void applyButtonStyle(ButtonLook& look, const ButtonStyle& style, WidgetStates states,
                       double& elevation, Color& shadowColor);

@@ -286,7 +286,7 @@ bool ChipBox::eventFilter(QObject* watched, QEvent* event)
 // --- ChipControl --------------------------------------------------------------------------------
 
 ChipControl::ChipControl(ControlHost& host)
-    : ControlElement(host), m_box(new ChipBox(services()))
+    : ControlElement(host), m_box(new ChipBox(services())), m_face(host)
 {
     look::InteractionStates& states = m_box->body()->states();
     states.onChanged = [this] { refreshLook(); };
@@ -320,6 +320,17 @@ ChipControl::ChipControl(ControlHost& host)
 
 ChipControl::~ChipControl()
 {
+    // The box's destruction moves the focus away and lets go of the pointer; nothing it reports
+    // on the way may reach this element, whose box is half gone by then.
+    look::InteractionStates& states = m_box->body()->states();
+    states.onChanged = nullptr;
+    states.onActivate = nullptr;
+    states.onFocusChange = nullptr;
+    m_box->onDeleteKey = nullptr;
+    input::PointerRegion* del = m_box->deleteBox()->region();
+    del->onEnter = del->onExit = nullptr;
+    del->onPress = del->onRelease = nullptr;
+    del->onCancel = nullptr;
     delete m_box;
 }
 
@@ -427,15 +438,13 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     if (selected != m_selected)
         m_selected = selected;
 
-    // The face.
+    // The face: the label takes the chip's label style and colours (see refreshLook).
     const BuildContext children = childContext(model, context);
-    BuildContext labelContext = children;
-    labelContext.defaultTextStyle =
-        labelStyle(context.parentDisabled || control.isDisabled(), ownLabelStyle);
+    m_ownLabelStyle = ownLabelStyle;
+    m_face.setChild(label->id, children);
     const ControlPtr leading = childInSlot(model, "leading");
     const ControlPtr deleteIcon = m_onDelete ? childInSlot(model, "deleteIcon") : nullptr;
     m_hasAvatar = leading != nullptr;
-    m_box->setLabel(childBox(label->id, labelContext));
     m_box->setAvatar(leading ? childBox(leading->id, children) : nullptr);
     m_box->deleteBox()->setCustom(deleteIcon ? childBox(deleteIcon->id, children) : nullptr);
     m_box->setDeleteShown(m_onDelete);
@@ -463,6 +472,7 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     if (disabled)
         m_deleteHovered = m_deletePressed = false;
     refreshLook();
+    m_box->setLabel(m_face.mount());
     updateAccessibility();
 
     if (focusRequested(control, !m_built, m_focusToken))
@@ -506,33 +516,13 @@ void ChipControl::updateAccessibility()
                          std::nullopt);
 }
 
-std::shared_ptr<const TextStyle> ChipControl::labelStyle(bool disabled,
-                                                        const std::optional<TextStyle>& own)
-{
-    const ColorScheme& scheme = m_theme->colorScheme;
-    TextStyle style = getTextStyle(*m_theme, look::tokenRole(kInput, "label-text-font"))
-                          .value_or(m_theme->textTheme.labelLarge);
-    // The disabled label's opacity is the label holder's, so its colour stays opaque here.
-    style.color = look::tokenColor(scheme, kInput,
-                                   disabled     ? "disabled-label-text-color"
-                                   : m_selected ? "selected-label-text-color"
-                                                : "unselected-label-text-color");
-    if (const auto& themed = m_theme->components.chip.labelTextStyle)
-        style = style.merge(*themed);
-    if (own)
-        style = style.merge(*own);
-    if (!m_labelStyle || *m_labelStyle != style)
-        m_labelStyle = std::make_shared<const TextStyle>(std::move(style));
-    return m_labelStyle;
-}
-
 void ChipControl::refreshLook()
 {
     if (!m_theme)
         return;
     const ColorScheme& scheme = m_theme->colorScheme;
     const look::InteractionStates& interactionStates = m_box->body()->states();
-    const WidgetStates states = interactionStates.states();
+    const WidgetStates states = interactionStates.visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const bool focused = states.contains(WidgetState::focused);
     const std::string sel = m_selected ? "selected-" : "unselected-";
@@ -574,7 +564,7 @@ void ChipControl::refreshLook()
         if (disabled)
             c = faded(token(kInput, "disabled-unselected-outline-color"),
                       opacity(kInput, "disabled-unselected-outline-opacity"));
-        else if (focused && interactionStates.focusVisible())
+        else if (focused)
             c = token(kInput, "unselected-focus-outline-color");
         else
             c = token(kInput, "unselected-outline-color");
@@ -625,9 +615,22 @@ void ChipControl::refreshLook()
     out.content = token(kInput, disabled ? "disabled-label-text-color"
                                          : sel + state + "label-text-color")
                       .value_or(0xFF49454F);
-    if (focused && interactionStates.focusVisible())
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     m_box->body()->setLook(out);
+
+    // The label in the chip's label type and the colour of its state, then the theme's chip
+    // label style and "labelStyle". A disabled label keeps its colour opaque: the label holder
+    // fades it.
+    TextStyle label = getTextStyle(*m_theme, look::tokenRole(kInput, "label-text-font"))
+                          .value_or(m_theme->textTheme.labelLarge);
+    label.color = out.content;
+    if (const auto& themed = m_theme->components.chip.labelTextStyle)
+        label = label.merge(*themed);
+    if (m_ownLabelStyle)
+        label = label.merge(*m_ownLabelStyle);
+    const Color labelColor = label.color.value_or(out.content);
+    m_face.setStyle(std::move(label), labelColor,
+                    look::tokenNumber(kInput, "with-leading-icon-leading-icon-size", 18));
 
     // The check mark.
     Color check = m_checkColor.value_or(

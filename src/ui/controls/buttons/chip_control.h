@@ -17,7 +17,9 @@
 #include "decode/borders.h"
 #include "decode/edge_insets.h"
 #include "decode/widget_state.h"
+#include "decode/text_style.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 #include "ui/layout/render_box.h"
 
 namespace zarn::paint {
@@ -134,9 +136,6 @@ public:
 
 private:
     void refreshLook();
-    // The style the label inherits: the label type and colour of the chip's state, the theme's
-    // chip label style, then `own`. Keeps the previous pointer while the style is the same.
-    std::shared_ptr<const TextStyle> labelStyle(bool disabled, const std::optional<TextStyle>& own);
     void pressed();
     void deletePressed();
     void updateAccessibility();
@@ -149,8 +148,9 @@ private:
     bool m_hasAvatar = false;
     bool m_deleteHovered = false, m_deletePressed = false;
     std::string m_label;
-    // The label's inherited text style; replaced only when it changes.
-    std::shared_ptr<const TextStyle> m_labelStyle;
+    // The label child, in the chip's label style and colours.
+    FaceContent m_face;
+    std::optional<TextStyle> m_ownLabelStyle; // "labelStyle"
     std::string m_deleteTooltip;
     // Decoded attributes, over the theme's chip theme.
     std::optional<Color> m_bgColor, m_selectedColor, m_disabledColor, m_checkColor,

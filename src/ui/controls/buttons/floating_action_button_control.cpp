@@ -34,7 +34,7 @@ const char* fabTokenComponent(FabKind kind)
 }
 
 FloatingActionButtonControl::FloatingActionButtonControl(ControlHost& host)
-    : ControlElement(host), m_box(new ButtonBox())
+    : ControlElement(host), m_box(new ButtonBox()), m_face(host)
 {
     m_box->states().onChanged = [this] { refreshLook(); };
     m_events = std::make_unique<ButtonEvents>(host, m_box->states(),
@@ -97,26 +97,26 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
             dp->reset();
     m_shape = parseOutlinedBorder(control, "shape");
 
-    // Face.
+    // Face: a content child takes the label's style and the button's colours.
     m_box->setIcon(content ? std::nullopt : icon);
-    layout::RenderBox* contentBox =
-        content ? childBox(content->id, childContext(model, context)) : nullptr;
-    if (contentBox) {
-        m_box->setContent(contentBox);
-        m_box->setLabel({}, {});
-    } else {
-        m_box->setContent(nullptr);
-        TextStyle label = m_theme->textTheme.labelLarge;
-        if (m_kind == FabKind::extended && fabTheme.extendedTextStyle)
-            label = label.merge(*fabTheme.extendedTextStyle);
-        m_box->setLabel(icon && !extended ? QString() : QString::fromStdString(text), label);
-    }
+    m_labelStyle = m_theme->textTheme.labelLarge;
+    if (m_kind == FabKind::extended && fabTheme.extendedTextStyle)
+        m_labelStyle = m_labelStyle.merge(*fabTheme.extendedTextStyle);
+    m_box->setLabel(content || (icon && !extended) ? QString() : QString::fromStdString(text),
+                    m_labelStyle);
+    m_face.setChild(content ? content->id : std::string(), childContext(model, context));
     const std::string tooltip = control.attrString("tooltip", "");
     const QString name = QString::fromStdString(!text.empty() ? text : tooltip);
     m_box->setAccessibility(name);
     // The shared-element tag: a button of the same id on the next view flies over to it.
     setHeroTag(m_box, QString::fromStdString(controlId()));
 
+    look::InteractionStates& states = m_box->states();
+    states.setDisabled(context.parentDisabled || control.isDisabled());
+    m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
+    refreshLook();
+    layout::RenderBox* contentBox = m_face.mount();
+    m_box->setContent(contentBox);
     // Clipping cuts what a content child paints outside its box, which the button lays out
     // inside itself; the button's own shadows and focus ring stay whole.
     const Clip clip = *parseClip(choiceText(control.findAttr("clipBehavior")), Clip::none);
@@ -129,13 +129,6 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
         m_clippedContent = contentBox;
     }
 
-    look::InteractionStates& states = m_box->states();
-    states.setDisabled(context.parentDisabled || control.isDisabled());
-    std::optional<MouseCursor> cursor = parseMouseCursor(control.attrString("mouseCursor"));
-    if (!cursor && fabTheme.mouseCursor)
-        cursor = fabTheme.mouseCursor->resolve({});
-    states.region()->setCursor(toQtCursorShape(cursor.value_or(MouseCursor::click)));
-    refreshLook();
     // Click (opening "url" first), focus and blur; "autofocus" and the "focus" token.
     m_events->update(control, {});
 }
@@ -147,7 +140,7 @@ void FloatingActionButtonControl::refreshLook()
     const ColorScheme& scheme = m_theme->colorScheme;
     const FloatingActionButtonTheme& fabTheme = m_theme->components.floatingActionButton;
     const char* comp = fabTokenComponent(m_kind);
-    const WidgetStates states = m_box->states().states();
+    const WidgetStates states = m_box->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const std::string prefix = look::interactionTokenPrefix(states);
     const auto token = [&](const std::string& base) {
@@ -262,9 +255,15 @@ void FloatingActionButtonControl::refreshLook()
                                                            comp, "pressed-state-layer-opacity",
                                                            0.12));
     out.shadows = look::elevationShadows(elevation, shadow);
-    if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     m_box->setLook(out);
+    TextStyle label = m_labelStyle;
+    label.color = content;
+    m_face.setStyle(std::move(label), content, out.iconSize);
+    std::optional<MouseCursor> cursor = m_cursor;
+    if (!cursor && fabTheme.mouseCursor)
+        cursor = fabTheme.mouseCursor->resolve(states);
+    m_box->states().setCursor(toQtCursorShape(cursor.value_or(MouseCursor::click)));
 }
 
 } // namespace zarn

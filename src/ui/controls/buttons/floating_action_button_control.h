@@ -9,7 +9,10 @@
 #include <QtCore/QPointer>
 
 #include "decode/borders.h"
+#include "decode/mouse_cursor.h"
+#include "decode/text_style.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -37,7 +40,10 @@ private:
     void refreshLook();
 
     ButtonBox* m_box;
+    FaceContent m_face;
     ThemePtr m_theme;
+    TextStyle m_labelStyle;
+    std::optional<MouseCursor> m_cursor; // "mouseCursor"
     FabKind m_kind = FabKind::regular;
     bool m_textOnly = false;
     // The record's own values; absent ones come from the theme, then the tokens.

@@ -49,7 +49,7 @@ double densityOffset(std::optional<VisualDensity> density)
 } // namespace
 
 IconButtonControl::IconButtonControl(ControlHost& host)
-    : ControlElement(host), m_box(new ButtonBox()),
+    : ControlElement(host), m_box(new ButtonBox()), m_face(host),
       m_events(std::make_unique<ButtonEvents>(host, m_box->states()))
 {
     m_box->states().onChanged = [this] { refreshLook(); };
@@ -102,11 +102,10 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
         density = m_themeStyle.visualDensity;
     m_density = densityOffset(density);
     m_selected = control.attrBool("selected", false);
-    m_hasContent = content != nullptr;
 
     m_box->setIcon(m_selected && selectedIcon ? selectedIcon : icon);
     m_box->setLabel({}, {});
-    m_box->setContent(content ? childBox(content->id, childContext(model, context)) : nullptr);
+    m_face.setChild(content ? content->id : std::string(), childContext(model, context));
     // A button with a selected state is a toggle for screen readers.
     const bool toggle = selectedIcon || control.attrBool("selected").has_value();
     m_box->setAccessibility(QString::fromStdString(control.attrString("tooltip", "")),
@@ -115,13 +114,9 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
     states.setSelected(m_selected);
-    std::optional<MouseCursor> cursor = parseMouseCursor(control.attrString("mouseCursor"));
-    if (!cursor && m_style && m_style->mouseCursor)
-        cursor = m_style->mouseCursor->resolve({});
-    if (!cursor && m_themeStyle.mouseCursor)
-        cursor = m_themeStyle.mouseCursor->resolve({});
-    states.setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
+    m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
     refreshLook();
+    m_box->setContent(m_face.mount());
     m_events->update(control, {});
 }
 
@@ -192,6 +187,8 @@ void IconButtonControl::refreshLook()
     }
     if (m_iconSize)
         out.iconSize = *m_iconSize;
+    out.ripple = m_splashColor.value_or(look::withOpacity(
+        layerBase, look::tokenNumber(kStandard, selection + "pressed-state-layer-opacity", 0.12)));
     applyButtonStyle(out, style, states, elevation, shadowColor);
 
     out.container = fill;
@@ -220,8 +217,6 @@ void IconButtonControl::refreshLook()
             layer = own(m_themeStyle.overlayColor);
     }
     out.stateLayer = disabled ? 0 : layer.value_or(look::stateLayerColor(layerBase, states));
-    out.ripple = m_splashColor.value_or(look::withOpacity(
-        layerBase, look::tokenNumber(kStandard, selection + "pressed-state-layer-opacity", 0.12)));
     out.shadows = look::elevationShadows(elevation, shadowColor);
     out.splashRadius = m_splashRadius;
     if (m_alignment) {
@@ -237,13 +232,19 @@ void IconButtonControl::refreshLook()
     }
     out.minWidth = std::max(0.0, out.minWidth + 4 * m_density);
     out.height = std::max(0.0, out.height + 4 * m_density);
-    // A content child keeps its own colours (the disabled colour cannot reach into it): a
-    // disabled one fades like a disabled icon.
-    if (m_hasContent && disabled)
-        out.contentOpacity = look::tokenNumber(kStandard, "disabled-icon-opacity", 0.38);
-    if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     m_box->setLook(out);
+    // A content child draws in the icon's colour and size, disabled too.
+    TextStyle label = m_theme->textTheme.labelLarge;
+    if (auto own = style.textStyle ? style.textStyle->resolve(states) : std::nullopt)
+        label = label.merge(*own);
+    label.color = iconColor;
+    m_face.setStyle(std::move(label), iconColor, out.iconSize);
+    std::optional<MouseCursor> cursor = m_cursor;
+    for (const ButtonStyle* from : {&style, static_cast<const ButtonStyle*>(&m_themeStyle)})
+        if (!cursor && from->mouseCursor)
+            cursor = from->mouseCursor->resolve(states);
+    m_box->states().setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
 }
 
 } // namespace zarn

@@ -12,6 +12,7 @@
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -32,6 +33,8 @@ private:
     void refreshLook();
 
     ButtonBox* m_box;
+    FaceContent m_face;
+    std::optional<MouseCursor> m_cursor; // "mouseCursor"
     std::unique_ptr<ButtonEvents> m_events;
     ThemePtr m_theme;
     std::optional<ButtonStyle> m_style;
@@ -44,7 +47,6 @@ private:
     std::optional<BoxConstraints> m_sizeConstraints;
     double m_density = 0;
     bool m_selected = false;
-    bool m_hasContent = false;
 };
 
 } // namespace zarn

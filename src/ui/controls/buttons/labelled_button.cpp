@@ -72,7 +72,7 @@ const char* buttonTokenComponent(LabelledButtonKind kind)
 }
 
 LabelledButton::LabelledButton(ControlHost& host, LabelledButtonKind kind)
-    : ControlElement(host), m_kind(kind), m_box(new ButtonBox()),
+    : ControlElement(host), m_kind(kind), m_box(new ButtonBox()), m_face(host),
       m_events(std::make_unique<ButtonEvents>(host, m_box->states()))
 {
     m_box->states().onChanged = [this] { refreshLook(); };
@@ -111,32 +111,20 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     m_iconColor = attrColor(control, "iconColor", &scheme);
     m_events->noteAdaptive(control, context);
 
-    // Face: the icon and text, else the content child, else the text.
+    // Face: the icon and text, else the content child, else the text. The content takes the
+    // label's style and the colours of the button's state.
     const ControlPtr content = icon ? nullptr : childInSlot(model, "content");
     m_hasIcon = icon.has_value();
+    m_text = content ? QString() : QString::fromStdString(text);
+    m_labelStyle.reset();
+    m_face.setChild(content ? content->id : std::string(), childContext(model, context));
     m_box->setIcon(icon);
-    if (content) {
-        m_box->setContent(childBox(content->id, childContext(model, context)));
-        m_box->setLabel({}, {});
-    } else {
-        m_box->setContent(nullptr);
-        TextStyle label = m_theme->textTheme.labelLarge;
-        if (m_style && m_style->textStyle)
-            if (auto own = m_style->textStyle->resolve({}))
-                label = label.merge(*own);
-        m_box->setLabel(QString::fromStdString(text), label);
-    }
     m_box->setAccessibility(QString::fromStdString(
         !text.empty() ? text : control.attrString("tooltip", "")));
 
-    look::InteractionStates& states = m_box->states();
-    states.setDisabled(disabled);
-    std::optional<Qt::CursorShape> cursor;
-    if (m_style && m_style->mouseCursor)
-        if (auto c = m_style->mouseCursor->resolve({}))
-            cursor = toQtCursorShape(*c);
-    states.setCursor(cursor);
+    m_box->states().setDisabled(disabled);
     refreshLook();
+    m_box->setContent(m_face.mount());
     m_events->update(control, {.hover = control.attrBool("onHover", false),
                                .longPress = control.attrBool("onLongPress", false)});
 }
@@ -199,6 +187,8 @@ void LabelledButton::refreshLook()
     out.stateLayer = layer;
     out.outline = outline;
     out.radius = radius;
+    out.ripple = look::withOpacity(layerBase, look::tokenNumber(comp, "pressed-state-layer-opacity",
+                                                                0.12));
     // The style attribute and the theme's component style.
     if (m_style)
         applyButtonStyle(out, *m_style, states, elevation, shadowColor);
@@ -206,13 +196,28 @@ void LabelledButton::refreshLook()
         out.iconColor = disabled ? look::withOpacity(*m_iconColor, 0.38) : *m_iconColor;
     if (disabled)
         out.stateLayer = 0;
-    out.ripple = look::withOpacity(layerBase, look::tokenNumber(comp, "pressed-state-layer-opacity",
-                                                                0.12));
     out.shadows = look::elevationShadows(elevation, shadowColor);
     out.minWidth = 64;
-    if (m_box->states().focusVisible() && states.contains(WidgetState::focused))
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     m_box->setLook(out);
+
+    // The label (or the content) in the label style of the state, and the style's cursor.
+    TextStyle label = m_theme->textTheme.labelLarge;
+    if (m_style && m_style->textStyle)
+        if (auto own = m_style->textStyle->resolve(states))
+            label = label.merge(*own);
+    TextStyle faceLabel = label;
+    faceLabel.color = out.content;
+    m_face.setStyle(std::move(faceLabel), out.iconColor.value_or(out.content), out.iconSize);
+    if (label != m_labelStyle) {
+        m_labelStyle = label;
+        m_box->setLabel(m_text, label);
+    }
+    std::optional<Qt::CursorShape> cursor;
+    if (m_style && m_style->mouseCursor)
+        if (auto c = m_style->mouseCursor->resolve(states))
+            cursor = toQtCursorShape(*c);
+    m_box->states().setCursor(cursor);
 }
 
 } // namespace zarn

@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include <QtCore/QString>
+
 #include "decode/button_style.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -37,10 +40,14 @@ private:
 
     LabelledButtonKind m_kind;
     ButtonBox* m_box;
+    FaceContent m_face;
     ThemePtr m_theme;
     std::optional<ButtonStyle> m_style;
     std::optional<Color> m_iconColor;
     bool m_hasIcon = false;
+    QString m_text;
+    // The label style last shown (absent: none yet in this build).
+    std::optional<TextStyle> m_labelStyle;
     std::unique_ptr<ButtonEvents> m_events;
 };
 

@@ -13,7 +13,9 @@
 
 namespace zarn {
 
-MenuButtonBase::MenuButtonBase(ControlHost& host) : ControlElement(host), m_box(new MenuItemBox())
+MenuButtonBase::MenuButtonBase(ControlHost& host)
+    : ControlElement(host), m_box(new MenuItemBox()), m_face(host), m_leadingFace(host),
+      m_trailingFace(host)
 {
     look::InteractionStates& states = m_box->states();
     states.onChanged = [this] { refreshLook(); };
@@ -65,10 +67,11 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
     const ControlPtr content = childInSlot(model, "content");
     const ControlPtr leading = childInSlot(model, "leading");
     const ControlPtr trailing = childInSlot(model, "trailing");
-    m_box->setContent(content ? childBox(content->id, inner) : nullptr);
-    m_box->setLeading(leading ? childBox(leading->id, inner) : nullptr);
-    m_box->setTrailing(trailing ? childBox(trailing->id, inner) : nullptr);
     m_style = parseButtonStyle(&scheme, control, menuButtonStyleDefaults(scheme));
+    // The slots take the entry's label style and colours (see refreshLook).
+    m_face.setChild(content ? content->id : std::string(), inner);
+    m_leadingFace.setChild(leading ? leading->id : std::string(), inner);
+    m_trailingFace.setChild(trailing ? trailing->id : std::string(), inner);
     m_onHover = control.attrBool("onHover", false);
     // Read by screen readers: the label given for them, else the face's text.
     std::string name = control.attrString("semanticsLabel", "");
@@ -78,6 +81,10 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
+    refreshLook();
+    m_box->setContent(m_face.mount());
+    m_box->setLeading(m_leadingFace.mount());
+    m_box->setTrailing(m_trailingFace.mount());
     if (focusRequested(control, !m_built, m_focusToken))
         states.requestFocus();
     m_built = true;
@@ -89,11 +96,18 @@ void MenuButtonBase::refreshLook()
     if (!m_theme)
         return;
     const look::InteractionStates& states = m_box->states();
-    WidgetStates shown = states.states();
+    WidgetStates shown = states.visualStates();
     if (highlighted() && !shown.contains(WidgetState::disabled))
         shown = shown.with(WidgetState::hovered, true);
-    m_box->setLook(menuEntryLook(m_theme->colorScheme, shown, states.focusVisible(),
-                                 m_style ? &*m_style : nullptr));
+    const MenuItemLook look = menuEntryLook(m_theme->colorScheme, shown, m_style ? &*m_style : nullptr);
+    m_box->setLook(look);
+    TextStyle label = getTextStyle(*m_theme, "bodyLarge").value_or(TextStyle{});
+    if (m_style && m_style->textStyle)
+        if (auto own = m_style->textStyle->resolve(shown))
+            label = label.merge(*own);
+    label.color = look.content;
+    for (FaceContent* face : {&m_face, &m_leadingFace, &m_trailingFace})
+        face->setStyle(label, look.icon, look.iconSize);
 }
 
 } // namespace zarn

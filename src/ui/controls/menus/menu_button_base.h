@@ -8,6 +8,7 @@
 
 #include "decode/button_style.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -43,6 +44,8 @@ protected:
     bool m_onHover = false;
 
 private:
+    // The "content", "leading" and "trailing" children.
+    FaceContent m_face, m_leadingFace, m_trailingFace;
     std::optional<std::string> m_focusToken;
     bool m_built = false;
 };

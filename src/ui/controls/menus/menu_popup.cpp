@@ -131,7 +131,7 @@ MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style, Widg
     return out;
 }
 
-MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool focusVisible,
+MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states,
                            const ButtonStyle* style)
 {
     constexpr const char* kList = "list";
@@ -190,8 +190,7 @@ MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool 
             look::tokenNumber(kList, "list-item-disabled-leading-icon-opacity", 0.38));
         out.stateLayer = 0;
     }
-    if (focusVisible && states.contains(WidgetState::focused) && !disabled)
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     return out;
 }
 

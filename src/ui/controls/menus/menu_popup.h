@@ -96,10 +96,10 @@ struct MenuSurfaceLook {
 MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style,
                                 WidgetStates states = {});
 
-// The look of a menu entry in `states` from the list-item tokens (label, icons, state layers,
-// disabled opacities), the focus ring for keyboard focus, and the values of a button `style`
-// resolved for `states` on top.
-MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states, bool focusVisible,
+// The look of a menu entry in `states` (the visual states: focus only while it is keyboard focus)
+// from the list-item tokens (label, icons, state layers, disabled opacities), the focus ring, and
+// the values of a button `style` resolved for `states` on top.
+MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states,
                            const ButtonStyle* style);
 
 // The defaults a submenu or menu item button's "style" fills in.

@@ -267,7 +267,7 @@ void PopupMenuButtonControl::refreshLook()
     if (!m_theme)
         return;
     const ColorScheme& scheme = m_theme->colorScheme;
-    const WidgetStates states = m_button->states().states();
+    const WidgetStates states = m_button->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     Color iconColor = m_iconColor.value_or(
         look::tokenColor(scheme, kIconButton, "unselected-icon-color").value_or(0xFF49454F));
@@ -315,8 +315,7 @@ void PopupMenuButtonControl::refreshLook()
             out.radius = radiusOf(*v);
     }
     out.ripple = look::withOpacity(layerBase, 0.12);
-    if (m_button->states().focusVisible() && states.contains(WidgetState::focused))
-        out.focusRing = scheme.secondary.value_or(0xFF625B71);
+    out.focusRing = look::focusRingColor(scheme, states);
     m_button->setLook(out);
 }
 

@@ -16,7 +16,7 @@
 namespace zarn {
 
 PopupMenuItemControl::PopupMenuItemControl(ControlHost& host)
-    : ControlElement(host), m_box(new MenuItemBox())
+    : ControlElement(host), m_box(new MenuItemBox()), m_face(host)
 {
     m_box->states().onChanged = [this] { refreshLook(); };
 }
@@ -50,9 +50,9 @@ void PopupMenuItemControl::build(const ControlViewModel& model, const BuildConte
     m_box->setDivider(m_divider);
     m_box->setCheck(m_divider ? std::nullopt : m_checked);
     m_box->setIcon(content ? std::nullopt : icon);
-    TextStyle style = getTextStyle(*m_theme, "bodyLarge").value_or(TextStyle{});
-    m_box->setLabel(content ? QString() : QString::fromStdString(text), style);
-    m_box->setContent(content ? childBox(content->id, childContext(model, context)) : nullptr);
+    m_labelStyle = getTextStyle(*m_theme, "bodyLarge").value_or(TextStyle{});
+    m_box->setLabel(content ? QString() : QString::fromStdString(text), m_labelStyle);
+    m_face.setChild(content ? content->id : std::string(), childContext(model, context));
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(m_divider || !m_enabled);
@@ -63,6 +63,7 @@ void PopupMenuItemControl::build(const ControlViewModel& model, const BuildConte
     look::setAccessible(m_box, m_divider ? QAccessible::Separator : QAccessible::MenuItem,
                          QString::fromStdString(text), m_divider ? std::nullopt : m_checked);
     refreshLook();
+    m_box->setContent(m_face.mount());
 }
 
 void PopupMenuItemControl::refreshLook()
@@ -71,7 +72,7 @@ void PopupMenuItemControl::refreshLook()
         return;
     const look::InteractionStates& states = m_box->states();
     MenuItemLook look =
-        menuEntryLook(m_theme->colorScheme, states.states(), states.focusVisible(), nullptr);
+        menuEntryLook(m_theme->colorScheme, states.visualStates(), nullptr);
     look.height = m_divider ? 16 : m_height;
     if (m_padding) {
         look.leading = m_padding->left;
@@ -79,6 +80,10 @@ void PopupMenuItemControl::refreshLook()
         look.vertical = std::max(m_padding->top, m_padding->bottom);
     }
     m_box->setLook(look);
+    // A content child takes the label's style and the entry's colours.
+    TextStyle label = m_labelStyle;
+    label.color = look.content;
+    m_face.setStyle(std::move(label), look.icon, look.iconSize);
 }
 
 } // namespace zarn

@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include "decode/text_style.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -30,7 +32,9 @@ private:
     void refreshLook();
 
     MenuItemBox* m_box;
+    FaceContent m_face;
     ThemePtr m_theme;
+    TextStyle m_labelStyle;
     std::optional<bool> m_checked;
     double m_height = 48;
     std::optional<EdgeInsets> m_padding;

@@ -34,9 +34,11 @@ void IconControl::build(const ControlViewModel& model, const BuildContext& conte
         debugLog("Icon ", controlId(), ": unknown icon name ", name);
     // "fill", "grade", "weight" and "opticalSize" are axes of variable icon fonts; the shipped
     // Material Icons fonts are static, so they draw every glyph the same way.
-    const double size = control.attrDouble("size", 24.0);
+    // Unset, they are what the ancestors hand down (a button's icon colour and size).
+    const double size = control.attrDouble("size").value_or(context.defaultIconSize.value_or(24.0));
     const Color color = attrColor(control, "color", scheme)
-                            .value_or(theme.colorScheme.onSurface.value_or(0xFF1D1B20));
+                            .value_or(context.defaultIconColor.value_or(
+                                theme.colorScheme.onSurface.value_or(0xFF1D1B20)));
 
     m_box->setIcon(icon);
     m_box->setIconSize(size);

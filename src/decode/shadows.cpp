@@ -1,6 +1,9 @@
 #include "decode/shadows.h"
 
+#include <algorithm>
+
 #include "core/control.h"
+#include "core/debug_log.h"
 #include "decode/json_util.h"
 #include "decode/transforms.h"
 
@@ -49,9 +52,13 @@ std::optional<std::vector<BoxShadow>> boxShadowsFromJSON(const ColorScheme* them
         return std::nullopt;
     std::vector<BoxShadow> shadows;
     if (value.is_array()) {
-        shadows.reserve(value.size());
-        for (const Json& item : value)
-            shadows.push_back(boxShadowFromJSON(theme, item));
+        const std::size_t count = std::min(value.size(), kMaxBoxShadows);
+        shadows.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            shadows.push_back(boxShadowFromJSON(theme, value[i]));
+        if (value.size() > count)
+            debugLog("Box shadow list of ", value.size(), " shadows: the first ", count,
+                     " are painted, the rest dropped");
     } else {
         shadows.push_back(boxShadowFromJSON(theme, value));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Box shadows.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,13 @@ struct BoxShadow {
 // text raises DecodeError), "blur_radius" and "spread_radius" (default 0.0).
 BoxShadow boxShadowFromJSON(const ColorScheme* theme, const nlohmann::ordered_json& value);
 
-// null gives absent; an array gives one shadow per element; a single object a list of one.
+// The most shadows one list keeps. Each shadow is blurred and painted on its own, and beyond a
+// few dozen further layers under the same box change nothing that can be told apart, while each
+// costs its blurred image and a paint per frame.
+inline constexpr std::size_t kMaxBoxShadows = 32;
+
+// null gives absent; an array gives one shadow per element, the first kMaxBoxShadows of them
+// (the rest are dropped unread, with one debug log line); a single object a list of one.
 std::optional<std::vector<BoxShadow>> boxShadowsFromJSON(const ColorScheme* theme,
                                                          const nlohmann::ordered_json& value);
 std::optional<std::vector<BoxShadow>>

@@ -1,6 +1,8 @@
 // Decorated boxes, subtree effects and decoration images painted in a real window with the
 // software scene graph; the window is saved as a screenshot and checked pixel by pixel.
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include <QtCore/QDir>
@@ -14,6 +16,8 @@
 
 #include "decode/box_decoration.h"
 #include "decode/image_source.h"
+#include "decode/shadows.h"
+#include "ui/paint/box_painter.h"
 #include "ui/paint/decorated_box_item.h"
 #include "ui/paint/image_loader.h"
 #include "ui/paint/paint_effect_item.h"
@@ -411,3 +415,55 @@ TEST_F(PaintDecorationTest, ForegroundStacksAboveAndUpdatesReplaceThePaint)
 }
 
 } // namespace
+
+namespace {
+
+// Resident size of this process, in bytes.
+std::int64_t residentBytes()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    long long pages = 0, resident = 0;
+    if (file) {
+        if (std::fscanf(file, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return resident * 4096;
+}
+
+BoxDecoration shadowed(std::size_t count, double blur)
+{
+    BoxDecoration d = colored(0xFF2060A0);
+    for (std::size_t i = 0; i < count; ++i)
+        d.shadows.push_back(BoxShadow{0x10000000, {double(i % 7), double(i % 5)}, blur, 0.0,
+                                      BlurStyle::normal});
+    return d;
+}
+
+} // namespace
+
+// However many shadows a decoration lists, it paints what its first kMaxBoxShadows paint, and
+// however large they are, the painter keeps a bounded amount of blurred images between paints.
+TEST(BoxShadowBounds, ALongListPaintsItsFirstShadowsAndLargeShadowsStayBounded)
+{
+    auto paintAt = [](BoxPainter& painter, QSize size, QRectF box) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        painter.paint(p, box);
+        return image;
+    };
+    const QRectF small(20, 20, 60, 40);
+    BoxPainter many(shadowed(100'000, 6));
+    BoxPainter first(shadowed(kMaxBoxShadows, 6));
+    EXPECT_EQ(paintAt(many, {100, 80}, small), paintAt(first, {100, 80}, small));
+
+    const std::int64_t before = residentBytes();
+    // Each blurred shadow of this box is about 17 MB; all of them would be about 540 MB.
+    BoxPainter large(shadowed(kMaxBoxShadows, 40));
+    const QRectF box(-700, -700, 2000, 2000);
+    const QImage once = paintAt(large, {300, 300}, box);
+    const QImage twice = paintAt(large, {300, 300}, box);
+    EXPECT_EQ(once, twice);
+    EXPECT_LT(residentBytes() - before, std::int64_t(200) << 20);
+}

@@ -62,6 +62,33 @@ TEST(DecodeShadow, DefaultsAndBlurStyles)
     }
 }
 
+TEST(DecodeShadow, ALongListKeepsItsFirstShadowsUpToTheLimit)
+{
+    auto shadowList = [](std::size_t count, const char* after = "") {
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string(R"({"blur_radius": )") + std::to_string(i) + "}";
+        return text + after + "]";
+    };
+    for (const std::size_t count : {std::size_t(1), kMaxBoxShadows - 1, kMaxBoxShadows,
+                                    kMaxBoxShadows + 1, std::size_t(100'000)}) {
+        SCOPED_TRACE(count);
+        const auto shadows = boxShadowsFromJSON(nullptr, ordered_json::parse(shadowList(count)));
+        ASSERT_TRUE(shadows);
+        ASSERT_EQ(shadows->size(), std::min(count, kMaxBoxShadows));
+        for (std::size_t i = 0; i < shadows->size(); ++i)
+            EXPECT_EQ((*shadows)[i].blurRadius, double(i));
+    }
+    // What lies past the limit is dropped unread: a bad entry there raises nothing.
+    const auto shadows = boxShadowsFromJSON(
+        nullptr, ordered_json::parse(shadowList(kMaxBoxShadows, R"(,{"blur_style": "glow"})")));
+    ASSERT_TRUE(shadows);
+    EXPECT_EQ(shadows->size(), kMaxBoxShadows);
+    EXPECT_THROW(boxShadowsFromJSON(nullptr, ordered_json::parse(shadowList(
+                                                 2, R"(,{"blur_style": "glow"})"))),
+                 DecodeError);
+}
+
 TEST(DecodeShadow, AttributeReader)
 {
     const std::vector<BoxShadow> fallback{BoxShadow{}};

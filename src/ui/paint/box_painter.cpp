@@ -21,6 +21,12 @@ QColor toQColor(Color c)
     return QColor::fromRgba(QRgb(c));
 }
 
+// A decoration built in code may list more shadows than a decoded one keeps: it paints as many.
+std::size_t paintedShadowCount(const BoxDecoration& decoration)
+{
+    return std::min(decoration.shadows.size(), kMaxBoxShadows);
+}
+
 double finiteOr(double v, double fallback)
 {
     return std::isfinite(v) ? v : fallback;
@@ -212,22 +218,31 @@ QImage renderShadowMask(const BoxShapeGeometry& boxShape, const BoxShadow& shado
 
 void BoxPainter::setDecoration(BoxDecoration decoration)
 {
-    if (decoration == m_decoration && m_shadowCache.size() == decoration.shadows.size())
+    if (decoration == m_decoration && m_shadowCache.size() == paintedShadowCount(decoration))
         return;
     m_decoration = std::move(decoration);
-    m_shadowCache.assign(m_decoration.shadows.size(), std::nullopt);
+    m_shadowCache.assign(paintedShadowCount(m_decoration), std::nullopt);
+    m_shadowCacheBytes = 0;
 }
 
-const BoxPainter::ShadowImage&
-BoxPainter::shadowImage(std::size_t index, const BoxShapeGeometry& shape, double deviceScale)
+BoxPainter::ShadowImage BoxPainter::shadowImage(std::size_t index, const BoxShapeGeometry& shape,
+                                                double deviceScale)
 {
     auto& entry = m_shadowCache[index];
-    if (!entry || entry->rect.size() != shape.rect.size() || entry->deviceScale != deviceScale) {
+    if (entry && (entry->rect.size() != shape.rect.size() || entry->deviceScale != deviceScale)) {
+        m_shadowCacheBytes -= entry->shadow.image.sizeInBytes();
+        entry.reset();
+    }
+    if (!entry) {
         ShadowCacheEntry fresh;
         fresh.rect = shape.rect;
         fresh.deviceScale = deviceScale;
         fresh.shadow.image = renderShadowMask(shape, m_decoration.shadows[index], deviceScale,
                                               &fresh.shadow.placement);
+        const qsizetype bytes = fresh.shadow.image.sizeInBytes();
+        if (m_shadowCacheBytes + bytes > kShadowCacheBytes)
+            return fresh.shadow;
+        m_shadowCacheBytes += bytes;
         entry = std::move(fresh);
     }
     // The cached image only depends on the box size: move its placement with the box.
@@ -321,10 +336,12 @@ void BoxPainter::paint(QPainter& painter, const QRectF& rect)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
     const double deviceScale = deviceScaleOf(painter);
-    if (m_shadowCache.size() != m_decoration.shadows.size())
-        m_shadowCache.assign(m_decoration.shadows.size(), std::nullopt);
-    for (std::size_t i = 0; i < m_decoration.shadows.size(); ++i) {
-        const ShadowImage& shadow = shadowImage(i, shape, deviceScale);
+    if (m_shadowCache.size() != paintedShadowCount(m_decoration)) {
+        m_shadowCache.assign(paintedShadowCount(m_decoration), std::nullopt);
+        m_shadowCacheBytes = 0;
+    }
+    for (std::size_t i = 0; i < m_shadowCache.size(); ++i) {
+        const ShadowImage shadow = shadowImage(i, shape, deviceScale);
         if (!shadow.image.isNull())
             painter.drawImage(shadow.placement, shadow.image);
     }

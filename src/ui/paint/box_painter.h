@@ -1,6 +1,7 @@
 #pragma once
 // Paints a box decoration with QPainter: shadows, background colour or gradient (with its blend
-// mode), decoration image and border, in that order. Keeps the blurred shadows of the last paint.
+// mode), decoration image and border, in that order. Keeps the blurred shadows of the last paint,
+// up to kShadowCacheBytes of them; the others are blurred again at each paint.
 
 #include <functional>
 #include <memory>
@@ -37,8 +38,7 @@ private:
         QImage image;     // premultiplied, coloured
         QRectF placement; // logical rectangle the image covers
     };
-    const ShadowImage& shadowImage(std::size_t index, const BoxShapeGeometry& shape,
-                                   double deviceScale);
+    ShadowImage shadowImage(std::size_t index, const BoxShapeGeometry& shape, double deviceScale);
     void paintBackground(QPainter& painter, const BoxShapeGeometry& shape);
     void paintBorder(QPainter& painter, const BoxShapeGeometry& shape);
 
@@ -50,7 +50,11 @@ private:
         ShadowImage shadow;
     };
     std::vector<std::optional<ShadowCacheEntry>> m_shadowCache;
+    qsizetype m_shadowCacheBytes = 0;
 };
+
+// The most bytes of blurred shadow images one painter keeps between paints.
+inline constexpr qsizetype kShadowCacheBytes = qsizetype(32) << 20;
 
 // Fills `path` with `brush` blended onto what the painter already holds with `mode`: through the
 // painter's composition mode when it has one, else pixel by pixel when the painter draws on a

@@ -22,6 +22,56 @@ namespace {
 // Width of a line that never wraps.
 constexpr qreal kUnboundedLineWidth = 1.0e7;
 constexpr QChar kEllipsis(0x2026);
+// Texts from this many characters on are wrapped through wrapLine; lines this long are cut for
+// the ellipsis by jumping to the point where they stop fitting.
+constexpr int kLongText = 1024;
+
+// The positions of `text` where a wrapped line may end, in increasing order: its line break
+// opportunities and its white space.
+std::vector<int> breakPositions(const QString& text)
+{
+    std::vector<int> positions;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int space = 0;
+    auto addSpacesBefore = [&](int end) {
+        for (; space < end; ++space)
+            if (text.at(space).isSpace())
+                positions.push_back(space);
+    };
+    for (int p = finder.toNextBoundary(); p >= 0; p = finder.toNextBoundary()) {
+        addSpacesBefore(p);
+        if (positions.empty() || positions.back() != p)
+            positions.push_back(p);
+    }
+    addSpacesBefore(int(text.size()));
+    return positions;
+}
+
+// How many characters past the end of a line wrapped anywhere a break position still counts:
+// wrapping anywhere measures each character with the one after it, the word mode whole words,
+// so a word ending just past that line's end may still fit in the word mode.
+constexpr int kBreakReach = 16;
+
+// Lays out `line` at `width`, wrapping at word boundaries or, where a word does not fit, anywhere:
+// the text engine's WrapAtWordBoundaryOrAnywhere. That mode takes in the whole word a line ends
+// in before it breaks the word, so a word of n characters spread over many lines costs n for
+// each of them. A line that holds no place to break comes out the same wrapping anywhere, which
+// takes in only what fits: each line is laid out that way first, and again in the word mode
+// when a break position (`breaks`, from breakPositions) lies within it or just past its end.
+void wrapLine(QTextLayout& layout, QTextLine& line, QTextOption option,
+              const std::vector<int>& breaks, qreal width)
+{
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    line.setLineWidth(width);
+    const int start = line.textStart();
+    const auto next = std::lower_bound(breaks.begin(), breaks.end(), start);
+    if (next != breaks.end() && *next <= start + line.textLength() + kBreakReach) {
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        line.setLineWidth(width);
+    }
+}
 
 } // namespace
 
@@ -270,16 +320,22 @@ void TextBox::buildLayout(QTextLayout& layout, const QString& text,
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
+    const bool longWrapped = m_paragraph.softWrap && text.size() >= kLongText;
+    const std::vector<int> breaks = longWrapped ? breakPositions(text) : std::vector<int>{};
     layout.beginLayout();
     int count = 0;
     while (maxLines <= 0 || count < maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(lineWidth);
+        if (longWrapped)
+            wrapLine(layout, line, option, breaks, lineWidth);
+        else
+            line.setLineWidth(lineWidth);
         ++count;
     }
     layout.endLayout();
+    layout.setTextOption(option);
 }
 
 QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
@@ -320,8 +376,21 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
             formatRun >= 0 ? m_runFormats[formatRun].font() : m_baseFormat.font();
         const qreal ellipsisWidth = QFontMetricsF(ellipsisFont).horizontalAdvance(kEllipsis);
         const qreal room = std::min(available, m_lineWidth) - ellipsisWidth;
+        auto fits = [&](int p) { return last.cursorToX(p) - last.x() <= room + 1e-6; };
         int pos = end;
-        while (pos > start && last.cursorToX(pos) - last.x() > room + 1e-6)
+        if (end - start >= kLongText && !fits(end)) {
+            // Each step below measures the line from its start: on a long line, start next to
+            // the point where it stops fitting.
+            pos = std::clamp(last.xToCursor(last.x() + room, QTextLine::CursorBetweenCharacters),
+                             start, end);
+            while (pos < end) {
+                const int after = m_layout->nextCursorPosition(pos);
+                if (after <= pos || after > end || !fits(after))
+                    break;
+                pos = after;
+            }
+        }
+        while (pos > start && !fits(pos))
             pos = m_layout->previousCursorPosition(pos);
         m_shownLength = pos;
         m_ellipsized = true;
@@ -395,6 +464,13 @@ void TextBox::positionLines(qreal boxWidth)
 int TextBox::lineCount() const
 {
     return m_layout ? m_layout->lineCount() : 0;
+}
+
+int TextBox::lineTextStart(int line) const
+{
+    if (!m_layout || line < 0 || line >= m_layout->lineCount())
+        return 0;
+    return m_layout->lineAt(line).textStart();
 }
 
 std::optional<qreal> TextBox::baseline() const

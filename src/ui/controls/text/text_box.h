@@ -111,6 +111,8 @@ class TextBox : public layout::RenderBox {
     bool isEllipsized() const { return m_ellipsized; }
     bool exceedsMaxLines() const { return m_exceededLines; }
     int lineCount() const;
+    // The offset of the first character of line `line` (0 for a line that does not exist).
+    int lineTextStart(int line) const;
     std::optional<qreal> baseline() const override;
     // The span under `pos` (item coordinates), or -1.
     int spanAt(QPointF pos) const;

@@ -6,6 +6,10 @@
 // BM_DecodeSession/N        only decode that text into its message
 // BM_DropSession/N          only free the state the registration produced
 // BM_ParseFloor/N           only parse that text with simdjson into its DOM: the floor for the above
+// BM_AppendChildren/N       one "addPageControls" of N new children of one parent
+// BM_RemoveChildren/N       one "removeControl" of those N children
+// BM_AddParentOfChildren/N  one "addPageControls" of a new parent listing N new children
+// The last three must grow linearly with N: compare N = 10000 with N = 1000 (ratio about 10).
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,8 +176,90 @@ void BM_ParseFloor(benchmark::State& bench)
     bench.SetBytesProcessed(std::int64_t(bench.iterations()) * std::int64_t(text.size()));
 }
 
+// A page with one empty column "col", and N text records: children of "col" (`top`), or of a
+// new column "new" listed as its children, in which case "new" comes first.
+struct ChildrenMessage {
+    AppState state;
+    std::vector<ControlPtr> records;
+    std::vector<std::string> ids;
+};
+
+ChildrenMessage childrenMessage(int count, bool underNewParent)
+{
+    ChildrenMessage out;
+    AppState state = AppState::initial();
+    auto col = std::make_shared<Control>();
+    col->id = "col";
+    col->pid = "page";
+    col->type = "column";
+    addControls(state.controls, {col});
+    out.state = state.copyWith({.isLoading = false});
+    auto parent = std::make_shared<Control>();
+    parent->id = "new";
+    parent->pid = "col";
+    parent->type = "column";
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_shared<Control>();
+        record->id = "_" + std::to_string(i);
+        record->pid = underNewParent ? "new" : "col";
+        record->type = "text";
+        record->attrs.insert_or_assign("value", "Item " + std::to_string(i));
+        if (underNewParent)
+            parent->childIds.push_back(record->id);
+        out.ids.push_back(record->id);
+        out.records.push_back(std::move(record));
+    }
+    if (underNewParent)
+        out.records.insert(out.records.begin(), std::move(parent));
+    return out;
+}
+
+void BM_AppendChildren(benchmark::State& bench)
+{
+    const ChildrenMessage message = childrenMessage(int(bench.range(0)), false);
+    const Action action = AddPageControlsAction{{message.records, {}}};
+    for (auto _ : bench) {
+        ReduceResult result = appReducer(message.state, action);
+        benchmark::DoNotOptimize(result.changedIds);
+        bench.PauseTiming();
+        result = {};
+        bench.ResumeTiming();
+    }
+}
+
+void BM_RemoveChildren(benchmark::State& bench)
+{
+    const ChildrenMessage message = childrenMessage(int(bench.range(0)), false);
+    const AppState full =
+        appReducer(message.state, AddPageControlsAction{{message.records, {}}}).state;
+    const Action action = RemoveControlAction{{message.ids}};
+    for (auto _ : bench) {
+        ReduceResult result = appReducer(full, action);
+        benchmark::DoNotOptimize(result.changedIds);
+        bench.PauseTiming();
+        result = {};
+        bench.ResumeTiming();
+    }
+}
+
+void BM_AddParentOfChildren(benchmark::State& bench)
+{
+    const ChildrenMessage message = childrenMessage(int(bench.range(0)), true);
+    const Action action = AddPageControlsAction{{message.records, {}}};
+    for (auto _ : bench) {
+        ReduceResult result = appReducer(message.state, action);
+        benchmark::DoNotOptimize(result.changedIds);
+        bench.PauseTiming();
+        result = {};
+        bench.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_AppendChildren)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildren)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddParentOfChildren)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateOneAttribute)->Arg(100)->Arg(10000);
 BENCHMARK(BM_BatchOf100Updates)->Arg(10000);
 BENCHMARK(BM_RegisterSession)->Arg(10000)->Unit(benchmark::kMillisecond);

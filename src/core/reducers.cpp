@@ -1,8 +1,10 @@
 #include "core/reducers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -13,6 +15,277 @@
 #include "core/zarn_session.h"
 
 namespace zarn {
+
+namespace {
+
+// The child lists one message changes. Each list is copied out of its record once, edited here
+// as often as the message says, and stored back once by `store`, so that a message adding or
+// removing many children of one parent costs in proportion to its size, not to that size times
+// the number of children. While a message is applied every read of a child list goes through
+// here: a record's own list may be stale until `store`.
+class ChildLists {
+public:
+    explicit ChildLists(ControlMap& controls) : m_controls(controls) {}
+
+    // The current children of `record`.
+    const std::vector<std::string>& of(const Control& record)
+    {
+        auto it = m_lists.find(record.id);
+        if (it == m_lists.end())
+            return record.childIds;
+        List& list = it->second;
+        list.settle();
+        return list.front;
+    }
+
+    // Takes over the children of `record`, which the map is about to replace: the list edited
+    // here is the one stored back, whatever list the replacement carries.
+    void adopt(const Control& record) { edit(record); }
+
+    // Inserts `childId` among the children of `parent` at `index` (clamped), or at the end.
+    void insert(const Control& parent, std::optional<long long> index, std::string childId)
+    {
+        List& list = edit(parent);
+        list.settle();
+        const std::size_t size = list.front.size() + list.backReversed.size();
+        const std::size_t at =
+            index ? std::size_t(std::clamp<long long>(*index, 0, (long long)size)) : size;
+        list.moveGap(at);
+        list.front.push_back(std::move(childId));
+    }
+
+    // Drops every occurrence of `childId` from the children of `parent`.
+    void remove(const Control& parent, const std::string& childId)
+    {
+        edit(parent).removed.insert(childId);
+    }
+
+    // The record under `id` is gone, or was stored with the list it is to keep.
+    void forget(const std::string& id) { m_lists.erase(id); }
+
+    // Stores every edited record that is still in the map with its edited children.
+    void store()
+    {
+        for (auto& [id, list] : m_lists) {
+            const Control* record = m_controls.get(id);
+            if (!record)
+                continue;
+            list.settle();
+            list.moveGap(list.front.size());
+            m_controls.set(record->copyWith(std::nullopt, std::move(list.front)));
+        }
+        m_lists.clear();
+    }
+
+private:
+    // A list with a gap at the last insertion point: `front` holds the children before the gap,
+    // `backReversed` those after it from the last one back, so that inserting at or near the
+    // previous insertion point costs nothing more. `removed` ids are dropped on the next settle.
+    struct List {
+        std::vector<std::string> front;
+        std::vector<std::string> backReversed;
+        std::unordered_set<std::string> removed;
+
+        void moveGap(std::size_t at)
+        {
+            while (front.size() > at) {
+                backReversed.push_back(std::move(front.back()));
+                front.pop_back();
+            }
+            while (front.size() < at && !backReversed.empty()) {
+                front.push_back(std::move(backReversed.back()));
+                backReversed.pop_back();
+            }
+        }
+        // Applies the removals and joins the list into `front`.
+        void settle()
+        {
+            if (removed.empty() && backReversed.empty())
+                return;
+            front.reserve(front.size() + backReversed.size());
+            std::move(backReversed.rbegin(), backReversed.rend(), std::back_inserter(front));
+            backReversed.clear();
+            if (!removed.empty()) {
+                std::erase_if(front, [&](const std::string& id) { return removed.count(id); });
+                removed.clear();
+            }
+        }
+    };
+
+    List& edit(const Control& record)
+    {
+        auto [it, added] = m_lists.try_emplace(record.id);
+        if (added)
+            it->second.front = record.childIds;
+        return it->second;
+    }
+
+    ControlMap& m_controls;
+    std::unordered_map<std::string, List> m_lists;
+};
+
+// Visits the descendants of `root` depth-first in pre-order, each id once, as
+// visit(parent record, child id, child record or null). `seen` holds the root's id and, after
+// the walk, every id visited. `children` gives a record's current child list.
+template <typename Children, typename Visit>
+void walkDescendants(const ControlMap& controls, const Control& root,
+                     std::unordered_set<std::string_view>& seen, Children&& children,
+                     Visit&& visit)
+{
+    // An explicit stack of (record, its children, next child index).
+    struct Frame {
+        const Control* record;
+        const std::vector<std::string>* children;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&root, &children(root), 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.children->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Control& parent = *frame.record;
+        const std::string& childId = (*frame.children)[frame.next++];
+        if (!seen.insert(childId).second)
+            continue;
+        const Control* child = controls.get(childId);
+        visit(parent, childId, child);
+        if (child)
+            stack.push_back({child, &children(*child), 0});
+    }
+}
+
+std::vector<std::string> descendantIds(const ControlMap& controls, std::string_view id,
+                                       ChildLists* lists)
+{
+    std::vector<std::string> result;
+    const Control* root = controls.get(id);
+    if (!root)
+        return result;
+    std::unordered_set<std::string_view> seen{id};
+    walkDescendants(
+        controls, *root, seen,
+        [&](const Control& record) -> const std::vector<std::string>& {
+            return lists ? lists->of(record) : record.childIds;
+        },
+        [&](const Control&, const std::string& childId, const Control*) {
+            result.push_back(childId);
+        });
+    return result;
+}
+
+void addControls(ControlMap& controls, ChildLists& lists,
+                 const std::vector<ControlPtr>& newControls)
+{
+    std::string topParentId;
+    for (const ControlPtr& control : newControls) {
+        if (!control)
+            continue;
+        if (topParentId.empty())
+            topParentId = control->pid;
+        const Control* previous = controls.get(control->id);
+        if (previous) {
+            // It keeps the children it has: the edited list is stored back over the record's.
+            lists.adopt(*previous);
+            controls.set(control->copyWith(std::nullopt, std::vector<std::string>{}));
+            continue;
+        }
+        lists.forget(control->id);
+        controls.set(control);
+        if (control->pid != topParentId)
+            continue;
+        const Control* parent = controls.get(control->pid);
+        if (!parent)
+            continue;
+        auto at = control->attrs.find("at");
+        lists.insert(*parent,
+                     at == control->attrs.end() ? std::nullopt : parseIntText(at->second),
+                     control->id);
+    }
+}
+
+// Erases every descendant of `id` and returns its record; null when there is none. A descendant
+// whose record names as its parent a control outside the erased part, one that still lists it,
+// belongs there as much as here (one id listed by two views): it stays, with what is below it,
+// so that the other parent does not lose it.
+ControlPtr eraseDescendants(ControlMap& controls, ChildLists& lists, const std::string& id)
+{
+    ControlPtr record = controls.find(id);
+    if (!record)
+        return record;
+    auto children = [&](const Control& r) -> const std::vector<std::string>& {
+        return lists.of(r);
+    };
+    // The descendants, noting those reached through a control other than the one their record
+    // names: only those can belong elsewhere too.
+    std::vector<std::string> descendants;
+    std::vector<std::string_view> suspects;
+    std::unordered_set<std::string_view> seen{id};
+    walkDescendants(controls, *record, seen, children,
+                    [&](const Control& parent, const std::string& childId, const Control* child) {
+                        descendants.push_back(childId);
+                        if (child && child->pid != parent.id)
+                            suspects.push_back(childId);
+                    });
+    // `seen` now holds the erased part: this control and its descendants.
+    std::unordered_set<std::string> kept;
+    for (std::string_view suspect : suspects) {
+        const Control* child = controls.get(suspect);
+        if (seen.count(child->pid))
+            continue;
+        const Control* other = controls.get(child->pid);
+        if (!other)
+            continue;
+        const std::vector<std::string>& otherChildren = lists.of(*other);
+        if (std::find(otherChildren.begin(), otherChildren.end(), suspect) ==
+            otherChildren.end())
+            continue;
+        kept.emplace(suspect);
+        for (std::string& below : descendantIds(controls, suspect, &lists))
+            kept.insert(std::move(below));
+    }
+    for (const std::string& descendant : descendants) {
+        if (kept.empty() || !kept.count(descendant)) {
+            controls.erase(descendant);
+            lists.forget(descendant);
+        }
+    }
+    return record;
+}
+
+void removeControls(ControlMap& controls, ChildLists& lists, const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids) {
+        ControlPtr record = eraseDescendants(controls, lists, id);
+        if (!record)
+            continue;
+        controls.erase(id);
+        lists.forget(id);
+        if (const Control* parent = controls.get(record->pid))
+            lists.remove(*parent, id);
+    }
+}
+
+void cleanControls(ControlMap& controls, ChildLists& lists, const std::vector<std::string>& ids)
+{
+    for (const std::string& id : ids) {
+        if (ControlPtr record = eraseDescendants(controls, lists, id)) {
+            lists.forget(id);
+            controls.set(record->copyWith(std::nullopt, std::vector<std::string>{}));
+        }
+    }
+}
+
+// Runs `edit(lists)` on `controls` and stores the edited child lists at the end.
+template <typename Edit> void withChildLists(ControlMap& controls, Edit&& edit)
+{
+    ChildLists lists(controls);
+    edit(lists);
+    lists.store();
+}
+
+} // namespace
 
 namespace {
 
@@ -137,69 +410,76 @@ std::string sizeText(const Size& size)
 struct Reducer {
     const AppState& state;
 
-    // The state with its control map changed by `edit`, applied to one copy of the map.
+    // The state with its control map changed by `edit`, applied to one copy of the map; the
+    // child lists the edit changes are stored once, after all of it.
     template <typename Edit> AppState editControls(Edit&& edit) const
     {
         ControlMap controls = state.controls;
-        edit(controls);
+        withChildLists(controls, [&](ChildLists& lists) { edit(controls, lists); });
         return state.copyWith({.controls = std::move(controls)});
     }
 
     AppState operator()(const RemoveControlAction& action) const
     {
-        return editControls([&](ControlMap& c) { removeControls(c, action.payload.ids); });
+        return editControls([&](ControlMap& c, ChildLists& lists) {
+            removeControls(c, lists, action.payload.ids);
+        });
     }
 
     AppState operator()(const CleanControlAction& action) const
     {
-        return editControls([&](ControlMap& c) { cleanControls(c, action.payload.ids); });
+        return editControls([&](ControlMap& c, ChildLists& lists) {
+            cleanControls(c, lists, action.payload.ids);
+        });
     }
 
     AppState operator()(const UpdateControlPropsAction& action) const
     {
-        return editControls([&](ControlMap& c) { changeProps(c, action.payload.props); });
+        return editControls(
+            [&](ControlMap& c, ChildLists&) { changeProps(c, action.payload.props); });
     }
 
     AppState operator()(const AppendControlPropsAction& action) const
     {
-        return editControls([&](ControlMap& c) { appendProps(c, action.payload.props); });
+        return editControls(
+            [&](ControlMap& c, ChildLists&) { appendProps(c, action.payload.props); });
     }
 
     AppState operator()(const AddPageControlsAction& action) const
     {
-        return editControls([&](ControlMap& c) {
-            addControls(c, action.payload.controls);
-            removeControls(c, action.payload.trimIds);
+        return editControls([&](ControlMap& c, ChildLists& lists) {
+            addControls(c, lists, action.payload.controls);
+            removeControls(c, lists, action.payload.trimIds);
         });
     }
 
     AppState operator()(const ReplacePageControlsAction& action) const
     {
-        return editControls([&](ControlMap& c) {
+        return editControls([&](ControlMap& c, ChildLists& lists) {
             if (action.payload.remove)
-                removeControls(c, action.payload.ids);
+                removeControls(c, lists, action.payload.ids);
             else
-                cleanControls(c, action.payload.ids);
-            addControls(c, action.payload.controls);
+                cleanControls(c, lists, action.payload.ids);
+            addControls(c, lists, action.payload.controls);
         });
     }
 
     AppState operator()(const PageControlsBatchAction& action) const
     {
-        return editControls([&](ControlMap& controls) {
+        return editControls([&](ControlMap& controls, ChildLists& lists) {
             for (const BatchEntry& entry : action.payload.entries) {
                 std::visit(
-                    [&controls](const auto& payload) {
+                    [&](const auto& payload) {
                         using T = std::decay_t<decltype(payload)>;
                         if constexpr (std::is_same_v<T, AddPageControlsPayload>) {
-                            addControls(controls, payload.controls);
-                            removeControls(controls, payload.trimIds);
+                            addControls(controls, lists, payload.controls);
+                            removeControls(controls, lists, payload.trimIds);
                         } else if constexpr (std::is_same_v<T, UpdateControlPropsPayload>) {
                             changeProps(controls, payload.props);
                         } else if constexpr (std::is_same_v<T, CleanControlPayload>) {
-                            cleanControls(controls, payload.ids);
+                            cleanControls(controls, lists, payload.ids);
                         } else {
-                            removeControls(controls, payload.ids);
+                            removeControls(controls, lists, payload.ids);
                         }
                     },
                     entry);
@@ -493,144 +773,24 @@ ReduceResult appReducer(const AppState& state, const Action& action)
     return result;
 }
 
-// Visits the descendants of `root` depth-first in pre-order, each id once, as
-// visit(parent record, child id, child record or null). `seen` holds the root's id and, after
-// the walk, every id visited.
-template <typename Visit>
-static void walkDescendants(const ControlMap& controls, const Control& root,
-                            std::unordered_set<std::string_view>& seen, Visit&& visit)
-{
-    // An explicit stack of (record, next child index).
-    std::vector<std::pair<const Control*, size_t>> stack{{&root, 0}};
-    while (!stack.empty()) {
-        auto& [record, next] = stack.back();
-        if (next == record->childIds.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const Control& parent = *record;
-        const std::string& childId = parent.childIds[next++];
-        if (!seen.insert(childId).second)
-            continue;
-        const Control* child = controls.get(childId);
-        visit(parent, childId, child);
-        if (child)
-            stack.emplace_back(child, 0);
-    }
-}
-
 std::vector<std::string> getAllDescendantIds(const ControlMap& controls, std::string_view id)
 {
-    std::vector<std::string> result;
-    const Control* root = controls.get(id);
-    if (!root)
-        return result;
-    std::unordered_set<std::string_view> seen{id};
-    walkDescendants(controls, *root, seen,
-                    [&](const Control&, const std::string& childId, const Control*) {
-                        result.push_back(childId);
-                    });
-    return result;
+    return descendantIds(controls, id, nullptr);
 }
 
 void addControls(ControlMap& controls, const std::vector<ControlPtr>& newControls)
 {
-    std::string topParentId;
-    for (const ControlPtr& control : newControls) {
-        if (!control)
-            continue;
-        if (topParentId.empty())
-            topParentId = control->pid;
-        ControlPtr previous = controls.find(control->id);
-        if (previous)
-            controls.set(control->copyWith(std::nullopt, previous->childIds));
-        else
-            controls.set(control);
-        if (previous || control->pid != topParentId)
-            continue;
-        const Control* parent = controls.get(control->pid);
-        if (!parent)
-            continue;
-        std::vector<std::string> childIds = parent->childIds;
-        auto at = control->attrs.find("at");
-        std::optional<long long> index =
-            at == control->attrs.end() ? std::nullopt : parseIntText(at->second);
-        if (index) {
-            const long long clamped = std::clamp<long long>(*index, 0, (long long)childIds.size());
-            childIds.insert(childIds.begin() + clamped, control->id);
-        } else {
-            childIds.push_back(control->id);
-        }
-        controls.set(parent->copyWith(std::nullopt, std::move(childIds)));
-    }
-}
-
-// Erases every descendant of `id` and returns its record; null when there is none. A descendant
-// whose record names as its parent a control outside the erased part, one that still lists it,
-// belongs there as much as here (one id listed by two views): it stays, with what is below it,
-// so that the other parent does not lose it.
-static ControlPtr eraseDescendants(ControlMap& controls, const std::string& id)
-{
-    ControlPtr record = controls.find(id);
-    if (!record)
-        return record;
-    // The descendants, noting those reached through a control other than the one their record
-    // names: only those can belong elsewhere too.
-    std::vector<std::string> descendants;
-    std::vector<std::string_view> suspects;
-    std::unordered_set<std::string_view> seen{id};
-    walkDescendants(controls, *record, seen,
-                    [&](const Control& parent, const std::string& childId, const Control* child) {
-                        descendants.push_back(childId);
-                        if (child && child->pid != parent.id)
-                            suspects.push_back(childId);
-                    });
-    // `seen` now holds the erased part: this control and its descendants.
-    std::unordered_set<std::string> kept;
-    for (std::string_view suspect : suspects) {
-        const Control* child = controls.get(suspect);
-        if (seen.count(child->pid))
-            continue;
-        const Control* other = controls.get(child->pid);
-        if (!other ||
-            std::find(other->childIds.begin(), other->childIds.end(), suspect) ==
-                other->childIds.end())
-            continue;
-        kept.emplace(suspect);
-        for (std::string& below : getAllDescendantIds(controls, suspect))
-            kept.insert(std::move(below));
-    }
-    for (const std::string& descendant : descendants)
-        if (kept.empty() || !kept.count(descendant))
-            controls.erase(descendant);
-    return record;
+    withChildLists(controls, [&](ChildLists& lists) { addControls(controls, lists, newControls); });
 }
 
 void removeControls(ControlMap& controls, const std::vector<std::string>& ids)
 {
-    for (const std::string& id : ids) {
-        ControlPtr record = eraseDescendants(controls, id);
-        if (!record)
-            continue;
-        controls.erase(id);
-        const Control* parent = controls.get(record->pid);
-        if (!parent)
-            continue;
-        std::vector<std::string> childIds;
-        childIds.reserve(parent->childIds.size());
-        for (const std::string& childId : parent->childIds)
-            if (childId != id)
-                childIds.push_back(childId);
-        controls.set(parent->copyWith(std::nullopt, std::move(childIds)));
-    }
+    withChildLists(controls, [&](ChildLists& lists) { removeControls(controls, lists, ids); });
 }
 
 void cleanControls(ControlMap& controls, const std::vector<std::string>& ids)
 {
-    for (const std::string& id : ids) {
-        if (ControlPtr record = eraseDescendants(controls, id))
-            controls.set(record->copyWith(std::nullopt, std::vector<std::string>{}));
-    }
+    withChildLists(controls, [&](ChildLists& lists) { cleanControls(controls, lists, ids); });
 }
 
 namespace {

@@ -761,3 +761,121 @@ TEST(Reducer, HandlerMayUnsubscribeItselfWhileRunning)
     ASSERT_EQ(session.events.size(), 1u);
     EXPECT_EQ(session.events[0].data, R"({"method_id":"m1","result":"ok","error":null})");
 }
+
+// One message may add and remove many children of one parent: the edits of a batch meet in each
+// parent's child list as if each had been applied on its own, in order.
+TEST(TreeHelpers, EditsOfOneBatchMeetInTheParentsChildLists)
+{
+    struct Case {
+        const char* why;
+        std::vector<BatchEntry> entries;
+        Ids pageChildren;
+        Ids aChildren; // empty when "a" is gone
+        Ids gone;
+    };
+    auto add = [](std::vector<ControlPtr> records, Ids trim = {}) {
+        return BatchEntry{AddPageControlsPayload{std::move(records), std::move(trim)}};
+    };
+    auto remove = [](Ids ids) { return BatchEntry{RemoveControlPayload{std::move(ids)}}; };
+    auto clean = [](Ids ids) { return BatchEntry{CleanControlPayload{std::move(ids)}}; };
+    auto at = [](const char* index) { return AttrMap{{"at", index}}; };
+    const Case cases[] = {
+        {"appends, a removal among them, an insertion counted after the removal",
+         {add({control("c", "page")}), add({control("d", "page")}), remove({"c"}),
+          add({control("e", "page", {}, at("1"))})},
+         {"a", "e", "b", "d"},
+         {"a1", "a2"},
+         {"c"}},
+        {"removed and added again in one batch",
+         {remove({"b"}), add({control("b", "page")}), remove({"a1"}),
+          add({control("a1", "a", {}, at("0"))})},
+         {"a", "b"},
+         {"a1", "a2"},
+         {}},
+        {"a record sent again keeps the children added before it and takes later ones",
+         {add({control("c", "a")}), add({control("a", "page", {}, {{"value", "y"}})}),
+          add({control("d", "a", {}, at("0"))})},
+         {"a", "b"},
+         {"d", "a1", "a2", "c"},
+         {}},
+        {"cleaning drops the children added earlier in the batch",
+         {add({control("c", "a")}), clean({"a"})},
+         {"a", "b"},
+         {},
+         {"a1", "a2", "a21", "c"}},
+        {"removing a parent removes the children added to it earlier",
+         {add({control("c", "a", {"d"}), control("d", "c")}), remove({"a"})},
+         {"b"},
+         {},
+         {"a", "a1", "a2", "a21", "c", "d"}},
+        {"children added to a control added in the same batch",
+         {add({control("c", "page")}), add({control("d", "c")}), add({control("e", "c")}),
+          remove({"d"})},
+         {"a", "b", "c"},
+         {"a1", "a2"},
+         {"d"}},
+        {"the trimmed ids of an addition",
+         {add({control("c", "page", {}, at("0"))}, {"a"}), remove({"a21"})},
+         {"c", "b"},
+         {},
+         {"a", "a1", "a2", "a21"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PageControlsBatchPayload batch{c.entries};
+        const AppState before = loadedState();
+        const ControlMap map = appReducer(before, PageControlsBatchAction{batch}).state.controls;
+        EXPECT_EQ(childrenOf(map, "page"), c.pageChildren);
+        if (map.contains("a"))
+            EXPECT_EQ(childrenOf(map, "a"), c.aChildren);
+        else
+            EXPECT_TRUE(c.aChildren.empty());
+        for (const std::string& id : c.gone)
+            EXPECT_FALSE(map.contains(id)) << id;
+        EXPECT_EQ(before.controls, sampleTree());
+    }
+    // The re-sent record takes its new attributes.
+    PageControlsBatchPayload batch{{add({control("c", "a")}),
+                                    add({control("a", "page", {}, {{"value", "y"}})})}};
+    const ControlMap map = appReducer(loadedState(), PageControlsBatchAction{batch}).state.controls;
+    EXPECT_EQ(map.find("a")->attrString("value"), "y");
+}
+
+// A hundred thousand children of one parent, added in one message and removed in one message,
+// and a new parent that lists as many: each message is applied in one pass over it.
+TEST(TreeHelpers, ManyChildrenOfOneParentInOneMessage)
+{
+    constexpr int kCount = 100'000;
+    std::vector<ControlPtr> children;
+    Ids ids;
+    for (int i = 0; i < kCount; ++i) {
+        ids.push_back("_" + std::to_string(i));
+        // Every tenth goes first, the others at the end.
+        children.push_back(control(ids.back(), "b", {}, i % 10 ? AttrMap{} : AttrMap{{"at", "0"}}));
+    }
+    const AppState start = loadedState();
+    const AppState added = appReducer(start, AddPageControlsAction{{children, {}}}).state;
+    const Ids& listed = childrenOf(added.controls, "b");
+    ASSERT_EQ(listed.size(), size_t(kCount));
+    EXPECT_EQ(listed.front(), "_99990");
+    EXPECT_EQ(listed[kCount / 10 - 1], "_0");
+    EXPECT_EQ(listed[kCount / 10], "_1");
+    EXPECT_EQ(listed.back(), "_99999");
+
+    Ids odd;
+    for (int i = 1; i < kCount; i += 2)
+        odd.push_back(ids[i]);
+    const AppState removed = appReducer(added, RemoveControlAction{{odd}}).state;
+    EXPECT_EQ(childrenOf(removed.controls, "b").size(), size_t(kCount / 2));
+    EXPECT_EQ(removed.controls.size(), start.controls.size() + kCount / 2);
+    const AppState emptied = appReducer(removed, RemoveControlAction{{ids}}).state;
+    EXPECT_EQ(emptied.controls, start.controls);
+
+    std::vector<ControlPtr> withParent = children;
+    withParent.insert(withParent.begin(), control("list", "page", ids));
+    for (size_t i = 1; i < withParent.size(); ++i)
+        withParent[i] = control(ids[i - 1], "list");
+    const AppState listedParent = appReducer(start, AddPageControlsAction{{withParent, {}}}).state;
+    EXPECT_EQ(childrenOf(listedParent.controls, "list"), ids);
+    EXPECT_EQ(childrenOf(listedParent.controls, "page"), (Ids{"a", "b", "list"}));
+}

@@ -1,5 +1,6 @@
 // Attribute values far larger than a fuzzer's inputs: lists and maps of 100,000 entries decode
-// completely, in time linear in their length, without crashing.
+// completely, in time linear in their length, without crashing; a shadow list keeps its first
+// kMaxBoxShadows shadows.
 
 #include <gtest/gtest.h>
 
@@ -67,16 +68,17 @@ TEST(DecodeHugeLists, EveryEntryDecodes)
     const ColorScheme& scheme = defaultTheme(Brightness::light)->colorScheme;
     const Case cases[] = {
         {"box shadows", "shadow", shadowList,
-         [&](const Control& c) { return parseBoxShadow(&scheme, c, "shadow")->size(); }, kEntries},
+         [&](const Control& c) { return parseBoxShadow(&scheme, c, "shadow")->size(); },
+         kMaxBoxShadows},
         {"decoration shadows", "decoration",
          [] { return R"({"color": "blue", "shadow": )" + shadowList() + "}"; },
          [&](const Control& c) {
              return parseBoxDecoration(&scheme, c, "decoration", nullptr)->shadows.size();
          },
-         kEntries},
+         kMaxBoxShadows},
         {"text style shadows", "style", [] { return R"({"size": 12, "shadow": )" + shadowList() + "}"; },
          [&](const Control& c) { return parseTextStyle(&scheme, c, "style")->shadows->size(); },
-         kEntries},
+         kMaxBoxShadows},
         {"gradient colours and stops", "gradient",
          [] {
              return repeated(R"({"type": "linear", "colors": [)",
@@ -152,7 +154,7 @@ TEST(DecodeHugeLists, EveryEntryDecodes)
          [](const Control& c) {
              return parseTheme(c, "theme", Brightness::light).components.icon.shadows->size();
          },
-         kEntries},
+         kMaxBoxShadows},
     };
     for (const Case& c : cases) {
         const Control control = controlWith({{c.attr, c.text()}});

@@ -275,7 +275,7 @@ ordered_json decodeJson(std::string_view text, std::string_view what)
 {
     try {
         return readJson(text);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const JsonReadError& e) {
         throw DecodeError("Invalid JSON in \"" + std::string(what) + "\": " + e.what());
     }
 }

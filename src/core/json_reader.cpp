@@ -23,7 +23,10 @@ constexpr std::size_t kScanLimit = 16;
 // member, and its whole subtree, each time it grows.
 class OrderedBuilder {
 public:
-    explicit OrderedBuilder(bool allowExceptions) : m_allowExceptions(allowExceptions) {}
+    explicit OrderedBuilder(std::size_t maxDepth) : m_maxDepth(maxDepth) {}
+
+    // Why the text was refused; empty while it reads.
+    std::string error;
 
     bool null() { return add(Json(nullptr)); }
     bool boolean(bool value) { return add(Json(value)); }
@@ -58,11 +61,9 @@ public:
         return true;
     }
 
-    template <typename Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& error)
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
     {
-        if (m_allowExceptions)
-            throw error;
+        error = ex.what();
         return false;
     }
 
@@ -84,6 +85,10 @@ private:
 
     bool open(Json&& container)
     {
+        if (m_open.size() >= m_maxDepth) {
+            error = "JSON nested deeper than " + std::to_string(m_maxDepth) + " levels";
+            return false;
+        }
         m_open.push_back({place(std::move(container)), {}, nullptr});
         return true;
     }
@@ -131,7 +136,7 @@ private:
         return nullptr;
     }
 
-    bool m_allowExceptions;
+    std::size_t m_maxDepth;
     Json m_root;
     std::vector<OpenValue> m_open;
     std::string m_key;
@@ -139,16 +144,17 @@ private:
 
 } // namespace
 
-Json readJson(std::string_view text)
+Json readJson(std::string_view text, std::size_t maxDepth)
 {
-    OrderedBuilder builder(true);
-    Json::sax_parse(text.begin(), text.end(), &builder);
+    OrderedBuilder builder(maxDepth);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+        throw JsonReadError(builder.error);
     return builder.take();
 }
 
-Json readJsonOrDiscarded(std::string_view text)
+Json readJsonOrDiscarded(std::string_view text, std::size_t maxDepth)
 {
-    OrderedBuilder builder(false);
+    OrderedBuilder builder(maxDepth);
     if (!Json::sax_parse(text.begin(), text.end(), &builder))
         return Json(Json::value_t::discarded);
     return builder.take();

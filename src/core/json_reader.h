@@ -1,20 +1,33 @@
 #pragma once
-// Reading JSON text from the Python side into ordered values.
+// Reading JSON text into order-keeping values, for protocol messages and attribute values alike.
 //
-// nlohmann's own parser finds an object's earlier keys by scanning them (the ordered map has no
-// index), so an object of n keys costs n^2 / 2 comparisons: 100,000 keys take seconds. This
-// reader builds the same value in time linear in the text: a repeated key keeps the position
-// where it first appeared and takes the last value, as nlohmann's parser does.
+// nlohmann's own order-keeping parser finds an object's earlier keys by scanning them (its map
+// has no index), so an object of n keys costs n^2 / 2 comparisons: 100,000 keys take seconds.
+// This reader builds the same value in time linear in the text: a repeated key keeps the
+// position where it first appeared and takes the last value, as nlohmann's parser does.
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace zarn {
 
-// The value of `text`; malformed text raises nlohmann::json::parse_error.
-nlohmann::ordered_json readJson(std::string_view text);
-// The value of `text`, or a discarded value (is_discarded()) when the text is malformed.
-nlohmann::ordered_json readJsonOrDiscarded(std::string_view text);
+// Malformed text, or text nested deeper than the reader's limit; what() gives the reason.
+class JsonReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kUnlimitedJsonDepth = std::numeric_limits<std::size_t>::max();
+
+// The value of `text`, whose arrays and objects nest at most `maxDepth` levels. Raises
+// JsonReadError.
+nlohmann::ordered_json readJson(std::string_view text, std::size_t maxDepth = kUnlimitedJsonDepth);
+// The same, with a discarded value (is_discarded()) in place of the error.
+nlohmann::ordered_json readJsonOrDiscarded(std::string_view text,
+                                           std::size_t maxDepth = kUnlimitedJsonDepth);
 
 } // namespace zarn

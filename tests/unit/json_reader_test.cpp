@@ -42,12 +42,24 @@ TEST(JsonReader, GivesTheValuesOfTheReferenceParser)
     }
 }
 
-TEST(JsonReader, MalformedTextRaisesOrIsDiscarded)
+TEST(JsonReader, MalformedOrTooDeepTextRaisesOrIsDiscarded)
 {
-    for (const char* text : {"", "[1, 2", "{\"a\" 1}", "{} x", "[1,]", "1e999", "\"\\x\""}) {
-        EXPECT_THROW(readJson(text), nlohmann::json::exception) << text;
-        EXPECT_TRUE(readJsonOrDiscarded(text).is_discarded()) << text;
+    struct Case {
+        const char* text;
+        std::size_t maxDepth;
+    };
+    const Case cases[] = {
+        {"", kUnlimitedJsonDepth},      {"[1, 2", kUnlimitedJsonDepth},
+        {"{\"a\" 1}", kUnlimitedJsonDepth}, {"{} x", kUnlimitedJsonDepth},
+        {"[1,]", kUnlimitedJsonDepth},  {"1e999", kUnlimitedJsonDepth},
+        {"\"\\x\"", kUnlimitedJsonDepth}, {R"([{"a": [1]}])", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(readJson(c.text, c.maxDepth), JsonReadError) << c.text;
+        EXPECT_TRUE(readJsonOrDiscarded(c.text, c.maxDepth).is_discarded()) << c.text;
     }
+    // Nesting up to the limit reads.
+    EXPECT_EQ(readJson(R"([{"a": [1]}])", 3).dump(), R"([{"a":[1]}])");
 }
 
 } // namespace

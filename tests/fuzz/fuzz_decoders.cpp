@@ -1,5 +1,5 @@
 // Feeds arbitrary attribute texts to the geometry, decoration, text style, icon, font table,
-// locale, tooltip and badge decoders. The first byte picks the decoder (and whether a theme is in effect), the rest is the
+// locale (and its resolution against the system's), tooltip and badge decoders. The first byte picks the decoder (and whether a theme is in effect), the rest is the
 // attribute text. Decoding errors are expected; anything else (a crash, a sanitizer report,
 // another exception type) is a bug.
 
@@ -38,23 +38,12 @@
 #include "decode/theme_mode.h"
 #include "decode/tooltips.h"
 #include "decode/transforms.h"
+#include "theme/theme.h"
+#include "fuzz_support.h"
 
 namespace {
 
 using namespace zarn;
-
-const ColorScheme& scheme()
-{
-    static const ColorScheme value = [] {
-        ColorScheme s;
-        s.primary = 0xFF6750A4;
-        s.onPrimary = 0xFFFFFFFF;
-        s.surface = 0xFFFEF7FF;
-        s.onSurface = 0xFF1D1B20;
-        return s;
-    }();
-    return value;
-}
 
 void runNamedChoices(std::string_view text)
 {
@@ -104,6 +93,8 @@ void runNamedChoices(std::string_view text)
     (void)getFontWeight(t);
     (void)parseIcon(t);
     (void)parseThemeMode(t);
+    // A text's theme style name.
+    (void)defaultTheme(Brightness::light)->textTheme.byName(toLowerAscii(text));
     if (auto curve = parseCurve(t)) {
         (void)curveShape(*curve);
         (void)transformCurve(*curve, 0.37);
@@ -122,7 +113,7 @@ void splitThree(std::string_view text, std::string_view (&parts)[3])
 
 void run(std::uint8_t selector, std::string_view text)
 {
-    const ColorScheme* theme = (selector & 0x80) ? &scheme() : nullptr;
+    const ColorScheme* theme = (selector & 0x80) ? &fuzz::scheme() : nullptr;
     const AssetLocation pageArgs{"http://localhost:8550/app/", (selector & 0x40) ? "assets" : ""};
     Control control;
     control.id = "fuzz";
@@ -292,7 +283,13 @@ void run(std::uint8_t selector, std::string_view text)
                 (void)badgeFromJSON(theme, item);
                 (void)fontsFromJson(item);
                 (void)localeFromJSON(item);
-                (void)localeConfigurationFromJSON(item).supportedLocales.front().name();
+                const LocaleConfiguration config = localeConfigurationFromJSON(item);
+                (void)config.supportedLocales.front().name();
+                // The page's locale against a few system locales.
+                for (const Locale& system : {Locale{"en", "US", std::nullopt},
+                                             Locale{"ar", std::nullopt, std::nullopt},
+                                             Locale{"zh", "TW", "Hant"}})
+                    (void)isRightToLeftLanguage(resolveLocale(config, system).languageCode);
             } catch (const DecodeError&) {
             }
         }
@@ -305,13 +302,5 @@ void run(std::uint8_t selector, std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        run(data[0], text);
-    } catch (const zarn::DecodeError&) {
-    } catch (const nlohmann::ordered_json::exception&) {
-    }
-    return 0;
+    return zarn::fuzz::runSelected(data, size, run);
 }

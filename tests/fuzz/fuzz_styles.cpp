@@ -21,6 +21,7 @@
 #include "decode/gradients.h"
 #include "decode/mouse_cursor.h"
 #include "decode/widget_state.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -41,20 +42,6 @@ const WidgetStates kStates[] = {
         WidgetState::dragged | WidgetState::selected | WidgetState::scrolledUnder |
         WidgetState::disabled | WidgetState::error,
 };
-
-const ColorScheme& scheme()
-{
-    static const ColorScheme value = [] {
-        ColorScheme s;
-        s.primary = 0xFF6750A4;
-        s.onPrimary = 0xFFFFFFFF;
-        s.surface = 0xFFFEF7FF;
-        s.onSurface = 0xFF1D1B20;
-        s.outline = 0xFF79747E;
-        return s;
-    }();
-    return value;
-}
 
 template <typename T> void resolveAll(const std::optional<WidgetStateProperty<T>>& property)
 {
@@ -144,7 +131,7 @@ ButtonStyleDefaults allDefaults()
 
 void run(std::uint8_t selector, std::string_view text)
 {
-    const ColorScheme* theme = (selector & 0x80) ? &scheme() : nullptr;
+    const ColorScheme* theme = (selector & 0x80) ? &fuzz::scheme() : nullptr;
     const bool flag = (selector & 0x40) != 0;
     Control control;
     control.id = "fuzz";
@@ -253,13 +240,5 @@ void run(std::uint8_t selector, std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        run(data[0], text);
-    } catch (const zarn::DecodeError&) {
-    } catch (const nlohmann::ordered_json::exception&) {
-    }
-    return 0;
+    return zarn::fuzz::runSelected(data, size, run);
 }

@@ -19,24 +19,12 @@
 #include "core/decode_error.h"
 #include "core/view_models.h"
 #include "decode/text_style.h"
+#include "fuzz_support.h"
 
 namespace {
 
 using namespace zarn;
 using Json = nlohmann::ordered_json;
-
-const ColorScheme& scheme()
-{
-    static const ColorScheme value = [] {
-        ColorScheme s;
-        s.primary = 0xFF6750A4;
-        s.onPrimary = 0xFFFFFFFF;
-        s.surface = 0xFFFEF7FF;
-        s.onSurface = 0xFF1D1B20;
-        return s;
-    }();
-    return value;
-}
 
 ControlTreeViewModel buildNode(const Json& node, int& nextId)
 {
@@ -74,27 +62,23 @@ void check(const InlineSpan& span, bool canSendEvents)
         check(child, canSendEvents);
 }
 
+void run(std::uint8_t flags, std::string_view text)
+{
+    const ColorScheme* theme = (flags & 1) ? &fuzz::scheme() : nullptr;
+    const bool parentDisabled = (flags & 2) != 0;
+    const bool canSendEvents = (flags & 4) != 0;
+    const Json json = decodeJson(text, "fuzz");
+    int nextId = 0;
+    const ControlTreeViewModel root = buildNode(json, nextId);
+    for (const InlineSpan& span : parseTextSpans(theme, root, parentDisabled, canSendEvents))
+        check(span, canSendEvents);
+    if (const auto span = parseInlineSpan(theme, root, parentDisabled, canSendEvents))
+        check(*span, canSendEvents);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::uint8_t flags = data[0];
-    const ColorScheme* theme = (flags & 1) ? &scheme() : nullptr;
-    const bool parentDisabled = (flags & 2) != 0;
-    const bool canSendEvents = (flags & 4) != 0;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        const Json json = zarn::decodeJson(text, "fuzz");
-        int nextId = 0;
-        ControlTreeViewModel root = buildNode(json, nextId);
-        for (const InlineSpan& span : parseTextSpans(theme, root, parentDisabled, canSendEvents))
-            check(span, canSendEvents);
-        if (const auto span = parseInlineSpan(theme, root, parentDisabled, canSendEvents))
-            check(*span, canSendEvents);
-    } catch (const zarn::DecodeError&) {
-    } catch (const nlohmann::ordered_json::exception&) {
-    }
-    return 0;
+    return zarn::fuzz::runSelected(data, size, run);
 }

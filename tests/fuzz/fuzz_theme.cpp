@@ -24,6 +24,7 @@
 #include "theme/hct.h"
 #include "theme/material_schemes.h"
 #include "theme/theme_decoder.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -209,13 +210,5 @@ void run(std::uint8_t selector, std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        run(data[0], text);
-    } catch (const zarn::DecodeError&) {
-    } catch (const nlohmann::ordered_json::exception&) {
-    }
-    return 0;
+    return zarn::fuzz::runSelected(data, size, run);
 }

@@ -69,37 +69,35 @@ void resolveSides(const std::optional<WidgetStateBorderSide>& property)
     (void)plainBorderSide(*property);
 }
 
+// The values button and menu styles have in common.
+template <typename Style> void resolveSurface(const Style& style)
+{
+    resolveAll(style.backgroundColor);
+    resolveAll(style.shadowColor);
+    resolveAll(style.surfaceTintColor);
+    resolveAll(style.elevation);
+    resolveAll(style.padding);
+    resolveSides(style.side);
+    resolveAll(style.shape);
+    resolveAll(style.mouseCursor);
+}
+
 void resolveButtonStyle(const std::optional<ButtonStyle>& style)
 {
     if (!style)
         return;
+    resolveSurface(*style);
     resolveAll(style->textStyle);
-    resolveAll(style->backgroundColor);
     resolveAll(style->foregroundColor);
     resolveAll(style->overlayColor);
-    resolveAll(style->shadowColor);
-    resolveAll(style->surfaceTintColor);
     resolveAll(style->iconColor);
-    resolveAll(style->elevation);
     resolveAll(style->iconSize);
-    resolveAll(style->padding);
-    resolveSides(style->side);
-    resolveAll(style->shape);
-    resolveAll(style->mouseCursor);
 }
 
 void resolveMenuStyle(const std::optional<MenuStyle>& style)
 {
-    if (!style)
-        return;
-    resolveAll(style->backgroundColor);
-    resolveAll(style->shadowColor);
-    resolveAll(style->surfaceTintColor);
-    resolveAll(style->elevation);
-    resolveAll(style->padding);
-    resolveSides(style->side);
-    resolveAll(style->shape);
-    resolveAll(style->mouseCursor);
+    if (style)
+        resolveSurface(*style);
 }
 
 // The attribute text through one converter; a decoding error of one converter does not keep

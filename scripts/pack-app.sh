@@ -4,6 +4,8 @@
 #   app.zip       main.py compiled to gui_main.pyc (for the interpreter the client embeds), the
 #                 app's other modules and packages, its "assets" folder, and the zarn layer from
 #                 peer/ unless the app brings its own
+#                 and app.json, {"name": APP_DIR's folder name}: the client names the app's
+#                 unpack, data and console folders and its window title after it
 #   app.zip.hash  the SHA-256 of app.zip; the client unpacks again only when it changes
 # Usage: scripts/pack-app.sh APP_DIR [OUT_DIR]     (OUT_DIR defaults to ./dist)
 # PYTHON names the interpreter whose bytecode version the client embeds (default /usr/bin/python3).
@@ -16,7 +18,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 python="${PYTHON:-/usr/bin/python3}"
 [ -x "$python" ] || python="$(command -v python3)"
 exec "$python" - "$1" "${2:-dist}" "$root/peer" <<'PY'
-import hashlib, io, os, py_compile, sys, tempfile, zipfile
+import hashlib, io, json, os, py_compile, sys, tempfile, zipfile
 
 app_dir, out_dir, layer_dir = (os.path.abspath(p) for p in sys.argv[1:4])
 main_py = os.path.join(app_dir, "main.py")
@@ -58,6 +60,11 @@ with tempfile.TemporaryDirectory() as scratch:
     py_compile.compile(main_py, cfile=pyc, dfile="main.py", doraise=True,
                        invalidation_mode=py_compile.PycInvalidationMode.UNCHECKED_HASH)
     entries["gui_main.pyc"] = pyc
+    # The app's name, for the client's folders and title.
+    metadata = os.path.join(scratch, "app.json")
+    with open(metadata, "w", encoding="utf-8") as out:
+        json.dump({"name": os.path.basename(app_dir.rstrip(os.sep))}, out)
+    entries["app.json"] = metadata
 
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:

@@ -1,13 +1,18 @@
-"""The zarn layer's diffs and event handling, without a client: what the layer would send."""
+"""The zarn layer without a client: the names and slots it sends, the values it takes back, the
+errors it raises and shows, the order it runs handlers in, and the messages it sends."""
 
 import asyncio
 import os
+import subprocess
 import sys
+import threading
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
 
 import zarn  # noqa: E402
+from zarn import reference  # noqa: E402
 
 
 class Recorder:
@@ -22,19 +27,49 @@ class Recorder:
         return 1
 
 
-def start(build):
-    app = zarn.App("tcp://127.0.0.1:0")
-    build(app.page)
-    app._synced, app._controls = app._collect()
-    app._peer = Recorder()
-    app._flush_lock = asyncio.Lock()
-    return app
+class Harness:
+    """An app on its own event loop with a recorder for the client."""
 
+    def __init__(self, build=None):
+        self.loop = asyncio.new_event_loop()
+        self.app = zarn.App("tcp://127.0.0.1:0")
+        self.app._loop = self.loop
+        self.app._flush_lock = asyncio.Lock()
+        if build is not None:
+            self.run(self.app._call(build, self.app.page))
+        self.app._synced, self.app._controls = self.app._collect()
+        self.app._peer = Recorder()
 
-def flush(app):
-    asyncio.run(app._flush())
-    sent, app._peer.sent = app._peer.sent, []
-    return sent
+    def run(self, coroutine, timeout=10):
+        return self.loop.run_until_complete(asyncio.wait_for(coroutine, timeout))
+
+    def settle(self):
+        """Waits for every handler started so far (and what they started)."""
+        async def wait():
+            while self.app._tasks:
+                await asyncio.gather(*list(self.app._tasks))
+        self.run(wait())
+
+    def message(self, action, payload):
+        self.run(self.app._on_message(None, {"action": action, "payload": payload}))
+
+    def event(self, control, name, data=None, settle=True):
+        self.message("pageEventFromWeb", {"eventTarget": control.id, "eventName": name,
+                                          "eventData": data})
+        if settle:
+            self.settle()
+
+    def flush(self):
+        self.run(self.app._flush())
+        return self.take()
+
+    def take(self):
+        sent, self.app._peer.sent = self.app._peer.sent, []
+        return sent
+
+    def close(self):
+        self.app._pool.shutdown(wait=True)
+        self.loop.close()
 
 
 def apply(tree, message):
@@ -77,70 +112,414 @@ def apply(tree, message):
     return tree
 
 
-class DiffTest(unittest.TestCase):
-    def check(self, app, change):
+def props_sent(sent):
+    """Every (id, attribute) -> value of the updates in `sent`."""
+    out = {}
+    for message in sent:
+        messages = message["payload"] if message["action"] == "pageControlsBatch" else [message]
+        for m in messages:
+            if m["action"] == "updateControlProps":
+                for props in m["payload"]["props"]:
+                    for name, value in props.items():
+                        if name != "i":
+                            out[(props["i"], name)] = value
+    return out
+
+
+class HarnessTest(unittest.TestCase):
+    def harness(self, build=None):
+        harness = Harness(build)
+        self.addCleanup(harness.close)
+        return harness
+
+
+class NameMappingTest(unittest.TestCase):
+    def test_keywords_become_the_clients_attribute_names_and_texts(self):
+        cases = [
+            (lambda: zarn.Container(border_radius=8), "borderradius", "8"),
+            (lambda: zarn.Container(bg_color="primary"), "bgcolor", "primary"),
+            (lambda: zarn.Container(bgcolor="primary"), "bgcolor", "primary"),
+            (lambda: zarn.Container(padding={"l": 4, "r": 4}), "padding", '{"l":4,"r":4}'),
+            (lambda: zarn.Text("x", font_size=14), "size", "14"),
+            (lambda: zarn.Text("x", theme_style="bodySmall"), "theme_style", "bodySmall"),
+            (lambda: zarn.Text("x", expand=True), "expand", "1"),
+            (lambda: zarn.Text("x", expand=2), "expand", "2"),
+            (lambda: zarn.Column(horizontal_alignment="center"), "horizontalalignment", "center"),
+            (lambda: zarn.Chip("a", selected=False), "selected", "false"),
+            (lambda: zarn.Row(spacing=2.5), "spacing", "2.5"),
+            (lambda: zarn.FilledButton("Go", on_long_press=print), "onlongpress", "true"),
+            (lambda: zarn.MenuItemButton("Open", on_click=print), "onclick", "true"),
+            (lambda: zarn.Chip("a", on_select=print), "onselect", "true"),
+            (lambda: zarn.Page(on_keyboard_event=print), "onkeyboardevent", "true"),
+            (lambda: zarn.Page(window_min_width=300), "windowminwidth", "300"),
+        ]
+        for make, wire, text in cases:
+            with self.subTest(wire=wire, text=text):
+                record = make().record("p")
+                self.assertEqual(record.get(wire), text, record)
+
+    def test_ungated_events_set_no_attribute_and_none_removes_a_handler(self):
+        button = zarn.FilledButton("Go", on_click=print)
+        self.assertEqual(button.handlers("click"), [print])
+        self.assertNotIn("onclick", button.record("p"))
+        box = zarn.Container(on_hover=print)
+        box.on_hover = None
+        self.assertEqual(box.handlers("hover"), [])
+        self.assertNotIn("onhover", box.record("p"))
+
+    def test_attributes_read_back_as_set_or_as_the_tables_default(self):
+        chip = zarn.Chip("a")
+        self.assertIs(chip.selected, False)
+        self.assertEqual(zarn.Row().spacing, 10)
+        box = zarn.Container(border_radius=4)
+        self.assertEqual(box.borderRadius, 4)
+        self.assertIsNone(box.padding)
+
+
+class SlotTest(unittest.TestCase):
+    def slots_of(self, control):
+        return [(slot, child.type) for slot, child in control.children()]
+
+    def test_controls_given_by_keyword_fill_the_slot_of_that_name(self):
+        cases = [
+            (zarn.Chip(zarn.Text("Tag"), leading=zarn.Icon("star"), delete_icon=zarn.Icon("x")),
+             [("label", "text"), ("leading", "icon"), ("deleteIcon", "icon")]),
+            (zarn.Chip("Tag", leading="star"), [("label", "text"), ("leading", "icon")]),
+            (zarn.SubmenuButton("File", leading="folder", controls=[
+                zarn.MenuItemButton("Open"), zarn.MenuItemButton("Save")]),
+             [("content", "text"), ("leading", "icon"), ("controls", "menuitembutton"),
+              ("controls", "menuitembutton")]),
+            (zarn.Row([zarn.Text("a"), zarn.Icon("b")]), [(None, "text"), (None, "icon")]),
+            (zarn.FilledButton(content=zarn.Row([zarn.Text("x")])), [("content", "row")]),
+            (zarn.PopupMenuButton([zarn.PopupMenuItem("One")], content=zarn.Icon("menu")),
+             [("content", "icon"), (None, "popupmenuitem")]),
+            (zarn.Control("bottomsheet", content=zarn.Text("raw")), [("content", "text")]),
+        ]
+        for control, expected in cases:
+            with self.subTest(control=control):
+                self.assertEqual(self.slots_of(control), expected)
+
+    def test_a_slot_takes_controls_only(self):
+        with self.assertRaisesRegex(TypeError, "Container.content takes a control"):
+            zarn.Container(content="text")
+        with self.assertRaisesRegex(TypeError, "takes controls"):
+            zarn.Row(["text"])
+
+
+class UnknownKeywordTest(unittest.TestCase):
+    def test_unknown_names_raise_naming_the_closest_known_ones(self):
+        cases = [
+            (lambda: zarn.Container(bg_colour="red"), TypeError, "bg_color"),
+            (lambda: zarn.Container(border_raduis=4), TypeError, "border_radius"),
+            (lambda: zarn.Text("x", colour="red"), TypeError, "color"),
+            (lambda: zarn.Chip("a", on_selct=print), TypeError, "on_select"),
+            (lambda: zarn.Row(controlz=[]), TypeError, "controls"),
+            (lambda: setattr(zarn.Text("x"), "vlaue", "y"), AttributeError, "value"),
+            (lambda: zarn.Text("x").on("clik", print), TypeError, "no event 'clik'"),
+            (lambda: zarn.Text("a", "b"), TypeError, "one positional"),
+            (lambda: zarn.Text(size="big"), TypeError, "Text.size takes a number"),
+        ]
+        for make, error, text in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(error) as caught:
+                    make()
+                self.assertIn(text, str(caught.exception))
+
+
+class ValueConversionTest(HarnessTest):
+    def test_values_the_client_writes_back_arrive_in_the_attributes_type(self):
+        chip = zarn.Chip("a", selected=True, on_select=lambda e: None)
+        harness = self.harness(lambda page: page.add(chip))
+        cases = [
+            (chip, "selected", "false", False),
+            (chip, "selected", "TRUE", True),
+            (harness.app.page, "width", "800.0", 800.0),
+            (harness.app.page, "windowmaximized", "true", True),
+            (harness.app.page, "route", "/settings", "/settings"),
+            (harness.app.page, "media", '{"padding": {"top": 1.0}}', {"padding": {"top": 1.0}}),
+        ]
+        for control, wire, text, value in cases:
+            with self.subTest(wire=wire, text=text):
+                harness.message("updateControlProps", {"props": [{"i": control.id, wire: text}]})
+                self.assertEqual(getattr(control, wire), value)
+                self.assertIs(type(getattr(control, wire)), type(value))
+        # Taken, not echoed back.
+        self.assertEqual(harness.flush(), [])
+
+    def test_event_data_arrives_parsed_for_json_and_boolean_events(self):
+        seen = []
+        box = zarn.Container(on_hover=lambda e: seen.append(e.data),
+                             on_tap_down=lambda e: seen.append(e.data))
+        item = zarn.PopupMenuItem("One")
+        menu = zarn.PopupMenuButton([item], on_select=lambda e: seen.append(e.data))
+        harness = self.harness(lambda page: page.add(box, menu))
+        harness.app.page.on_keyboard_event = lambda e: seen.append(e.data)
+        harness.flush()
+        cases = [
+            (box, "hover", "true", True),
+            (box, "hover", "false", False),
+            (box, "tap_down", '{"lx":1.5,"ly":2,"gx":3,"gy":4}', {"lx": 1.5, "ly": 2, "gx": 3,
+                                                                   "gy": 4}),
+            (harness.app.page, "keyboard_event", '{"key":"A","shift":true,"ctrl":false,'
+             '"alt":false,"meta":false}', {"key": "A", "shift": True, "ctrl": False,
+                                           "alt": False, "meta": False}),
+            (menu, "select", item.id, item.id),
+            (box, "tap_down", "not json", "not json"),
+        ]
+        for control, name, data, value in cases:
+            with self.subTest(name=name, data=data):
+                seen.clear()
+                harness.event(control, name, data)
+                self.assertEqual(seen, [value])
+
+
+class TwiceAddedTest(HarnessTest):
+    def test_adding_a_control_that_has_a_place_raises_at_that_call(self):
+        def cases(text, row, box):
+            return [
+                ("page.add again", lambda page: page.add(text)),
+                ("append to another list", lambda page: row.controls.append(text)),
+                ("extend with it", lambda page: row.controls.extend([zarn.Icon("a"), text])),
+                ("insert", lambda page: row.controls.insert(0, text)),
+                ("slot keyword", lambda page: zarn.Container(text)),
+                ("slot attribute", lambda page: setattr(box, "content", text)),
+                ("list assignment", lambda page: setattr(row, "controls", [text])),
+                ("item assignment", lambda page: row.controls.__setitem__(0, text)),
+                ("twice in one list", lambda page: zarn.Column([zarn.Icon("b")] * 2)),
+            ]
+
+        for name, _ in cases(None, None, None):
+            with self.subTest(case=name):
+                text, row, box = zarn.Text("t"), zarn.Row([zarn.Icon("x")]), zarn.Container()
+                harness = self.harness(lambda page: page.add(text, row, box))
+                before = harness.app._collect()[0]
+                change = dict(cases(text, row, box))[name]
+                with self.assertRaisesRegex(ValueError, "is already in .*: a control can be in "
+                                                        "one place only"):
+                    change(harness.app.page)
+                self.assertEqual(harness.app._collect()[0], before)
+                self.assertEqual(harness.flush(), [])
+
+    def test_a_removed_control_can_be_added_elsewhere(self):
+        text, row = zarn.Text("t"), zarn.Row()
+        harness = self.harness(lambda page: page.add(text, row))
+        harness.app.page.remove(text)
+        row.controls.append(text)
+        harness.flush()
+        self.assertEqual(harness.app._synced[text.id]["p"], row.id)
+
+
+class ConcurrencyTest(HarnessTest):
+    def test_two_slow_handlers_run_at_the_same_time(self):
+        # Each handler waits until the other has started: run one after the other, they would
+        # both wait for the guard to run out.
+        for kind in ("async", "plain"):
+            with self.subTest(kind=kind):
+                finished = []
+                if kind == "async":
+                    started = {"a": asyncio.Event(), "b": asyncio.Event()}
+
+                    def make(me, other):
+                        async def handler(event):
+                            started[me].set()
+                            await asyncio.wait_for(started[other].wait(), 5)
+                            event.control.content.value = "done " + me
+                            finished.append(me)
+                        return handler
+                else:
+                    started = {"a": threading.Event(), "b": threading.Event()}
+
+                    def make(me, other):
+                        def handler(event):
+                            started[me].set()
+                            if not started[other].wait(5):
+                                raise TimeoutError("the other handler did not start")
+                            event.control.content.value = "done " + me
+                            finished.append(me)
+                        return handler
+
+                a = zarn.Container(on_click=make("a", "b"))
+                b = zarn.Container(on_click=make("b", "a"))
+                labels = [zarn.Text("", id="label-a"), zarn.Text("", id="label-b")]
+                a.content, b.content = labels
+                harness = self.harness(lambda page: page.add(a, b))
+                for control in (a, b):
+                    harness.event(control, "click", settle=False)
+                # Both events are taken before either handler ends.
+                harness.settle()
+                self.assertEqual(sorted(finished), ["a", "b"])
+                self.assertFalse(harness.app.errors.shown, harness.app.errors.text)
+
+    def test_page_update_from_another_thread_sends_the_change(self):
+        text = zarn.Text("before")
+        harness = self.harness(lambda page: page.add(text))
+
+        def work():
+            text.value = "from a thread"
+            harness.app.page.update()
+
+        async def run():
+            thread = threading.Thread(target=work)
+            thread.start()
+            await asyncio.get_running_loop().run_in_executor(None, thread.join)
+            while not harness.app._peer.sent:
+                await asyncio.sleep(0.01)
+
+        harness.run(run())
+        self.assertEqual(props_sent(harness.take()), {(text.id, "value"): "from a thread"})
+
+
+class ErrorTest(HarnessTest):
+    def test_a_raising_handler_changes_nothing_and_shows_the_banner(self):
+        for kind in ("async", "plain"):
+            with self.subTest(kind=kind):
+                count = zarn.Text("0")
+                row = zarn.Row([zarn.Icon("a")])
+
+                def change():
+                    count.value = "1"
+                    row.controls.append(zarn.Text("new"))
+                    row.controls[0].name = "b"
+                    raise RuntimeError("the handler broke")
+
+                if kind == "async":
+                    async def handler(event):
+                        change()
+                else:
+                    def handler(event):
+                        change()
+                button = zarn.FilledButton("Go", on_click=handler)
+                harness = self.harness(lambda page: page.add(count, row, button))
+                before = harness.app._synced
+                harness.event(button, "click")
+                sent = harness.take()
+                tree = before
+                for message in sent:
+                    tree = apply(tree, message)
+                self.assertEqual(tree, harness.app._collect()[0])
+                # Only the banner arrives; the count, the row and the icon are as before.
+                self.assertEqual(count.value, "0")
+                self.assertEqual([c.type for c in row.controls], ["icon"])
+                self.assertEqual(row.controls[0].name, "a")
+                for record_id in (count.id, row.id):
+                    self.assertEqual(tree[record_id], before[record_id])
+                banner = harness.app.errors
+                self.assertTrue(banner.shown)
+                self.assertIn("_zarn_error", tree)
+                self.assertIn("RuntimeError in", tree["_zarn_error_heading"]["value"])
+                text = tree["_zarn_error_text"]["value"]
+                self.assertIn('File "test_zarn_layer.py"', text)
+                self.assertIn('raise RuntimeError("the handler broke")', text)
+                self.assertIn("RuntimeError: the handler broke", text)
+                # The close button takes it away.
+                harness.event(banner.close_button, "click")
+                self.assertFalse(banner.shown)
+                self.assertNotIn("_zarn_error", apply(tree, harness.take()[0]))
+
+    def test_changes_sent_by_page_update_before_the_raise_stay(self):
+        text = zarn.Text("0")
+
+        def handler(event):
+            text.value = "sent"
+            event.page.update()
+            text.value = "not sent"
+            raise ValueError("late")
+
+        button = zarn.TextButton("Go", on_click=handler)
+        harness = self.harness(lambda page: page.add(text, button))
+        harness.event(button, "click")
+        self.assertEqual(text.value, "sent")
+        self.assertEqual(props_sent(harness.take()).get((text.id, "value")), "sent")
+
+    def test_an_exception_in_main_shows_over_an_empty_page(self):
+        def main(page):
+            page.add(zarn.Text("half"))
+            {}["missing"]
+
+        harness = self.harness(main)
+        self.assertEqual(harness.app.page.controls, [])
+        self.assertTrue(harness.app.errors.shown)
+        self.assertIn("KeyError: 'missing'", harness.app.errors.text)
+        self.assertIn("{}[\"missing\"]", harness.app.errors.text)
+
+
+class DiffTest(HarnessTest):
+    def check(self, harness, change):
         """Makes `change`, flushes, and checks the client tree ends up equal to the page."""
-        before = app._synced
+        before = harness.app._synced
         change()
-        sent = flush(app)
+        sent = harness.flush()
         tree = before
         for message in sent:
             tree = apply(tree, message)
-        self.assertEqual(tree, app._collect()[0])
+        self.assertEqual(tree, harness.app._collect()[0])
         return sent
 
     def test_attribute_changes_and_removals_are_one_update(self):
         text = zarn.Text("0", size=10)
-        app = start(lambda page: page.add(text))
-        sent = self.check(app, lambda: (setattr(text, "value", 5), setattr(text, "size", None)))
+        harness = self.harness(lambda page: page.add(text))
+        sent = self.check(harness, lambda: (setattr(text, "value", "5"),
+                                            setattr(text, "size", None)))
         self.assertEqual(sent, [{"action": "updateControlProps",
-                                 "payload": {"props": [{"i": text.id, "value": "5", "size": ""}]}}])
+                                 "payload": {"props": [{"i": text.id, "value": "5",
+                                                        "size": ""}]}}])
 
     def test_inserted_control_goes_to_its_place_with_its_subtree(self):
-        a, b = zarn.Text("a"), zarn.Text("b")
-        row = zarn.Row([a, b])
-        app = start(lambda page: page.add(row))
+        row = zarn.Row([zarn.Text("a"), zarn.Text("b")])
+        harness = self.harness(lambda page: page.add(row))
         box = zarn.Container(zarn.Text("inner"))
-        sent = self.check(app, lambda: row.controls.insert(1, box))
-        self.assertEqual(sent[0]["action"], "addPageControls")
+        sent = self.check(harness, lambda: row.controls.insert(1, box))
         added = sent[0]["payload"]["controls"]
         self.assertEqual([r["i"] for r in added], [box.id, box.content.id])
         self.assertEqual(added[0]["at"], "1")
         self.assertEqual(added[1]["n"], "content")
 
-    def test_removed_moved_and_reordered_controls(self):
+    def test_removed_moved_reordered_and_overlaid_controls(self):
         a, b, c = zarn.Text("a"), zarn.Text("b"), zarn.Text("c")
         left, right = zarn.Column([a, b, c]), zarn.Column()
-        app = start(lambda page: page.add(zarn.Row([left, right])))
-        self.check(app, lambda: left.controls.remove(b))
-        self.check(app, lambda: (left.controls.remove(a), right.controls.append(a)))
-        self.check(app, lambda: right.controls.extend([zarn.Icon("add"), zarn.Icon("remove")]))
-        self.check(app, lambda: right.controls.reverse())
+        harness = self.harness(lambda page: page.add(zarn.Row([left, right])))
+        page = harness.app.page
+        self.check(harness, lambda: left.controls.remove(b))
+        self.check(harness, lambda: (left.controls.remove(a), right.controls.append(a)))
+        self.check(harness, lambda: right.controls.extend([zarn.Icon("add"), zarn.Icon("x")]))
+        self.check(harness, lambda: right.controls.reverse())
+        self.check(harness, lambda: page.overlay.append(zarn.Container(zarn.Text("over"),
+                                                                       top=10, left=10)))
+        self.check(harness, lambda: page.overlay.clear())
 
-    def test_handlers_run_by_event_name_and_their_changes_are_sent(self):
-        count = zarn.Text("0")
-        box = zarn.Container(count)
-        seen = []
 
-        @box.on("click")
-        def clicked(event):
-            seen.append((event.control, event.name, event.data))
-            count.value = int(count.value) + 1
+class ReferenceTest(unittest.TestCase):
+    def test_the_committed_reference_is_the_one_the_table_gives(self):
+        path = os.path.join(HERE, "..", "..", "docs", "reference.md")
+        with open(path, encoding="utf-8") as committed:
+            self.assertEqual(committed.read(), reference.render(),
+                             "docs/reference.md is out of date: run "
+                             "`PYTHONPATH=peer python3 -m zarn reference docs/reference.md`")
 
-        app = start(lambda page: page.add(box))
-        self.assertEqual(app._synced[box.id]["onclick"], "true")
-        asyncio.run(app._on_message(None, {"action": "pageEventFromWeb", "payload": {
-            "eventTarget": box.id, "eventName": "click", "eventData": None}}))
-        self.assertEqual(seen, [(box, "click", None)])
-        self.assertEqual(app._peer.sent, [{"action": "updateControlProps",
-                                           "payload": {"props": [{"i": count.id, "value": "1"}]}}])
+    def test_every_table_entry_documents_each_keyword(self):
+        text = reference.render()
+        for spec in zarn.schema.SPECS.values():
+            with self.subTest(type=spec.type):
+                self.assertIn("## %s" % spec.class_name, text)
+                for keyword in spec.keywords():
+                    self.assertIn("`%s`" % keyword, text)
 
-    def test_values_the_client_changed_are_taken_and_not_echoed(self):
-        app = start(lambda page: None)
-        asyncio.run(app._on_message(None, {"action": "updateControlProps", "payload": {
-            "props": [{"i": "page", "width": "800.0", "height": "600.0"}]}}))
-        self.assertEqual(app.page.width, "800.0")
-        self.assertEqual(flush(app), [])
+
+class PackTest(unittest.TestCase):
+    def test_the_packed_archive_names_its_app_after_the_folder(self):
+        import json
+        import tempfile
+        import zipfile
+        root = os.path.join(HERE, "..", "..")
+        with tempfile.TemporaryDirectory() as scratch:
+            app = os.path.join(scratch, "my_notes")
+            os.makedirs(app)
+            with open(os.path.join(app, "main.py"), "w") as main:
+                main.write("print('hi')\n")
+            subprocess.run(["bash", os.path.join(root, "scripts", "pack-app.sh"), app,
+                            os.path.join(scratch, "out")], check=True, capture_output=True)
+            with zipfile.ZipFile(os.path.join(scratch, "out", "app.zip")) as archive:
+                self.assertEqual(json.loads(archive.read("app.json")), {"name": "my_notes"})
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""zarn: desktop apps for the Zarn client in a few lines of plain Python.
+"""zarn: desktop apps for the Zarn client in plain Python.
 
     import zarn
 
@@ -6,19 +6,21 @@
         count = zarn.Text("0", size=32)
 
         def add(event):
-            count.value = int(count.value) + 1
+            count.value = str(int(count.value) + 1)
 
-        page.add(zarn.Row([count, zarn.Container(zarn.Text("Add"), on_click=add)]))
+        page.add(zarn.Row([count, zarn.FilledButton("Add", icon="add", on_click=add)]))
 
     zarn.run(main)
 
-Controls are Python objects whose attributes are the control's attributes; the layer gives them
-ids, keeps what the client has seen, and after every event handler sends only what changed
-("addPageControls", "updateControlProps", "removeControl"). See README.md beside this package.
+Every control type the client builds has a class here (Text, Row, Container, FilledButton,
+Chip, MenuBar, ...), made from the one table in zarn/schema.py: keywords in snake_case are the
+attributes, controls given by keyword fill the slot of that name, on_<event>= adds a handler.
+After every handler the layer sends what changed. See docs/ for the guide and the reference.
 """
 
-from .app import App, Event, run
-from .controls import Column, Container, Control, Icon, Page, Row, Stack, Text, View
+from .app import DEFAULT_LISTEN, App, Event, run
+from .controls import CLASSES, Control, ControlList, Page
+from .controls import *  # noqa: F401,F403 - the control classes
 
-__all__ = ["App", "Column", "Container", "Control", "Event", "Icon", "Page", "Row", "Stack",
-           "Text", "View", "run"]
+__all__ = (["App", "Control", "ControlList", "DEFAULT_LISTEN", "Event", "Page", "run"]
+           + sorted(cls.__name__ for cls in CLASSES.values()))

@@ -1,25 +1,34 @@
 """The app: serves the page to the client, runs event handlers and sends what changed."""
 
 import asyncio
+import concurrent.futures
+import contextvars
 import inspect
 import os
 import sys
-import threading
-import traceback
 
 from zarn_peer import Peer
 
-from .controls import Page
+from . import errors
+from .controls import Journal, Page, current_journal, tree_lock, wire_value
+
+# Where `zarn.run` waits for the client in developer mode unless told otherwise.
+DEFAULT_LISTEN = "tcp://127.0.0.1:8550"
 
 
 class Event:
-    """What a handler receives: the control, the event name, its data text (or None), the page."""
+    """What a handler receives: the control, the event name, its data and the page.
 
-    def __init__(self, control, name, data, page):
+    `data` is the event's data as a Python value: parsed JSON for events that send JSON
+    (keyboard, scroll, tap positions), True/False for hover and selection, the text otherwise,
+    None when the event has none."""
+
+    def __init__(self, control, name, data, page, text=None):
         self.control = control
         self.name = name
         self.data = data
         self.page = page
+        self.text = text  # the data as the client sent it
 
     def __repr__(self):
         return "Event(%r, %r, %r)" % (self.control, self.name, self.data)
@@ -44,15 +53,18 @@ class App:
     """One page served to the client.
 
     listen: where to wait for the client in developer mode ("tcp://127.0.0.1:8550", a Unix
-            socket path, or "http://127.0.0.1:8550/app" for a WebSocket). Inside the client
-            (embedded mode, "ZARN_SERVER_PORT" set) it is ignored: the app listens on that port.
+            socket path, or "http://127.0.0.1:8550/app" for a WebSocket); default the
+            environment's ZARN_LISTEN, else tcp://127.0.0.1:8550. Inside the client (embedded
+            mode, "ZARN_SERVER_PORT" set) it is ignored: the app listens on that port.
+    workers: threads for plain (not async) handlers.
     """
 
-    def __init__(self, listen=None):
+    def __init__(self, listen=None, workers=None):
         port = os.environ.get("ZARN_SERVER_PORT")
         if port:
             listen = "tcp://127.0.0.1:" + port
-        self.transport, self.listen, self.page_path = parse_listen(listen or "tcp://127.0.0.1:0")
+        listen = listen or os.environ.get("ZARN_LISTEN") or DEFAULT_LISTEN
+        self.transport, self.listen, self.page_path = parse_listen(listen)
         self.page = Page()
         self.page._app = self
         self._synced = {}     # id -> record: what every connected client has
@@ -60,20 +72,25 @@ class App:
         self._peer = None
         self._loop = None
         self._flush_lock = None
+        self._pool = concurrent.futures.ThreadPoolExecutor(
+            max_workers=workers, thread_name_prefix="zarn-handler")
+        self._tasks = set()
+        self.errors = errors.ErrorBanner(self.page)
 
     # -- changes ---------------------------------------------------------------------------
 
     def _collect(self):
         records, controls = {}, {}
-        stack = [(self.page, "", None)]
-        while stack:
-            control, parent_id, slot = stack.pop()
-            if control.id in records:
-                raise ValueError("%r is on the page twice" % control)
-            records[control.id] = control.record(parent_id, slot)
-            controls[control.id] = control
-            for child_slot, child in reversed(control.children()):
-                stack.append((child, control.id, child_slot))
+        with tree_lock:
+            stack = [(self.page, "", None)]
+            while stack:
+                control, parent_id, slot = stack.pop()
+                if control.id in records:
+                    raise ValueError("%r is on the page twice" % control)
+                records[control.id] = control.record(parent_id, slot)
+                controls[control.id] = control
+                for child_slot, child in reversed(control.children()):
+                    stack.append((child, control.id, child_slot))
         return records, controls
 
     @staticmethod
@@ -92,17 +109,19 @@ class App:
 
         def same_place(child_id, parent_id):
             return (child_id in old and child_id in new and old[child_id]["p"] == parent_id
-                    and old[child_id].get("n") == new[child_id].get("n"))
+                    and old[child_id].get("n") == new[child_id].get("n")
+                    and old[child_id]["t"] == new[child_id]["t"])
 
         readded = set()
         for parent_id, record in new.items():
             if parent_id not in old or parent_id in readded:
                 continue
             before, after = old[parent_id]["c"], record["c"]
-            if before == after:
+            if before == after and all(same_place(c, parent_id) for c in after):
                 continue
             kept_after = [c for c in after if same_place(c, parent_id)]
-            kept_before = [c for c in before if c in set(kept_after)]
+            kept_set = set(kept_after)
+            kept_before = [c for c in before if c in kept_set]
             if kept_after != kept_before:
                 kept_after = []  # reordered: everything goes and comes back in order
             kept = set(kept_after)
@@ -121,7 +140,7 @@ class App:
                     message.extend(subtree[1:])
                 adds.append(message)
         # Controls removed with a parent are gone with it; name each removal once.
-        removed = [c for c in dict.fromkeys(removed)]
+        removed = list(dict.fromkeys(removed))
         for control_id, record in new.items():
             if control_id in readded or control_id not in old:
                 continue
@@ -161,16 +180,62 @@ class App:
 
     def update(self):
         """Sends what changed; callable from handlers, tasks and other threads."""
-        if self._loop is None:
+        if self._loop is None or self._loop.is_closed():
             return
         try:
             running = asyncio.get_running_loop()
         except RuntimeError:
             running = None
         if running is self._loop:
-            self._loop.create_task(self._flush())
+            self._spawn(self._flush())
         else:
             asyncio.run_coroutine_threadsafe(self._flush(), self._loop)
+
+    def _spawn(self, coroutine):
+        task = self._loop.create_task(coroutine)
+        self._tasks.add(task)
+        task.add_done_callback(self._tasks.discard)
+        return task
+
+    # -- handlers --------------------------------------------------------------------------
+
+    async def _call(self, function, *args):
+        """Runs `function(*args)` as one unit of change: async functions on the event loop,
+        plain ones in a worker thread. If it raises, what it changed since its start (or its
+        last page.update()) is taken back and the error is shown over the page."""
+        journal = Journal()
+
+        def run_plain():
+            current_journal.set(journal)
+            return function(*args)
+
+        try:
+            if inspect.iscoroutinefunction(function):
+                token = current_journal.set(journal)
+                try:
+                    await function(*args)
+                finally:
+                    current_journal.reset(token)
+            else:
+                context = contextvars.copy_context()
+                result = await self._loop.run_in_executor(self._pool, context.run, run_plain)
+                if inspect.isawaitable(result):
+                    token = current_journal.set(journal)
+                    try:
+                        await result
+                    finally:
+                        current_journal.reset(token)
+        except Exception as error:  # noqa: BLE001 - every app error is shown, none kills the app
+            journal.close()
+            journal.rollback()
+            self.errors.show(error, getattr(function, "__qualname__", repr(function)))
+        finally:
+            journal.close()
+
+    async def _dispatch(self, control, event):
+        for handler in control.handlers(event.name):
+            await self._call(handler, event)
+        await self._flush()
 
     # -- the client's messages -------------------------------------------------------------
 
@@ -180,22 +245,30 @@ class App:
         action, payload = message.get("action"), message.get("payload")
         if not isinstance(payload, dict):
             return
-        if action == "updateControlProps":
+        if action == "registerWebClient":
+            self._take_registration(payload)
+        elif action == "updateControlProps":
             self._apply_client_props(payload.get("props") or [])
         elif action == "pageEventFromWeb":
             control = self._controls.get(payload.get("eventTarget"))
-            if control is None:
-                return
             name = payload.get("eventName")
-            event = Event(control, name, payload.get("eventData"), self.page)
-            for handler in control.handlers(name):
-                try:
-                    result = handler(event)
-                    if inspect.isawaitable(result):
-                        await result
-                except Exception:
-                    traceback.print_exc()
-            await self._flush()
+            if control is None or not isinstance(name, str):
+                return
+            text = payload.get("eventData")
+            event = Event(control, name, control.event_data(name, text), self.page, text)
+            # Each event runs on its own: a slow handler holds up no other.
+            self._spawn(self._dispatch(control, event))
+
+    def _take_registration(self, request):
+        """The page geometry and route the client registers with, as page attributes."""
+        for wire, key in (("pageWidth", "width"), ("pageHeight", "height"),
+                          ("pageRoute", "route"), ("platformBrightness", "platformBrightness")):
+            text = request.get(wire)
+            if isinstance(text, str) and text:
+                self.page.take_client_value(key, text)
+                record = self._synced.get("page")
+                if record is not None:
+                    record[key.lower()] = text
 
     def _apply_client_props(self, props):
         """Values the client changed itself: taken into the controls, not echoed back."""
@@ -209,30 +282,35 @@ class App:
             for name, value in change.items():
                 if name == "i" or not isinstance(value, str):
                     continue
-                if value == "":
-                    record.pop(name, None)
-                    control._attrs.pop(name, None)
+                key = control.take_client_value(name, value)
+                # The record holds what the control now sends, so nothing is echoed back.
+                text = wire_value(control._attrs.get(key))
+                if text == "":
+                    record.pop(key, None)
                 else:
-                    record[name] = value
-                    control._attrs[name] = value
+                    record[key] = text
 
     # -- running ---------------------------------------------------------------------------
 
-    async def serve(self, main=None):
-        """Builds the page with `main(page)` (plain or async), then serves it until cancelled."""
+    async def serve(self, main=None, ready=None):
+        """Builds the page with `main(page)` (plain or async), then serves it until cancelled.
+        An exception in `main` is shown over the page like one in a handler."""
         self._loop = asyncio.get_running_loop()
         self._flush_lock = asyncio.Lock()
         if main is not None:
-            result = main(self.page)
-            if inspect.isawaitable(result):
-                await result
+            await self._call(main, self.page)
         self._synced, self._controls = self._collect()
         self._peer = Peer(self.transport, self.listen, self._synced, page_path=self.page_path,
                           on_message=self._on_message, record=False)
         await self._peer.start()
         if not os.environ.get("ZARN_SERVER_PORT"):
             print("zarn: waiting for the client at " + self._peer.address, flush=True)
-        await asyncio.Event().wait()
+        if ready is not None:
+            ready(self)
+        try:
+            await asyncio.Event().wait()
+        finally:
+            self._pool.shutdown(wait=False, cancel_futures=True)
 
     @property
     def address(self):
@@ -243,10 +321,13 @@ def run(main=None, *, listen=None):
     """Builds the page with `main(page)` and serves it; returns only when interrupted.
 
     Embedded in the client the app listens where the client expects it; otherwise on `listen`
-    (default: a free port on 127.0.0.1, printed), for a client started with that address.
+    (default: ZARN_LISTEN from the environment, else tcp://127.0.0.1:8550), for a client
+    started with that address.
     """
     app = App(listen)
     try:
         asyncio.run(app.serve(main))
     except KeyboardInterrupt:
         pass
+    finally:
+        sys.stdout.flush()

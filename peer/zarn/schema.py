@@ -1,0 +1,787 @@
+"""The one table of the control types the client builds: attributes with their Python types and
+defaults, child slots and events. The control classes, the conversion of values the client writes
+back, the parsing of event data and the reference in docs/ are all made from it.
+
+Notation, kept short so the table stays readable:
+
+    attribute:   "wireName:kind=default  what it does"     (default optional, "-" for none)
+    slot:        "name*  what it holds"      * = a list of controls, ! = required,
+                                             ^ = the children carry no slot name (layouts)
+    event:       "name:gate:data  what it says"   gate "-" = always sent, data "-" = no data
+
+The wire name is the attribute's spelling in the client (the client lower-cases it); the Python
+keyword is its snake_case form ("borderRadius" is `border_radius`, "bgColor" is `bg_color`).
+"""
+
+# kind: (Python types accepted, how the reference names it)
+KINDS = {
+    "bool": ((bool,), "bool", "True or False"),
+    "int": ((int,), "int", "a whole number"),
+    "float": ((int, float), "float", "a number"),
+    "str": ((str,), "str", "text"),
+    "color": ((str,), "colour", "text: \"#rrggbb\", \"#aarrggbb\", a colour name (\"teal\", "
+                                "\"amber200\") or a theme colour (\"primary\", \"onSurfaceVariant\", "
+                                "...); \",0.5\" after it sets the opacity"),
+    "icon": ((str,), "icon", "an icon name: \"add\", \"settings_outlined\", \"favorite_border\", ..."),
+    "choice": ((str,), "choice", "one of the names the attribute lists, in any case"),
+    "insets": ((int, float, dict), "insets", "a number for every side, or {\"l\", \"t\", \"r\", \"b\"}"),
+    "radius": ((int, float, dict), "radius", "a number for every corner, or {\"tl\", \"tr\", \"bl\", "
+                                             "\"br\"}"),
+    "alignment": ((dict,), "alignment", "{\"x\": -1 to 1, \"y\": -1 to 1}; 0, 0 is the centre"),
+    "offset": ((dict, list, tuple), "offset", "{\"x\", \"y\"} or [x, y]"),
+    "transform": ((int, float, dict), "transform", "a number, or an object of its parts"),
+    "animation": ((int, bool, dict), "animation", "milliseconds, True (one second), or "
+                                                  "{\"duration\": ms, \"curve\": \"easeOut\"}"),
+    "flex": ((int, bool), "flex", "a whole-number share; True is 1"),
+    "responsive": ((int, float, dict), "responsive", "a number, or {breakpoint: number} with the "
+                                                     "breakpoints \"xs\", \"sm\", \"md\", \"lg\", \"xl\", "
+                                                     "\"xxl\" and \"\" for the rest"),
+    "text_style": ((str, dict), "text style", "a theme text style name (\"headlineSmall\") or a "
+                                              "style object {\"size\", \"weight\", \"color\", ...}"),
+    "tooltip": ((str, dict), "tooltip", "text, or a tooltip object {\"message\", ...}"),
+    "badge": ((str, int, dict), "badge", "text, or a badge object {\"text\", ...}"),
+    "json": ((dict, list), "json", "a dict or list, sent as JSON"),
+    "token": ((str, int), "token", "any text or number; each new value asks once"),
+}
+
+# Attributes every visual control takes (its common wrappers).
+COMMON_ATTRIBUTES = [
+    "visible:bool=True  shown; a hidden control takes no room",
+    "disabled:bool=False  disabled, and so is everything inside",
+    "opacity:float  0 (invisible) to 1",
+    "tooltip:tooltip  shown when the pointer rests on the control",
+    "badge:badge  a badge on the control's corner",
+    "rtl:bool=False  right-to-left text direction inside",
+    "width:float  fixed width",
+    "height:float  fixed height",
+    "expand:flex  share of the free room in a row, column or view",
+    "expandLoose:bool=False  with expand: may stay smaller than its share",
+    "left:float  distance from the left edge of the enclosing stack",
+    "top:float  distance from the top edge of the enclosing stack",
+    "right:float  distance from the right edge of the enclosing stack",
+    "bottom:float  distance from the bottom edge of the enclosing stack",
+    "rotate:transform  rotation in radians, or {\"angle\", \"alignment\"}",
+    "scale:transform  scale factor, or {\"scale\", \"scale_x\", \"scale_y\", \"alignment\"}",
+    "offset:offset  shift in multiples of the control's own size",
+    "aspectRatio:float  width / height",
+    "animateOpacity:animation  animates opacity changes",
+    "animateSize:animation  animates size changes",
+    "animateRotation:animation  animates rotation changes",
+    "animateScale:animation  animates scale changes",
+    "animateOffset:animation  animates offset changes",
+    "animatePosition:animation  animates position changes",
+    "theme:json  a theme for this control and everything inside",
+    "darkTheme:json  the dark theme for this control and everything inside",
+    "themeMode:choice  \"system\", \"light\" or \"dark\" for this subtree",
+    "adaptive:bool  iOS and macOS look on those platforms",
+    "key:str  a key (\"test:NAME\" gives a value key)",
+]
+COMMON_EVENTS = [
+    "animation_end:onAnimationEnd:str  an animation of a common wrapper ended "
+    "(\"opacity\", \"rotation\", \"scale\", \"offset\", \"position\")",
+]
+
+_SCROLL = [
+    "scroll:choice  scrolling: \"auto\", \"adaptive\", \"always\" or \"hidden\"; none when absent",
+    "autoScroll:bool=False  keeps the end in view as children are added",
+    "onScrollInterval:int=10  milliseconds between two scroll events",
+]
+_SCROLL_EVENTS = ["onScroll:onScroll:json  the scroll position changed "
+                  "(\"t\" kind, \"p\" pixels, \"minse\"/\"maxse\" extent, ...)"]
+
+_FLEX = [
+    "spacing:float=10  gap between children",
+    "alignment:choice=start  main axis: \"start\", \"end\", \"center\", \"spaceBetween\", "
+    "\"spaceAround\", \"spaceEvenly\"",
+    "tight:bool=False  takes only the room the children need",
+    "wrap:bool=False  flows onto further runs",
+    "runSpacing:float=10  gap between runs (wrap only)",
+    "runAlignment:choice  alignment of the runs (wrap only)",
+]
+
+_BUTTON = [
+    "text:str  the label",
+    "icon:icon  an icon before the label",
+    "iconColor:color  colour of the icon",
+    "url:str  opened when pressed",
+    "urlTarget:choice  where the url opens",
+    "autofocus:bool=False  takes keyboard focus when shown",
+    "focus:token  change it to move keyboard focus here",
+    "clipBehavior:choice  clipping: \"none\", \"hardEdge\", \"antiAlias\"",
+    "style:json  button style (colours, shape, padding per state)",
+]
+_BUTTON_SLOTS = ["content  the face, instead of text and icon"]
+_BUTTON_EVENTS = [
+    "click:-:-  pressed",
+    "long_press:onLongPress:-  pressed and held",
+    "hover:onHover:bool  the pointer entered (True) or left (False)",
+    "focus:-:-  took keyboard focus",
+    "blur:-:-  lost keyboard focus",
+]
+
+
+def _button(doc):
+    return {"family": "Buttons", "doc": doc, "positional": "text", "attributes": _BUTTON,
+            "slots": _BUTTON_SLOTS, "events": _BUTTON_EVENTS}
+
+
+CONTROLS = {
+    "page": {
+        "family": "Page", "common": False, "positional": None,
+        "doc": "The page: the window's content. `page.add(...)` puts controls on its top view.",
+        "attributes": [
+            "title:str  the window title",
+            "route:str  the current route; set it to navigate",
+            "theme:json  the light theme ({\"color_scheme_seed\": \"teal\", ...})",
+            "darkTheme:json  the dark theme; the light one in dark when absent",
+            "themeMode:choice  \"system\", \"light\" or \"dark\"",
+            "fonts:json  {family: file or address} of fonts to load",
+            "localeConfiguration:json  supported and current locales",
+            "onKeyboardEvent:bool=False  reports keys (set by on_keyboard_event)",
+            "rtl:bool=False  right-to-left direction of every view",
+            "disabled:bool=False  disables the overlay controls",
+            "adaptive:bool  iOS and macOS looks on those platforms",
+            "platform:str  the platform to look like",
+            "showSemanticsDebugger:bool=False  shows the accessibility tree",
+            "width:float  page width (written by the client)",
+            "height:float  page height (written by the client)",
+            "platformBrightness:choice  \"light\" or \"dark\" (written by the client)",
+            "media:json  paddings and insets (written by the client)",
+            "windowWidth:float  window width",
+            "windowHeight:float  window height",
+            "windowTop:float  window top on the screen",
+            "windowLeft:float  window left on the screen",
+            "windowMinWidth:float  smallest width",
+            "windowMinHeight:float  smallest height",
+            "windowMaxWidth:float  largest width",
+            "windowMaxHeight:float  largest height",
+            "windowMaximized:bool  maximised",
+            "windowMinimized:bool  minimised",
+            "windowFullScreen:bool  full screen",
+            "windowFocused:bool  focused",
+            "windowVisible:bool  shown",
+            "windowResizable:bool  the user may resize it",
+            "windowMovable:bool  the user may move it",
+            "windowMaximizable:bool  the user may maximise it",
+            "windowMinimizable:bool  the user may minimise it",
+            "windowAlwaysOnTop:bool  stays above other windows",
+            "windowAlwaysOnBottom:bool  stays below other windows",
+            "windowPreventClose:bool  closing becomes a window_event \"close\"",
+            "windowTitleBarHidden:bool  no title bar",
+            "windowTitleBarButtonsHidden:bool  no title bar buttons",
+            "windowFrameless:bool  no frame",
+            "windowSkipTaskBar:bool  not in the task bar",
+            "windowOpacity:float  0 to 1",
+            "windowBgcolor:color  window background",
+            "windowProgressBar:float  task bar progress, 0 to 1",
+            "windowBadgeLabel:str  task bar badge",
+            "windowIcon:str  window icon file",
+            "windowAlignment:alignment  where the window sits on the screen",
+            "windowShadow:bool  window shadow",
+            "windowCenter:token  change it to centre the window",
+            "windowClose:token  change it to close the window",
+            "windowDestroy:token  change it to end the program",
+            "windowToFront:token  change it to bring the window to the front",
+        ],
+        "slots": ["views*^  the views, the last one on top"],
+        "events": [
+            "route_change:-:str  the route changed",
+            "resized:-:json  the page size changed ({\"width\", \"height\"})",
+            "mediaChange:-:json  paddings or insets changed",
+            "platformBrightnessChange:-:str  \"light\" or \"dark\"",
+            "window_event:-:str  a window event (\"focus\", \"close\", \"resized\", ...)",
+            "keyboard_event:onKeyboardEvent:json  a key went down "
+            "({\"key\", \"shift\", \"ctrl\", \"alt\", \"meta\"})",
+            "app_lifecycle_state_change:-:str  \"show\", \"resume\", \"hide\", \"pause\", ...",
+            "view_pop:-:str  the user asked to leave the view with this route",
+        ],
+    },
+    "view": {
+        "family": "Page", "common": False, "positional": "controls",
+        "doc": "One screen of the page, on the navigator's stack.",
+        "attributes": [
+            "route:str  the view's route",
+            "spacing:float=10  gap between controls",
+            "verticalAlignment:choice=start  main axis alignment of the controls",
+            "horizontalAlignment:choice=start  cross axis alignment of the controls",
+            "padding:insets=10  space around the controls",
+            "bgcolor:color  background; the theme's when absent",
+            "decoration:json  box decoration behind the view",
+            "foregroundDecoration:json  box decoration over the view",
+            "floatingActionButtonLocation:choice  where the floating action button sits",
+            "fullscreenDialog:bool=False  shown as a full-screen dialog",
+            "disabled:bool=False  disables everything inside",
+            "adaptive:bool  iOS and macOS looks on those platforms",
+            "onScroll:bool=False  reports scrolling (set by on_scroll)",
+        ] + _SCROLL,
+        "slots": ["controls*^  the view's controls, top to bottom"],
+        "events": _SCROLL_EVENTS,
+    },
+    "pagelet": {
+        "family": "Page", "positional": "content",
+        "doc": "A page inside the page: app bar, content, navigation bar of its own.",
+        "attributes": ["bgcolor:color  background"],
+        "slots": ["content  the body", "appbar  the app bar",
+                  "navigationbar  the navigation bar", "bottomappbar  the bottom app bar",
+                  "floatingactionbutton  the floating action button",
+                  "drawer  the start drawer", "enddrawer  the end drawer"],
+        "events": [],
+    },
+    "container": {
+        "family": "Layout", "positional": "content",
+        "doc": "A box: size, padding, margin, colour, border, shape, alignment, with one child. "
+               "Clickable and hoverable when a handler is given.",
+        "attributes": [
+            "bgColor:color  background colour",
+            "padding:insets  space inside the box",
+            "margin:insets  space outside the box",
+            "alignment:alignment  where the content sits",
+            "border:json  {\"t\", \"r\", \"b\", \"l\"} sides, each {\"c\" colour, \"w\" width}",
+            "borderRadius:radius  rounded corners",
+            "shape:choice=rectangle  \"rectangle\" or \"circle\"",
+            "shadow:json  box shadow(s)",
+            "gradient:json  linear, radial or sweep gradient",
+            "image:json  decoration image ({\"src\", \"fit\", ...})",
+            "blendMode:choice  blend mode of the background",
+            "blur:transform  backdrop blur",
+            "colorFilter:json  colour filter",
+            "foregroundDecoration:json  decoration painted over the content",
+            "clipBehavior:choice  clipping of the content",
+            "ink:bool=False  ink ripple on click",
+            "inkColor:color  colour of the ripple",
+            "url:str  opened on click",
+            "urlTarget:choice  where the url opens",
+            "animate:animation  animates every change of the box",
+            "ignoreInteractions:bool=False  lets the pointer through",
+        ],
+        "slots": ["content  the child"],
+        "events": [
+            "click:onclick:-  clicked",
+            "tap_down:onTapDown:json  pressed ({\"lx\", \"ly\", \"gx\", \"gy\"})",
+            "long_press:onLongPress:-  pressed and held",
+            "hover:onHover:bool  the pointer entered (True) or left (False)",
+        ],
+    },
+    "row": {
+        "family": "Layout", "positional": "controls",
+        "doc": "Children side by side.",
+        "attributes": _FLEX + ["verticalAlignment:choice=center  cross axis: \"start\", \"end\", "
+                               "\"center\", \"stretch\", \"baseline\""] + _SCROLL,
+        "slots": ["controls*^  the children, left to right"],
+        "events": _SCROLL_EVENTS,
+    },
+    "column": {
+        "family": "Layout", "positional": "controls",
+        "doc": "Children one below the other.",
+        "attributes": _FLEX + ["horizontalAlignment:choice=start  cross axis: \"start\", "
+                               "\"end\", \"center\", \"stretch\""] + _SCROLL,
+        "slots": ["controls*^  the children, top to bottom"],
+        "events": _SCROLL_EVENTS,
+    },
+    "stack": {
+        "family": "Layout", "positional": "controls",
+        "doc": "Children on top of each other; they place themselves with left, top, right, "
+               "bottom.",
+        "attributes": [
+            "alignment:alignment  where unplaced children sit (top start)",
+            "fit:choice  \"loose\", \"expand\" or \"passthrough\"",
+            "clipBehavior:choice=hardEdge  clipping of the children",
+        ],
+        "slots": ["controls*^  the children, the first at the bottom"],
+        "events": [],
+    },
+    "responsiverow": {
+        "family": "Layout", "positional": "controls",
+        "doc": "A grid row: each child spans `col` of `columns` columns, by page width.",
+        "attributes": [
+            "columns:responsive=12  columns across",
+            "spacing:responsive=10  gap between children",
+            "runSpacing:responsive=10  gap between runs",
+            "alignment:choice  main axis alignment",
+            "verticalAlignment:choice  cross axis alignment",
+        ],
+        "slots": ["controls*^  the children; each may set col= (a responsive number)"],
+        "events": [],
+        "child_attributes": ["col:responsive=12  columns this child spans"],
+    },
+    "card": {
+        "family": "Layout", "positional": "content",
+        "doc": "A Material card holding one child.",
+        "attributes": [
+            "variant:choice=elevated  \"elevated\", \"filled\" or \"outlined\"",
+            "elevation:float  shadow depth",
+            "color:color  card colour",
+            "shadowColor:color  shadow colour",
+            "surfaceTintColor:color  tint by elevation",
+            "shape:json  outlined border ({\"type\": \"roundedRectangle\", \"radius\": 12})",
+            "margin:insets  space around the card",
+            "clipBehavior:choice  clipping of the content",
+            "isSemanticContainer:bool=True  one node for screen readers",
+            "showBorderOnForeground:bool=True  border over the content",
+        ],
+        "slots": ["content  the child"],
+        "events": [],
+    },
+    "safearea": {
+        "family": "Layout", "positional": "content",
+        "doc": "Keeps its child out of the system's insets and notches.",
+        "attributes": [
+            "left:bool=True  avoids the left inset",
+            "top:bool=True  avoids the top inset",
+            "right:bool=True  avoids the right inset",
+            "bottom:bool=True  avoids the bottom inset",
+            "maintainBottomViewPadding:bool=False  keeps the bottom padding under a keyboard",
+            "minimumPadding:insets  padding at least",
+        ],
+        "slots": ["content!  the child"],
+        "events": [],
+    },
+    "divider": {
+        "family": "Layout", "positional": None,
+        "doc": "A horizontal line.",
+        "attributes": [
+            "height:float  room it takes",
+            "thickness:float  line thickness",
+            "color:color  line colour",
+            "leadingIndent:float  empty space before the line",
+            "trailingIndent:float  empty space after the line",
+        ],
+        "slots": [], "events": [],
+    },
+    "verticaldivider": {
+        "family": "Layout", "positional": None,
+        "doc": "A vertical line.",
+        "attributes": [
+            "width:float  room it takes",
+            "thickness:float  line thickness",
+            "color:color  line colour",
+            "leadingIndent:float  empty space above the line",
+            "trailingIndent:float  empty space below the line",
+        ],
+        "slots": [], "events": [],
+    },
+    "text": {
+        "family": "Text", "positional": "value",
+        "doc": "Text, plain or with spans; optionally selectable.",
+        "attributes": [
+            "value:str  the text",
+            "size|fontSize:float  font size",
+            "weight:choice  \"normal\", \"bold\", \"w100\" to \"w900\"",
+            "italic:bool=False  italic",
+            "color:color  text colour",
+            "bgcolor:color  background of the glyphs",
+            "fontFamily:str  font family",
+            "style:text_style  a theme text style or a text style object",
+            "theme_style:choice  a theme text style, under `style`",
+            "textAlign:choice=start  \"left\", \"right\", \"center\", \"justify\", \"start\", "
+            "\"end\"",
+            "overflow:choice=clip  \"clip\", \"ellipsis\", \"fade\", \"visible\"",
+            "maxLines:int  at most this many lines",
+            "noWrap:bool=False  one line",
+            "selectable:bool=False  the user can select and copy",
+            "semanticsLabel:str  what a screen reader says",
+            "showSelectionCursor:bool=False  cursor in selectable text",
+            "selectionCursorWidth:float=2.0  cursor width",
+            "selectionCursorHeight:float  cursor height",
+            "selectionCursorColor:color  cursor colour",
+            "enableInteractiveSelection:bool=True  selection by pointer",
+        ],
+        "slots": ["spans*^  TextSpan children after the value"],
+        "events": ["selection_change:-:json  the selection changed (selectable text)"],
+    },
+    "textspan": {
+        "family": "Text", "positional": "text",
+        "doc": "A run of text inside a Text, styled and clickable of its own.",
+        "common": False,
+        "attributes": [
+            "text:str  the text",
+            "style:json  text style object",
+            "url:str  opened on click",
+            "urlTarget:choice  where the url opens",
+            "semanticsLabel:str  what a screen reader says",
+            "spellOut:bool  read letter by letter",
+            "visible:bool=True  shown",
+            "disabled:bool=False  no events",
+        ],
+        "slots": ["spans*^  nested spans"],
+        "events": [
+            "click:onClick:-  clicked",
+            "enter:onEnter:-  the pointer entered",
+            "exit:onExit:-  the pointer left",
+        ],
+    },
+    "icon": {
+        "family": "Text", "positional": "name",
+        "doc": "A Material or Cupertino icon.",
+        "attributes": [
+            "name:icon  the icon",
+            "size:float  size in pixels",
+            "color:color  colour",
+            "semanticsLabel:str  what a screen reader says",
+            "fill:float  fill (0 to 1) of variable icons",
+            "weight:float  stroke weight of variable icons",
+            "grade:float  grade of variable icons",
+            "opticalSize:float  optical size of variable icons",
+            "applyTextScaling:bool  grows with the text scale",
+            "shadows:json  shadows",
+        ],
+        "slots": [], "events": [],
+    },
+    "elevatedbutton": _button("A button on a raised surface."),
+    "filledbutton": _button("The button with the most emphasis: filled with the primary colour."),
+    "filledtonalbutton": _button("A button filled with the secondary container colour."),
+    "outlinedbutton": _button("A button with an outline and no fill."),
+    "textbutton": _button("A button of text alone, the least emphasis."),
+    "iconbutton": {
+        "family": "Buttons", "positional": "icon",
+        "doc": "A round button with an icon; toggles between two icons with `selected`.",
+        "attributes": [
+            "icon:icon  the icon",
+            "selectedIcon:icon  the icon while selected",
+            "selected:bool=False  selected",
+            "iconColor:color  icon colour",
+            "selectedIconColor:color  icon colour while selected",
+            "bgColor:color  filled circle behind the icon",
+            "highlightColor:color  colour while pressed",
+            "hoverColor:color  colour under the pointer",
+            "focusColor:color  colour with keyboard focus",
+            "splashColor:color  ripple colour",
+            "disabledColor:color  icon colour while disabled",
+            "iconSize:float  icon size",
+            "splashRadius:float  ripple radius",
+            "padding:insets  space around the icon",
+            "alignment:alignment  where the icon sits",
+            "sizeConstraints:json  {\"min_width\", \"max_width\", \"min_height\", \"max_height\"}",
+            "enableFeedback:bool=True  sound and haptic feedback",
+            "url:str  opened when pressed",
+            "urlTarget:choice  where the url opens",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+            "mouseCursor:choice  pointer shape",
+            "visualDensity:choice  \"standard\", \"compact\", \"comfortable\"",
+            "style:json  button style",
+        ],
+        "slots": ["content  the face, instead of the icon"],
+        "events": ["click:-:-  pressed", "focus:-:-  took keyboard focus",
+                   "blur:-:-  lost keyboard focus"],
+    },
+    "floatingactionbutton": {
+        "family": "Buttons", "positional": "text",
+        "doc": "The floating action button of a view (name it fab=... on the view) or anywhere.",
+        "attributes": [
+            "text:str  label (extended button with an icon)",
+            "icon:icon  the icon",
+            "bgColor:color  background",
+            "foregroundColor:color  icon and label colour",
+            "splashColor:color  ripple colour",
+            "hoverColor:color  colour under the pointer",
+            "focusColor:color  colour with keyboard focus",
+            "elevation:float  shadow depth",
+            "hoverElevation:float  shadow depth under the pointer",
+            "focusElevation:float  shadow depth with keyboard focus",
+            "highlightElevation:float  shadow depth while pressed",
+            "disabledElevation:float  shadow depth while disabled",
+            "shape:json  outlined border",
+            "mini:bool=False  the small size",
+            "clipBehavior:choice  clipping",
+            "enableFeedback:bool  sound and haptic feedback",
+            "url:str  opened when pressed",
+            "urlTarget:choice  where the url opens",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "mouseCursor:choice  pointer shape",
+        ],
+        "slots": ["content  the face"],
+        "events": ["click:-:-  pressed"],
+    },
+    "chip": {
+        "family": "Buttons", "positional": "label",
+        "doc": "A compact element: an input, a filter (on_select) or an action (on_click); "
+               "on_click and on_select exclude each other.",
+        "attributes": [
+            "selected:bool=False  selected (written by the client on select)",
+            "showCheckmark:bool=True  a check mark while selected",
+            "bgcolor:color  background",
+            "selectedColor:color  background while selected",
+            "checkColor:color  check mark colour",
+            "disabledColor:color  background while disabled",
+            "color:color  background by state",
+            "deleteIconColor:color  delete icon colour",
+            "deleteButtonTooltip:str  tooltip of the delete icon",
+            "elevation:float  shadow depth",
+            "clickElevation:float  shadow depth while pressed",
+            "shadowColor:color  shadow colour",
+            "selectedShadowColor:color  shadow colour while selected",
+            "surfaceTintColor:color  tint by elevation",
+            "padding:insets  space inside",
+            "labelPadding:insets  space around the label",
+            "labelStyle:json  text style of the label",
+            "shape:json  outlined border",
+            "borderSide:json  outline {\"c\", \"w\"}",
+            "clipBehavior:choice  clipping",
+            "visualDensity:choice  \"standard\", \"compact\", \"comfortable\"",
+            "leadingSizeConstraints:json  size limits of the leading control",
+            "deleteIconSizeConstraints:json  size limits of the delete icon",
+            "enableAnimationStyle:json  animation of enabling",
+            "selectAnimationStyle:json  animation of selecting",
+            "leadingDrawerAnimationStyle:json  animation of the leading control",
+            "deleteDrawerAnimationStyle:json  animation of the delete icon",
+            "autofocus:bool=False  takes keyboard focus when shown",
+        ],
+        "slots": ["label!  the label (text becomes a Text)", "leading  avatar or icon before the "
+                  "label (text becomes an Icon)", "deleteIcon  the delete icon"],
+        "events": [
+            "click:onclick:-  pressed",
+            "select:onSelect:bool  selected (True) or unselected (False)",
+            "delete:onDelete:-  the delete icon was pressed",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "popupmenubutton": {
+        "family": "Menus", "positional": "items",
+        "doc": "A button that opens a menu of PopupMenuItems.",
+        "attributes": [
+            "icon:icon  the face when there is no content (\"more_vert\")",
+            "iconSize:float  icon size",
+            "iconColor:color  icon colour",
+            "bgcolor:color  menu colour",
+            "elevation:float  menu shadow depth",
+            "shadowColor:color  menu shadow colour",
+            "surfaceTintColor:color  menu tint",
+            "shape:json  menu shape",
+            "padding:insets=8  space around the face",
+            "menuPadding:insets  space inside the menu",
+            "menuPosition:choice  \"over\" or \"under\"",
+            "splashRadius:float  ripple radius",
+            "enableFeedback:bool  sound and haptic feedback",
+            "clipBehavior:choice  clipping of the menu",
+            "sizeConstraints:json  size limits of the menu",
+            "style:json  button style",
+            "popupAnimationStyle:json  animation of the menu",
+        ],
+        "slots": ["content  the face", "items*^  the menu items"],
+        "events": [
+            "open:-:-  the menu opened",
+            "cancel:-:-  the menu closed without a choice",
+            "select:-:str  an item was chosen (its id)",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "popupmenuitem": {
+        "family": "Menus", "positional": "text",
+        "doc": "One entry of a PopupMenuButton; without text or content a divider.",
+        "attributes": [
+            "text:str  the label",
+            "icon:icon  an icon before the label",
+            "checked:bool  shows a check mark when True or False; a plain item when absent",
+            "height:float=48.0  item height",
+            "padding:insets  space inside",
+            "mouseCursor:choice  pointer shape",
+        ],
+        "slots": ["content  the entry's face, instead of text and icon"],
+        "events": ["click:-:bool  chosen; for a checked item the new check state"],
+    },
+    "menubar": {
+        "family": "Menus", "positional": "controls",
+        "doc": "A horizontal menu bar of SubmenuButtons and MenuItemButtons.",
+        "attributes": [
+            "style:json  menu style (colours, elevation, padding)",
+            "clipBehavior:choice  clipping",
+        ],
+        "slots": ["controls*^  the bar's entries"],
+        "events": [],
+    },
+    "submenubutton": {
+        "family": "Menus", "positional": "content",
+        "doc": "An entry that opens a submenu of further entries.",
+        "attributes": [
+            "style:json  button style",
+            "menuStyle:json  style of the submenu",
+            "alignmentOffset:offset  shift of the submenu",
+            "clipBehavior:choice=hardEdge  clipping",
+            "semanticsLabel:str  what a screen reader says",
+            "focus:token  change it to move keyboard focus here",
+            "autofocus:bool=False  takes keyboard focus when shown",
+        ],
+        "slots": ["content  the face (text becomes a Text)",
+                  "leading  before the face (text becomes an Icon)",
+                  "trailing  after the face (text becomes an Icon)",
+                  "controls*  the submenu's entries"],
+        "events": [
+            "open:onOpen:-  the submenu opened",
+            "close:onClose:-  the submenu closed",
+            "hover:onHover:bool  the pointer entered (True) or left (False)",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "menuitembutton": {
+        "family": "Menus", "positional": "content",
+        "doc": "A menu entry that does something.",
+        "attributes": [
+            "style:json  button style",
+            "closeOnClick:bool=True  choosing it closes the menu",
+            "focusOnHover:bool=True  takes focus under the pointer",
+            "overflowAxis:choice=horizontal  axis of overflow",
+            "clipBehavior:choice  clipping",
+            "semanticsLabel:str  what a screen reader says",
+            "focus:token  change it to move keyboard focus here",
+            "autofocus:bool=False  takes keyboard focus when shown",
+        ],
+        "slots": ["content  the face (text becomes a Text)",
+                  "leading  before the face (text becomes an Icon)",
+                  "trailing  after the face (text becomes an Icon)"],
+        "events": [
+            "click:onClick:-  chosen",
+            "hover:onHover:bool  the pointer entered (True) or left (False)",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "zarnapp": {
+        "family": "Page", "positional": "url",
+        "doc": "Another Zarn app, running elsewhere, shown inside this page.",
+        "attributes": [
+            "url:str  address of the nested app",
+            "showAppStartupScreen:bool=False  a loading indicator while it connects",
+            "appStartupScreenMessage:str  text under the loading indicator",
+            "reconnectIntervalMs:int  fixed reconnect interval",
+            "reconnectTimeoutMs:int  give up reconnecting after this long",
+        ],
+        "slots": [],
+        "events": ["error:-:str  the nested app could not be reached"],
+    },
+}
+
+# Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
+TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
+              ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
+              ("submenubutton", "trailing"): "icon", ("menuitembutton", "content"): "text",
+              ("menuitembutton", "leading"): "icon", ("menuitembutton", "trailing"): "icon"}
+
+# Class names where the type name alone does not give them.
+CLASS_NAMES = {
+    "elevatedbutton": "ElevatedButton", "filledbutton": "FilledButton",
+    "filledtonalbutton": "FilledTonalButton", "outlinedbutton": "OutlinedButton",
+    "textbutton": "TextButton", "iconbutton": "IconButton",
+    "floatingactionbutton": "FloatingActionButton", "popupmenubutton": "PopupMenuButton",
+    "popupmenuitem": "PopupMenuItem", "menubar": "MenuBar", "submenubutton": "SubmenuButton",
+    "menuitembutton": "MenuItemButton", "responsiverow": "ResponsiveRow",
+    "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
+    "zarnapp": "ZarnApp",
+}
+
+
+def snake(name):
+    """"borderRadius" -> "border_radius", "bgColor" -> "bg_color", "theme_style" stays."""
+    out = []
+    for char in name:
+        if char.isupper():
+            out.append("_" + char.lower())
+        else:
+            out.append(char)
+    return "".join(out).lstrip("_")
+
+
+def fold(name):
+    """The form keywords and wire names are compared in: no underscores, lower case."""
+    return name.replace("_", "").lower()
+
+
+class Attribute:
+    __slots__ = ("wire", "name", "kind", "default", "doc", "aliases")
+
+    def __init__(self, spec):
+        head, _, doc = spec.partition("  ")
+        wire, _, rest = head.partition(":")
+        wire, *aliases = wire.split("|")
+        self.aliases = [snake(a) for a in aliases]
+        kind, _, default = rest.partition("=")
+        if kind not in KINDS:
+            raise ValueError("unknown kind %r in %r" % (kind, spec))
+        self.wire, self.name, self.kind, self.doc = wire, snake(wire), kind, doc.strip()
+        self.default = _default(kind, default) if default else None
+
+    @property
+    def types(self):
+        return KINDS[self.kind][0]
+
+
+def _default(kind, text):
+    if kind == "bool":
+        return text == "True"
+    if kind == "int":
+        return int(text)
+    if kind in ("float", "insets", "responsive"):
+        return float(text) if "." in text else int(text)
+    return text
+
+
+class Slot:
+    __slots__ = ("name", "many", "required", "wire", "doc", "from_text")
+
+    def __init__(self, control_type, spec):
+        head, _, doc = spec.partition("  ")
+        name = head.rstrip("*!^")
+        self.name, self.doc = name, doc.strip()
+        self.many, self.required = "*" in head, "!" in head
+        # Layout children carry no slot name; every other slot names its children.
+        self.wire = None if "^" in head else name
+        self.from_text = TEXT_SLOTS.get((control_type, name))
+
+
+class EventSpec:
+    __slots__ = ("name", "gate", "data", "doc")
+
+    def __init__(self, spec):
+        head, _, doc = spec.partition("  ")
+        name, gate, data = head.split(":")
+        self.name, self.doc = name, doc.strip()
+        self.gate = None if gate == "-" else gate
+        self.data = None if data == "-" else data
+
+    @property
+    def keyword(self):
+        return "on_" + snake(self.name) if self.name != "onScroll" else "on_scroll"
+
+
+class ControlSpec:
+    """One control type of the table, with its lookups."""
+
+    def __init__(self, type_name, entry):
+        self.type = type_name
+        self.family = entry["family"]
+        self.doc = entry["doc"]
+        self.positional = entry.get("positional")
+        self.common = entry.get("common", True)
+        own = [Attribute(a) for a in entry["attributes"]]
+        common = [Attribute(a) for a in COMMON_ATTRIBUTES] if self.common else []
+        self.own_attributes = own
+        seen = {fold(a.wire) for a in own}
+        self.attributes = own + [a for a in common if fold(a.wire) not in seen]
+        self.slots = [Slot(type_name, s) for s in entry["slots"]]
+        events = [EventSpec(e) for e in entry["events"]]
+        if self.common:
+            events += [EventSpec(e) for e in COMMON_EVENTS]
+        self.events = events
+        self.by_fold = {fold(a.wire): a for a in self.attributes}
+        for a in self.attributes:
+            self.by_fold.update((fold(alias), a) for alias in a.aliases)
+        self.slot_by_name = {s.name: s for s in self.slots}
+        self.slot_by_fold = {fold(s.name): s for s in self.slots}
+        self.event_by_name = {e.name: e for e in self.events}
+        self.event_by_fold = {fold(e.name): e for e in self.events}
+
+    @property
+    def class_name(self):
+        return CLASS_NAMES.get(self.type, self.type.capitalize())
+
+    def keywords(self):
+        """Every keyword the class takes, for messages and the reference."""
+        return ([a.name for a in self.attributes] + [s.name for s in self.slots]
+                + [e.keyword for e in self.events])
+
+
+SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Page"]

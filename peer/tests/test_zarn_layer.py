@@ -407,7 +407,7 @@ class ErrorTest(HarnessTest):
                 self.assertTrue(banner.shown)
                 self.assertIn("_zarn_error", tree)
                 self.assertIn("RuntimeError in", tree["_zarn_error_heading"]["value"])
-                text = tree["_zarn_error_text"]["value"]
+                text = "\n".join(tree[i]["value"] for i in tree["_zarn_error_text"]["c"])
                 self.assertIn('File "test_zarn_layer.py"', text)
                 self.assertIn('raise RuntimeError("the handler broke")', text)
                 self.assertIn("RuntimeError: the handler broke", text)

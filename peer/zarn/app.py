@@ -228,7 +228,7 @@ class App:
         except Exception as error:  # noqa: BLE001 - every app error is shown, none kills the app
             journal.close()
             journal.rollback()
-            self.errors.show(error, getattr(function, "__qualname__", repr(function)))
+            self.errors.show(error, getattr(function, "__name__", repr(function)))
         finally:
             journal.close()
 

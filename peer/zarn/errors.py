@@ -48,8 +48,8 @@ class ErrorBanner:
         self.count = 0
         self.heading = Text("", id="_zarn_error_heading", weight="bold",
                             color="onErrorContainer", expand=True)
-        self.details = Text("", id="_zarn_error_text", selectable=True, font_family="monospace",
-                            size=12, color="onErrorContainer")
+        # One text per line: the frames, their source lines and the exception.
+        self.details = Column(id="_zarn_error_text", spacing=2, tight=True)
         self.close_button = IconButton("close", id="_zarn_error_close",
                                        icon_color="onErrorContainer", tooltip="Close",
                                        on_click=self._close)
@@ -69,7 +69,7 @@ class ErrorBanner:
 
     @property
     def text(self):
-        return self.details.value
+        return "\n".join(line.value for line in self.details.controls)
 
     def show(self, error, where=None):
         text = describe(error, where)
@@ -78,9 +78,14 @@ class ErrorBanner:
         with tree_lock:
             lines = text.split("\n")
             self.heading.value = lines[0]
-            self.details.value = "\n".join(lines[1:])
+            self.details.controls = [self._line(line) for line in lines[1:]]
             if not self.shown:
                 self.page.overlay.append(self.banner)
+
+    @staticmethod
+    def _line(text):
+        return Text(text, selectable=True, font_family="monospace", size=12,
+                    color="onErrorContainer")
 
     def _close(self, _event=None):
         with tree_lock:

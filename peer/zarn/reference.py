@@ -72,13 +72,6 @@ def _control(spec):
         out += ["| method or property | |", "|---|---|"]
         out += ["| `%s` | %s |" % (name, _cell(doc)) for name, doc in _PAGE_METHODS]
         out.append("")
-    if "child_attributes" in schema.CONTROLS[spec.type]:
-        out += ["Its children take:", ""]
-        for text in schema.CONTROLS[spec.type]["child_attributes"]:
-            a = schema.Attribute(text)
-            out.append("- `%s` (%s, default %r): %s" % (a.name, schema.KINDS[a.kind][1],
-                                                        a.default, a.doc))
-        out.append("")
     return out
 
 

@@ -8,6 +8,7 @@ showing that error is served in its place until the next save."""
 import collections
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -106,7 +107,13 @@ def run(app_dir, host="127.0.0.1", port=8550, watch=True):
     def start():
         return Child([sys.executable, main], app_dir, env)
 
+    def terminated(_signal, _frame):
+        raise KeyboardInterrupt
+
+    # Ending the loop ends the app with it.
+    signal.signal(signal.SIGTERM, terminated)
     child = start()
+    showing_error = False
     seen = snapshot(app_dir)
     try:
         while True:
@@ -120,13 +127,14 @@ def run(app_dir, host="127.0.0.1", port=8550, watch=True):
                 seen = now
                 child.stop()
                 print("zarn: change seen, restarting the app", flush=True)
-                child = start()
-            elif child.failed():
+                child, showing_error = start(), False
+            elif child.failed() and not showing_error:
                 text = child.error_text()
                 print("zarn: the app ended with an error; showing it until the next save",
                       flush=True)
                 child = Child([sys.executable, "-m", "zarn.reload", "--show-error", text],
                               app_dir, env)
+                showing_error = True
     except KeyboardInterrupt:
         return 0
     finally:
@@ -144,8 +152,8 @@ def show_error(text):
         last = lines[-1] if lines else "Error"
         banner = errors.ErrorBanner(page)
         banner.heading.value = "The app could not start: " + last.split(":")[0]
-        banner.details.value = "\n".join(line for line in lines if not line.startswith(
-            "Traceback"))
+        banner.details.controls = [banner._line(line) for line in lines
+                                   if not line.startswith("Traceback")]
         banner.close_button.visible = False
         page.overlay.append(banner.banner)
 

@@ -56,6 +56,7 @@ COMMON_ATTRIBUTES = [
     "height:float  fixed height",
     "expand:flex  share of the free room in a row, column or view",
     "expandLoose:bool=False  with expand: may stay smaller than its share",
+    "col:responsive=12  columns it spans in a ResponsiveRow",
     "left:float  distance from the left edge of the enclosing stack",
     "top:float  distance from the top edge of the enclosing stack",
     "right:float  distance from the right edge of the enclosing stack",
@@ -300,9 +301,8 @@ CONTROLS = {
             "alignment:choice  main axis alignment",
             "verticalAlignment:choice  cross axis alignment",
         ],
-        "slots": ["controls*^  the children; each may set col= (a responsive number)"],
+        "slots": ["controls*^  the children; each sets col= (a responsive number)"],
         "events": [],
-        "child_attributes": ["col:responsive=12  columns this child spans"],
     },
     "card": {
         "family": "Layout", "positional": "content",

@@ -69,7 +69,7 @@ class ErrorBanner:
 
     @property
     def text(self):
-        return "\n".join(line.value for line in self.details.controls)
+        return "\n".join([self.heading.value] + [line.value for line in self.details.controls])
 
     def show(self, error, where=None):
         text = describe(error, where)

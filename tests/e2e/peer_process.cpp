@@ -35,6 +35,15 @@ QString pythonExecutable()
 
 PeerProcess::PeerProcess(Options options)
 {
+    if (!options.script.empty()) {
+        QStringList arguments;
+        for (const std::string& argument : options.script)
+            arguments << QString::fromStdString(argument);
+        arguments.front() = QDir(peerDirectory()).absoluteFilePath(QStringLiteral("../") +
+                                                                   arguments.front());
+        startProcess(arguments);
+        return;
+    }
     QStringList arguments{QStringLiteral("-m"), QStringLiteral("zarn_peer"),
                           QStringLiteral("--transport"), QString::fromStdString(options.transport),
                           QStringLiteral("--listen")};
@@ -53,7 +62,11 @@ PeerProcess::PeerProcess(Options options)
         }
         arguments << QStringLiteral("--session") << sessionFile;
     }
+    startProcess(arguments);
+}
 
+void PeerProcess::startProcess(const QStringList& arguments)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PYTHONPATH"), peerDirectory());
     environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));

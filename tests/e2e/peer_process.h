@@ -21,6 +21,9 @@ public:
         std::string transport;   // "tcp", "unix" or "ws"
         std::string pagePath;    // ws only: page path of the address (the endpoint adds "ws")
         Json controls = nullptr; // the session's control tree; null: an empty page
+        // Instead of the peer, a Python script of the source tree speaking the same line
+        // protocol, with its arguments (tests/e2e/zarn_app_driver.py and an app).
+        std::vector<std::string> script;
     };
 
     explicit PeerProcess(Options options);
@@ -49,6 +52,7 @@ public:
     void start();
 
 private:
+    void startProcess(const QStringList& arguments);
     bool readLine(Json& out, int guardMs);
 
     QTemporaryDir dir_;

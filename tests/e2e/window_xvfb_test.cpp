@@ -19,45 +19,15 @@
 #include <gtest/gtest.h>
 
 #include "peer_process.h"
+#include "x_server.h"
 
 namespace zarn::e2e {
 namespace {
 
 constexpr int kWaitMs = 15000;
 
-const QString kXvfb = QStringLiteral("/usr/bin/Xvfb");
+const QString kXvfb = QString::fromLatin1(XServer::kXvfb);
 const QString kXwininfo = QStringLiteral("/usr/bin/xwininfo");
-
-// An X server on a display number it picks itself; stopped when the test ends.
-class XServer {
-public:
-    XServer()
-    {
-        process_.start(kXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        QElapsedTimer timer;
-        timer.start();
-        while (!process_.canReadLine() && process_.state() != QProcess::NotRunning &&
-               timer.elapsed() < kWaitMs)
-            process_.waitForReadyRead(100);
-        const QString line = QString::fromLocal8Bit(process_.readLine()).trimmed();
-        if (!line.isEmpty())
-            display_ = QStringLiteral(":") + line;
-    }
-    ~XServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    const QString& display() const { return display_; }
-
-private:
-    QProcess process_;
-    QString display_;
-};
 
 class XClient {
 public:

@@ -4,6 +4,8 @@ hovered, selected, disabled), in light and dark, on a seed colour of your choice
 Runs inside the client (the default app of `bash scripts/run.sh`) or, with a live edit loop,
 `PYTHONPATH=peer python3 -m zarn run examples/gallery` and the client command it prints.
 
+A control type the client learns to build gets its place on the page of its family here.
+
 Every colour comes from the theme: no control here names a colour of its own, except the seed
 swatches, which are the palette colours the theme is made from.
 """

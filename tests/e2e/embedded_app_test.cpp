@@ -166,5 +166,23 @@ zarn.run(main)
     EXPECT_TRUE(client.running());
 }
 
+TEST(EmbeddedApp, AnExceptionInMainShowsTheErrorBannerOverThePage)
+{
+    EmbeddedClient client(R"(import zarn
+
+def main(page):
+    page.add(zarn.Text("half built", id="half"))
+    raise RuntimeError("main broke")
+
+zarn.run(main)
+)");
+    ASSERT_TRUE(client.failure().empty()) << client.failure();
+    // The app keeps serving: the page it shows is the banner over the rolled-back page.
+    EXPECT_TRUE(client.waitForOutput("Text build: _zarn_error_heading")) << client.output();
+    EXPECT_EQ(client.output().find("Text build: half"), std::string::npos) << client.output();
+    EXPECT_EQ(client.output().find("Error screen"), std::string::npos) << client.output();
+    EXPECT_TRUE(client.running());
+}
+
 } // namespace
 } // namespace zarn::e2e

@@ -11,11 +11,11 @@ import zarn
 def main(page):
     page.title = "Counter"
     page.theme = {"color_scheme_seed": "teal"}
-    count = zarn.Text("0", theme_style="displayMedium", color="primary")
+    count = zarn.Text(0, theme_style="displayMedium", color="primary")
 
     def change(by):
         def handler(event):
-            count.value = "0" if by is None else str(int(count.value) + by)
+            count.value = 0 if by is None else count.value + by
         return handler
 
     page.add(zarn.Column([

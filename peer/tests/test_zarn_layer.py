@@ -147,6 +147,7 @@ class NameMappingTest(unittest.TestCase):
             (lambda: zarn.Column(horizontal_alignment="center"), "horizontalalignment", "center"),
             (lambda: zarn.Chip("a", selected=False), "selected", "false"),
             (lambda: zarn.Row(spacing=2.5), "spacing", "2.5"),
+            (lambda: zarn.Text(42), "value", "42"),
             (lambda: zarn.FilledButton("Go", on_long_press=print), "onlongpress", "true"),
             (lambda: zarn.MenuItemButton("Open", on_click=print), "onclick", "true"),
             (lambda: zarn.Chip("a", on_select=print), "onselect", "true"),
@@ -218,6 +219,7 @@ class UnknownKeywordTest(unittest.TestCase):
             (lambda: zarn.Text("x").on("clik", print), TypeError, "no event 'clik'"),
             (lambda: zarn.Text("a", "b"), TypeError, "one positional"),
             (lambda: zarn.Text(size="big"), TypeError, "Text.size takes a number"),
+            (lambda: zarn.Text(True), TypeError, "Text.value takes text"),
         ]
         for make, error, text in cases:
             with self.subTest(text=text):

@@ -3,10 +3,10 @@
     import zarn
 
     def main(page):
-        count = zarn.Text("0", size=32)
+        count = zarn.Text(0, size=32)
 
         def add(event):
-            count.value = str(int(count.value) + 1)
+            count.value += 1
 
         page.add(zarn.Row([count, zarn.FilledButton("Add", icon="add", on_click=add)]))
 

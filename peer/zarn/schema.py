@@ -18,7 +18,7 @@ KINDS = {
     "bool": ((bool,), "bool", "True or False"),
     "int": ((int,), "int", "a whole number"),
     "float": ((int, float), "float", "a number"),
-    "str": ((str,), "str", "text"),
+    "str": ((str, int, float), "str", "text (a number is shown as its text)"),
     "color": ((str,), "colour", "text: \"#rrggbb\", \"#aarrggbb\", a colour name (\"teal\", "
                                 "\"amber200\") or a theme colour (\"primary\", \"onSurfaceVariant\", "
                                 "...); \",0.5\" after it sets the opacity"),

@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import threading
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -351,6 +352,20 @@ class ConcurrencyTest(HarnessTest):
                 harness.settle()
                 self.assertEqual(sorted(finished), ["a", "b"])
                 self.assertFalse(harness.app.errors.shown, harness.app.errors.text)
+
+    def test_one_controls_events_are_handled_in_the_order_they_happened(self):
+        seen = []
+
+        def slow_hover(event):
+            time.sleep(0.2)
+            seen.append("hover")
+
+        box = zarn.Container(on_hover=slow_hover, on_click=lambda e: seen.append("click"))
+        harness = self.harness(lambda page: page.add(box))
+        harness.event(box, "hover", "true", settle=False)
+        harness.event(box, "click", settle=False)
+        harness.settle()
+        self.assertEqual(seen, ["hover", "click"])
 
     def test_page_update_from_another_thread_sends_the_change(self):
         text = zarn.Text("before")

@@ -75,6 +75,7 @@ class App:
         self._pool = concurrent.futures.ThreadPoolExecutor(
             max_workers=workers, thread_name_prefix="zarn-handler")
         self._tasks = set()
+        self._event_locks = {}  # control id -> [lock, events waiting or running]
         self.errors = errors.ErrorBanner(self.page)
 
     # -- changes ---------------------------------------------------------------------------
@@ -233,9 +234,19 @@ class App:
             journal.close()
 
     async def _dispatch(self, control, event):
-        for handler in control.handlers(event.name):
-            await self._call(handler, event)
-        await self._flush()
+        # One control's events are handled in the order they happened (a hover before the
+        # click that follows it); different controls' handlers run side by side.
+        entry = self._event_locks.setdefault(control.id, [asyncio.Lock(), 0])
+        entry[1] += 1
+        try:
+            async with entry[0]:
+                for handler in control.handlers(event.name):
+                    await self._call(handler, event)
+                await self._flush()
+        finally:
+            entry[1] -= 1
+            if not entry[1]:
+                del self._event_locks[control.id]
 
     # -- the client's messages -------------------------------------------------------------
 

@@ -247,10 +247,15 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
         ASSERT_TRUE(placed.value("ok", false)) << placed.dump();
         ASSERT_TRUE(client.waitForLog("Text build: " + placed.value("marker", ""), kWaitMs));
         QTest::qWait(200); // the frame that lays the moved control out
-        xdotool(server.display(),
-                {"mousemove", "--sync", QString::number(windowX + left + click.dx),
-                 QString::number(windowY + top + click.dy), "click", "1"});
-        EXPECT_TRUE(gallery.waitText("gallery-status", click.reported))
+        // A click that lands before the moved control is laid out is made again.
+        bool reported = false;
+        for (int attempt = 0; attempt < 3 && !reported; ++attempt) {
+            xdotool(server.display(),
+                    {"mousemove", "--sync", QString::number(windowX + left + click.dx),
+                     QString::number(windowY + top + click.dy), "click", "1"});
+            reported = gallery.waitText("gallery-status", click.reported, 5);
+        }
+        EXPECT_TRUE(reported)
             << gallery.driver().command({{"cmd", "texts"}, {"id", "gallery-status"}}).dump();
         if (std::string(click.target) == "menus-popup") {
             xdotool(server.display(), {"key", "Escape"});

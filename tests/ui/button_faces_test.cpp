@@ -227,8 +227,9 @@ TEST(ButtonFaces, ContentFollowsTheStateAndTheChipLabelStyle)
                          {{"style", R"({"color": {"hovered": "#ff0000", "": "#0000ff"}})"}}, {"i"}),
                  slotted(control("i", "icon", "b", {{"name", "stop"}})),
                  control("chip", "chip", "col",
-                         {{"onselect", "true"}, {"labelstyle", R"({"size": 20})"}}, {"cl"}),
-                 slotted(control("cl", "text", "chip", {{"value", "Chip"}}), "label")});
+                         {{"onselect", "true"}, {"labelstyle", R"({"size": 20})"}}, {"cl", "ca"}),
+                 slotted(control("cl", "text", "chip", {{"value", "Chip"}}), "label"),
+                 slotted(control("ca", "icon", "chip", {{"name", "stop"}}), "leading")});
     EXPECT_EQ(pixelAt(ui, ui.centerOf("i")).rgba(), 0xFF0000FFu);
     hover(ui, ui.centerOf("b"));
     // The red icon under the hovered state layer (red at 8%).
@@ -242,11 +243,14 @@ TEST(ButtonFaces, ContentFollowsTheStateAndTheChipLabelStyle)
     ASSERT_TRUE(chipLabel());
     EXPECT_EQ(chipLabel()->fontSize, 20);
     EXPECT_EQ(chipLabel()->color, lightScheme().onSurfaceVariant);
+    const auto leadingColour = [&] { return ui.host("ca")->context().defaultIconColor; };
+    EXPECT_EQ(leadingColour(), lightScheme().onSurfaceVariant);
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("chip"));
-    ui.settle();
+    leave(ui);
     // Selected by the click, without a new record.
     EXPECT_EQ(chipLabel()->color, lightScheme().onSecondaryContainer);
     EXPECT_EQ(chipLabel()->fontSize, 20);
+    EXPECT_EQ(leadingColour(), lightScheme().primary);
 }
 
 // A style value that names only "hovered" keeps the kind's own value (or the theme's) at rest.

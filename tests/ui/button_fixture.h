@@ -103,7 +103,9 @@ inline QImage stateSheet(UiFixture& ui,
         case SheetState::pressed:
             hover(ui, ui.centerOf(id));
             QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));
-            // The ripple grows over time; the state layer shows at once.
+            // A press shows as the ripple, which spreads from the press point: held until it
+            // covers the control.
+            QTest::qWait(300);
             ui.settle();
             paste(id, ui.window->grabWindow());
             QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, ui.centerOf(id));

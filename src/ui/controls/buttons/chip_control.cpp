@@ -286,7 +286,7 @@ bool ChipBox::eventFilter(QObject* watched, QEvent* event)
 // --- ChipControl --------------------------------------------------------------------------------
 
 ChipControl::ChipControl(ControlHost& host)
-    : ControlElement(host), m_box(new ChipBox(services())), m_face(host)
+    : ControlElement(host), m_box(new ChipBox(services())), m_face(host), m_leadingFace(host)
 {
     look::InteractionStates& states = m_box->body()->states();
     states.onChanged = [this] { refreshLook(); };
@@ -445,7 +445,7 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     const ControlPtr leading = childInSlot(model, "leading");
     const ControlPtr deleteIcon = m_onDelete ? childInSlot(model, "deleteIcon") : nullptr;
     m_hasAvatar = leading != nullptr;
-    m_box->setAvatar(leading ? childBox(leading->id, children) : nullptr);
+    m_leadingFace.setChild(leading ? leading->id : std::string(), children);
     m_box->deleteBox()->setCustom(deleteIcon ? childBox(deleteIcon->id, children) : nullptr);
     m_box->setDeleteShown(m_onDelete);
     m_label = label->attrString("value").value_or(label->attrString("text", ""));
@@ -473,6 +473,7 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
         m_deleteHovered = m_deletePressed = false;
     refreshLook();
     m_box->setLabel(m_face.mount());
+    m_box->setAvatar(m_leadingFace.mount());
     updateAccessibility();
 
     if (focusRequested(control, !m_built, m_focusToken))
@@ -629,8 +630,17 @@ void ChipControl::refreshLook()
     if (m_ownLabelStyle)
         label = label.merge(*m_ownLabelStyle);
     const Color labelColor = label.color.value_or(out.content);
-    m_face.setStyle(std::move(label), labelColor,
-                    look::tokenNumber(kInput, "with-leading-icon-leading-icon-size", 18));
+    const double iconSize = look::tokenNumber(kInput, "with-leading-icon-leading-icon-size", 18);
+    // An icon in the leading slot takes the leading icon's colour (a disabled one fades with
+    // the avatar holder).
+    const Color leadingColor =
+        token(kInput, disabled ? "with-leading-icon-disabled-leading-icon-color"
+                               : "with-leading-icon-" + sel + state + "leading-icon-color")
+            .value_or(labelColor);
+    TextStyle leadingText = label;
+    leadingText.color = leadingColor;
+    m_face.setStyle(std::move(label), labelColor, iconSize);
+    m_leadingFace.setStyle(std::move(leadingText), leadingColor, iconSize);
 
     // The check mark.
     Color check = m_checkColor.value_or(

@@ -148,8 +148,9 @@ private:
     bool m_hasAvatar = false;
     bool m_deleteHovered = false, m_deletePressed = false;
     std::string m_label;
-    // The label child, in the chip's label style and colours.
-    FaceContent m_face;
+    // The label child, in the chip's label style and colours, and the leading child, in the
+    // leading icon's colour.
+    FaceContent m_face, m_leadingFace;
     std::optional<TextStyle> m_ownLabelStyle; // "labelStyle"
     std::string m_deleteTooltip;
     // Decoded attributes, over the theme's chip theme.

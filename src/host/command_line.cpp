@@ -28,4 +28,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return line;
 }
 
+bool wantsHelp(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+}
+
+const char* usageText()
+{
+    return "Usage: zarn [page-address [pid-file [assets-dir]]] [--debug]\n"
+           "  Without a page address the client runs the Python app shipped in the assets\n"
+           "  directory beside it (embedded mode).\n"
+           "  page-address  tcp://host:port, a Unix-domain socket path, or an http(s):// address\n"
+           "                of a running Python app (developer mode)\n"
+           "  pid-file      file that receives the client's process id\n"
+           "  assets-dir    directory of the application's assets\n"
+           "  --debug       write diagnostic log lines to standard error\n"
+           "  --help, -h    print this text\n";
+}
+
 } // namespace zarn

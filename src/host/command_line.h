@@ -24,4 +24,10 @@ struct CommandLine {
 // `arguments` without the program name. Further positional arguments are kept but not used.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// Whether `arguments` (without the program name) ask for the usage: "--help" or "-h" anywhere.
+// Read from the raw arguments before any window system is touched.
+bool wantsHelp(const QStringList& arguments);
+// The usage text that "--help" prints.
+const char* usageText();
+
 } // namespace zarn

@@ -21,35 +21,24 @@
 #define ZARN_SHOW_APP_STARTUP_SCREEN "False"
 #endif
 
-namespace {
-
-void printUsage()
-{
-    std::printf("Usage: zarn [page-address [pid-file [assets-dir]]] [--debug]\n"
-                "  Without a page address the client runs the Python app shipped in the assets\n"
-                "  directory beside it (embedded mode).\n"
-                "  page-address  tcp://host:port, a Unix-domain socket path, or an http(s):// address\n"
-                "                of a running Python app (developer mode)\n"
-                "  pid-file      file that receives the client's process id\n"
-                "  assets-dir    directory of the application's assets\n"
-                "  --debug       write diagnostic log lines to standard error\n");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     // The embedded Python program writes on sockets; a peer that went away must give it an
     // error, not end the whole process.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The usage needs no display: it is answered before the window system is opened.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (zarn::wantsHelp(rawArguments)) {
+        std::fputs(zarn::usageText(), stdout);
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(zarn::packageName());
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments == QStringList{QStringLiteral("--help")}) {
-        printUsage();
-        return 0;
-    }
     zarn::CommandLine commandLine = zarn::parseCommandLine(arguments);
     zarn::setDebugLogging(commandLine.debug);
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
 
@@ -90,6 +92,29 @@ TEST(ClientBinary, NestedApplicationFailureIsAnErrorEventOfItsControl)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["payload"]["eventData"],
               "Error connecting to a Zarn service in a timely manner.");
+}
+
+// Without any display the client cannot open a window; asking for the usage needs none.
+TEST(ClientBinary, HelpPrintsTheUsageWithoutADisplay)
+{
+    for (const QStringList& arguments :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"tcp://localhost:1", "--help"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromLocal8Bit(qgetenv("ZARN_CLIENT")), arguments);
+        ASSERT_TRUE(process.waitForFinished(int(kWaitS * 1000)));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith("Usage: zarn [page-address [pid-file [assets-dir]]] [--debug]"))
+            << out.toStdString();
+        EXPECT_TRUE(out.contains("--debug"));
+    }
 }
 
 } // namespace

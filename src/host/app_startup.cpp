@@ -13,6 +13,7 @@
 #include "host/asset_archive.h"
 #include "host/pid_file.h"
 #include "host/platform_paths.h"
+#include "ui/page/desktop_window.h"
 
 namespace zarn {
 
@@ -37,9 +38,8 @@ void setupDesktop(QWindow* window)
         window->show();
         window->requestActivate();
     } else if (options.hideApp) {
-        // Qt has no skip-taskbar switch; a tool window is the one kind that desktops keep off
-        // the taskbar.
-        window->setFlag(Qt::Tool, true);
+        // Off the taskbar from its first showing on, whenever the page shows it.
+        DesktopWindow::of(window)->setSkipTaskBar(true);
     }
 }
 
@@ -67,6 +67,13 @@ void AppPreparation::start()
         return;
     }
 
+    // The platform's folders of this application are named after it, so its name is settled
+    // first.
+    const QString bundleDir = assetBundleDir();
+    m_values.appName = appNameOrDefault(archiveAppName(bundleDir));
+    QCoreApplication::setApplicationName(m_values.appName);
+    if (m_window)
+        m_window->setTitle(m_values.appName);
     QString supportDir;
     try {
         supportDir = applicationSupportDir();
@@ -76,7 +83,6 @@ void AppPreparation::start()
         return;
     }
     const QString targetDir = QDir(supportDir).filePath(QStringLiteral("zarn/app"));
-    const QString bundleDir = assetBundleDir();
     auto result = std::make_shared<std::pair<QString, QString>>(); // directory, error
     QThread* worker = QThread::create([result, bundleDir, targetDir] {
         try {
@@ -127,8 +133,7 @@ void AppPreparation::afterUnpacking(const QString& appDir)
 
         const QString tempDir = cacheDir();
         const QString documents = documentsDir();
-        const QString package = packageName();
-        const QString dataDir = QDir(documents).filePath(QStringLiteral("zarn/") + package);
+        const QString dataDir = QDir(documents).filePath(QStringLiteral("zarn/") + m_values.appName);
         if (!QDir().mkpath(dataDir))
             throw std::runtime_error("Cannot create the data directory " + dataDir.toStdString());
         // The console log lands in the cache directory, which must exist for Python to open it.

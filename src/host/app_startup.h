@@ -22,6 +22,9 @@ struct StartupValues {
     QString pageUrl;
     std::optional<QString> assetsDir;
     QString appDir;          // embedded mode
+    // Embedded mode: the packed app's name (from its archive, else the package name); it names
+    // the unpack, data and cache folders and is the window's title until the page gives one.
+    QString appName;
     QString outLogFilename;  // embedded mode
     EnvironmentMap environmentVariables;
 };

@@ -11,6 +11,7 @@
 
 #include <zip.h>
 
+#include "core/app_metadata.h"
 #include "core/debug_log.h"
 
 namespace zarn {
@@ -62,9 +63,11 @@ void unpackZip(const QByteArray& zip, const QString& targetDir)
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!archive) {
         zip_source_free(source);
+        // libzip's own text for a file that is no archive at all already says so.
+        const bool notZip = zip_error_code_zip(&error) == ZIP_ER_NOZIP;
         const std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        fail("Not a zip archive: " + text);
+        fail(notZip ? text : "Cannot read the zip archive: " + text);
     }
     zip_error_fini(&error);
 
@@ -123,6 +126,35 @@ void unpackZip(const QByteArray& zip, const QString& targetDir)
         }
         zip_fclose(entry);
     }
+}
+
+std::optional<std::string> archiveAppName(const QString& bundleDir)
+{
+    const QByteArray path = (bundleDir + u'/' + QLatin1String(kAppArchiveAsset)).toLocal8Bit();
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(path.constData(), ZIP_RDONLY, &error));
+    if (!archive)
+        return std::nullopt;
+    const std::string entryName(kAppMetadataEntry);
+    const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
+    zip_stat_t stat;
+    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxAppMetadataBytes)
+        return std::nullopt;
+    zip_file_t* entry = zip_fopen_index(archive.get(), zip_uint64_t(index), 0);
+    if (!entry)
+        return std::nullopt;
+    // One byte more than allowed is asked for, so that an entry whose size lied is noticed.
+    std::string text(kMaxAppMetadataBytes + 1, '\0');
+    const zip_int64_t read = zip_fread(entry, text.data(), text.size());
+    zip_fclose(entry);
+    if (read < 0)
+        return std::nullopt;
+    text.resize(size_t(read));
+    std::optional<std::string> name = appNameFromMetadata(text);
+    if (!name)
+        debugLog("The archive's ", entryName, " names no valid application name");
+    return name;
 }
 
 QString extractAssetZip(const QString& bundleDir, const QString& targetDir)

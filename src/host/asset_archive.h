@@ -3,6 +3,7 @@
 // optional version text "app/app.zip.hash") into the application directory, once per version.
 
 #include <optional>
+#include <string>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -16,6 +17,11 @@ inline constexpr const char* kAppArchiveHashAsset = "app/app.zip.hash";
 // holds the bundle's non-empty hash text. On failure the target directory is removed and
 // std::runtime_error carries the reason.
 QString extractAssetZip(const QString& bundleDir, const QString& targetDir);
+
+// The application's name from the metadata entry "app.json" at the root of the bundle's
+// archive, read before anything is unpacked; nothing when the archive, the entry or its name is
+// missing or not valid (see appNameFromMetadata).
+std::optional<std::string> archiveAppName(const QString& bundleDir);
 
 // Writes every entry of the zip archive `zip` below `targetDir`. Entries whose path is absolute
 // or leads outside `targetDir` after normalisation make the whole archive fail, as a corrupt

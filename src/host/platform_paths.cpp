@@ -14,6 +14,11 @@ namespace zarn {
 
 QString packageName() { return QStringLiteral(ZARN_PACKAGE_NAME); }
 
+QString appNameOrDefault(const std::optional<std::string>& name)
+{
+    return name ? QString::fromStdString(*name) : packageName();
+}
+
 QString assetBundleDir()
 {
     const QString overridden = qEnvironmentVariable("ZARN_ASSET_BUNDLE");

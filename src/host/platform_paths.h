@@ -1,12 +1,17 @@
 #pragma once
 // Where the client finds its asset bundle and keeps its files, and the free-port helper.
 
+#include <optional>
+#include <string>
+
 #include <QtCore/QString>
 
 namespace zarn {
 
 // The package name of the shipped app, a build setting (ZARN_PACKAGE_NAME).
 QString packageName();
+// `name` (an app name already checked by isValidAppName) or, when absent, packageName().
+QString appNameOrDefault(const std::optional<std::string>& name);
 
 // The asset bundle: the "assets" directory beside the executable, unless the environment
 // variable "ZARN_ASSET_BUNDLE" names another one.

@@ -213,6 +213,41 @@ TEST_F(StartupTest, EmbeddedModeUnpacksFillsTheEnvironmentInOrderAndStartsThePro
     EXPECT_TRUE(m_run.script.contains(R"(runpy.run_module("gui_main", run_name="__main__"))"));
 }
 
+// The archive's metadata names the app's folders; a name that is missing or could point
+// anywhere else gives the package name.
+TEST_F(StartupTest, EmbeddedModeNamesItsFoldersAfterTheArchivesApp)
+{
+    const QString before = QCoreApplication::applicationName();
+    const struct {
+        const char* metadata; // null: no app.json entry
+        QString name;
+    } cases[] = {
+        {R"({"name": "todo-list_2.0"})", "todo-list_2.0"},
+        {nullptr, packageName()},
+        {R"({"name": "../escape"})", packageName()},
+        {R"({"name": ".."})", packageName()},
+        {"not json", packageName()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metadata ? c.metadata : "no metadata");
+        std::vector<std::pair<std::string, std::string>> entries{{"gui_main.pyc", "code"}};
+        if (c.metadata)
+            entries.emplace_back("app.json", c.metadata);
+        shipArchive(entries);
+        AppPreparation preparation(parseCommandLine({}), nullptr);
+        const std::optional<QString> error = prepare(preparation);
+        QDir::setCurrent(m_workingDir);
+        ASSERT_FALSE(error) << error->toStdString();
+        const StartupValues& values = preparation.values();
+        EXPECT_EQ(values.appName, c.name);
+        EXPECT_EQ(values.appDir, m_dir.filePath("home/data/" + c.name + "/zarn/app"));
+        EXPECT_EQ(values.outLogFilename, m_dir.filePath("home/cache/" + c.name + "/console.log"));
+        EXPECT_EQ(values.environmentVariables.value("ZARN_APP_STORAGE_DATA"),
+                  m_dir.filePath("home/Documents/zarn/" + c.name));
+    }
+    QCoreApplication::setApplicationName(before);
+}
+
 TEST_F(StartupTest, EmbeddedModeWithARefusedEntryFailsToStart)
 {
     shipArchive({{"gui_main.pyc", "code"}, {"../outside.py", "evil"}});

@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
-#include <QtNetwork/QTcpSocket>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -29,9 +28,6 @@ bool parseBuildFlag(const char* text)
 }
 
 namespace {
-
-constexpr int kListenDeadlineMs = 3000;
-constexpr int kPortProbeIntervalMs = 5;
 
 QQuickItem* createScreenItem(QQmlEngine* engine, const QString& name, QQuickItem* parent)
 {
@@ -161,61 +157,21 @@ void StartupRoot::onPrepared(AppPreparation* preparation)
         showScreen(Screen::Error, QStringLiteral("Error running app"), QString::fromUtf8(error.what()));
         return;
     }
-    // The session's first attempt would find nothing listening yet and wait out a whole
-    // reconnect interval; mounting once the program's port answers saves that wait. A program
-    // that has not listened within the deadline gets the session's own retries.
-    const QString pageUrl = values.pageUrl;
-    const std::optional<QString> assetsDir = values.assetsDir;
-    const quint16 port = values.environmentVariables.value(QStringLiteral("ZARN_SERVER_PORT"))
-                             .value_or(QString())
-                             .toUShort();
-    // Meanwhile the engine compiles the controls' QML visuals, which the first page needs.
-    auto* warm = new QObject(this);
+    // The QML visuals of the controls compile in the background while the program starts (the
+    // components stay with this root, so their compiled forms stay cached); the fonts and common
+    // glyphs that the first text needs are readied now.
     initQmlResources();
+    auto* warm = new QObject(this);
     for (const QString& name : QDir(QStringLiteral(":/zarn")).entryList({QStringLiteral("*.qml")}, QDir::Files))
         new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/zarn/") + name),
                           QQmlComponent::Asynchronous, warm);
-    // and this thread, idle until the program listens, opens the fonts and caches the common
-    // glyphs that the first text would otherwise wait for.
     QElapsedTimer warmClock;
     warmClock.start();
     warmUpText();
     debugLog("Text warmed up in ", warmClock.nsecsElapsed() / 1000, " us");
-    auto mount = [this, pageUrl, assetsDir, warm] {
-        if (m_screen == Screen::Blank || m_screen == Screen::Boot)
-            mountApp(pageUrl, assetsDir);
-        warm->deleteLater();
-    };
-    waitForPort(port, kListenDeadlineMs, mount);
-}
-
-void StartupRoot::waitForPort(quint16 port, int deadlineMs, std::function<void()> then)
-{
-    auto* socket = new QTcpSocket(this);
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    auto finish = [socket, clock, then] {
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
-        delete clock;
-        then();
-    };
-    connect(socket, &QTcpSocket::connected, this, [this, port, clock, finish] {
-        debugLog("Python program listens on port ", port, " after ", clock->elapsed(), " ms");
-        finish();
-    });
-    connect(socket, &QTcpSocket::errorOccurred, this, [socket, port, clock, deadlineMs, finish] {
-        if (clock->elapsed() >= deadlineMs) {
-            finish();
-            return;
-        }
-        QTimer::singleShot(kPortProbeIntervalMs, socket, [socket, port] {
-            socket->abort();
-            socket->connectToHost(QHostAddress::LocalHost, port);
-        });
-    });
-    socket->connectToHost(QHostAddress::LocalHost, port);
+    // The application root mounts as the program starts; its session retries the connection
+    // until the program listens.
+    mountApp(values.pageUrl, values.assetsDir);
 }
 
 void StartupRoot::mountApp(const QString& pageUrl, const std::optional<QString>& assetsDir)

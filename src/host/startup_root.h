@@ -61,9 +61,6 @@ private:
     void showScreen(Screen screen, const QString& title = {}, const QString& text = {});
     void onPrepared(AppPreparation* preparation);
     void mountApp(const QString& pageUrl, const std::optional<QString>& assetsDir);
-    // Calls `then` once something accepts connections on 127.0.0.1:`port`, or after
-    // `deadlineMs`.
-    void waitForPort(quint16 port, int deadlineMs, std::function<void()> then);
     void layoutItem();
 
     QQuickWindow* m_window;

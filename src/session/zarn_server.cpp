@@ -16,6 +16,7 @@
 #include "core/actions.h"
 #include "core/debug_log.h"
 #include "core/message.h"
+#include "core/real_text.h"
 #include "core/zarn_store.h"
 #include "session/web_address.h"
 
@@ -133,6 +134,19 @@ void ZarnServer::registerWebClient(RegisterWebClientValues values)
 void ZarnServer::registerWebClientInternal()
 {
     debugLog("registerWebClientInternal");
+    if (!options_.windowMediaProvider) {
+        sendRegistration(std::nullopt);
+        return;
+    }
+    // The window is asked again: it may have been resized or moved while the session was down.
+    options_.windowMediaProvider([this, connection = connection_](WindowMediaData window) {
+        if (connection == connection_ && !disconnected_)
+            sendRegistration(window);
+    });
+}
+
+void ZarnServer::sendRegistration(const std::optional<WindowMediaData>& window)
+{
     const AppState& state = store_.state();
     const Control* page = state.controls.get("page");
     const auto pageValue = [page](std::string_view name, const std::string& stored) {
@@ -142,17 +156,25 @@ void ZarnServer::registerWebClientInternal()
         }
         return stored;
     };
+    // A value the window reports now, else the page's written-back one, else the stored one.
+    const auto windowValue = [&](const std::optional<double>& now, std::string_view name,
+                                 const std::string& stored) {
+        return now ? realText(*now) : pageValue(name, stored);
+    };
 
     RegisterWebClientRequest request;
     request.pageName = values_.pageName;
     request.pageRoute = values_.pageRoute.empty() ? state.route : values_.pageRoute;
-    // The page record holds the current size under "width" and "height".
-    request.pageWidth = pageValue("width", values_.pageWidth);
-    request.pageHeight = pageValue("height", values_.pageHeight);
-    request.windowWidth = pageValue("windowWidth", values_.windowWidth);
-    request.windowHeight = pageValue("windowHeight", values_.windowHeight);
-    request.windowTop = pageValue("windowTop", values_.windowTop);
-    request.windowLeft = pageValue("windowLeft", values_.windowLeft);
+    // Every size report lands in the state, also while loading, when the page record is left
+    // alone; once there has been one, it is the current size.
+    request.pageWidth = state.isRegistered ? realText(state.size.width) : pageValue("width", values_.pageWidth);
+    request.pageHeight =
+        state.isRegistered ? realText(state.size.height) : pageValue("height", values_.pageHeight);
+    const WindowMediaData now = window.value_or(WindowMediaData{});
+    request.windowWidth = windowValue(now.width, "windowWidth", values_.windowWidth);
+    request.windowHeight = windowValue(now.height, "windowHeight", values_.windowHeight);
+    request.windowTop = windowValue(now.top, "windowTop", values_.windowTop);
+    request.windowLeft = windowValue(now.left, "windowLeft", values_.windowLeft);
     request.isPWA = isPWA_;
     request.isWeb = isWeb_;
     request.isDebug = isDebug_;

@@ -101,6 +101,8 @@ public:
 
 private:
     void retireProtocol();
+    // Sends "registerWebClient" with the current page size and `window`'s geometry where known.
+    void sendRegistration(const std::optional<WindowMediaData>& window);
 
     ZarnStore& store_;
     Options options_;

@@ -344,6 +344,45 @@ TEST(ZarnServerRegistration, RequestHasTheProtocolKeysAndFollowsThePage)
     EXPECT_EQ(again["windowWidth"], "900.0");
 }
 
+// Size reports while the session is down change only the state; the next registration still
+// carries them, and the window's geometry as the window reports it then.
+TEST(ZarnServerRegistration, ReRegistrationCarriesTheSizeReachedWhileDisconnected)
+{
+    WindowMediaData window;
+    window.width = 900;
+    window.height = 700;
+    ZarnServer::Options options;
+    options.windowMediaProvider = [&window](std::function<void(WindowMediaData)> done) {
+        done(window);
+    };
+    Harness h(true, 200, std::move(options));
+    h.server->registerWebClient({.pageHeight = "600.0", .pageWidth = "800.0",
+                                 .windowHeight = "700.0", .windowWidth = "900.0"});
+    h.server->connect("tcp://127.0.0.1:1");
+    h.latest().succeed();
+    h.registered("s-1");
+    h.store.dispatch(PageSizeChangeAction{Size{800, 600}, window, nullptr});
+
+    h.latest().lose();
+    ASSERT_TRUE(h.store.state().isLoading);
+    window.width = 1210;
+    window.height = 830;
+    window.top = 12;
+    h.store.dispatch(PageSizeChangeAction{Size{1200, 800}, window, nullptr});
+    h.runScheduled();
+    h.latest().succeed();
+
+    const auto sent = h.latest().sentJson();
+    ASSERT_EQ(sent.size(), 1u);
+    const Json& again = sent[0]["payload"];
+    EXPECT_EQ(again["sessionId"], "s-1");
+    EXPECT_EQ(again["pageWidth"], "1200.0");
+    EXPECT_EQ(again["pageHeight"], "800.0");
+    EXPECT_EQ(again["windowWidth"], "1210.0");
+    EXPECT_EQ(again["windowHeight"], "830.0");
+    EXPECT_EQ(again["windowTop"], "12.0");
+}
+
 TEST(ZarnServerMessages, MalformedMessagesAreDroppedAndTheNextOneApplies)
 {
     Harness h;

@@ -163,6 +163,10 @@ void PageControl::startRouting()
     // The first route starts registration, which carries the page's geometry: wait for the
     // first layout pass that gives the page its size.
     auto* root = qobject_cast<layout::LayoutRoot*>(m_box->parentItem());
+    // A hidden window draws no frames, so no pass would ever come: the first one runs here.
+    if (root && root->passCount() == 0 && m_box->window() && !m_box->window()->isVisible() &&
+        root->width() > 0 && root->height() > 0)
+        root->layoutNow();
     // A nested application's area gets its size from the enclosing layout: an empty area has not
     // had it yet.
     const auto* app = root ? qobject_cast<const ZarnApp*>(root->parentItem()) : nullptr;

@@ -17,9 +17,9 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libmd4c-dev libzip-dev libpython3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # a real X server (no window manager), a private session bus and pointer input for the window
-  # tests
-  xvfb x11-utils dbus-daemon dbus-bin xdotool
+  # a real X server, alone and under a window manager, a private session bus and pointer input
+  # for the window tests; xcb for the window states and hints Qt has no API for
+  xvfb x11-utils openbox libxcb1-dev dbus-daemon dbus-bin xdotool
   # reference peer and fonts
   python3 python3-websockets python3-certifi fonts-roboto
   # icon tables and fonts generated at build time

@@ -296,6 +296,27 @@ std::string optionalRealText(const std::optional<double>& value)
     return value ? realText(*value) : std::string();
 }
 
+constexpr std::string_view kWrittenBackState = "windowWrittenBack";
+
+} // namespace
+
+ControlPtr withWindowReport(const Control& page, const AttrMap& report)
+{
+    AttrMap attrs = page.attrs;
+    AttrMap written;
+    for (const auto& [key, value] : report) {
+        attrs.insert_or_assign(key, value);
+        if (key.starts_with("window"))
+            written.insert_or_assign(key, value);
+    }
+    ControlPtr record = page.copyWith(std::move(attrs));
+    record->state[kWrittenBackState] = std::move(written);
+    return record;
+}
+
+namespace {
+
+
 std::string optionalBoolText(const std::optional<bool>& value)
 {
     return value ? (*value ? "true" : "false") : std::string();
@@ -569,10 +590,7 @@ struct Reducer {
         if (page && !state.isLoading) {
             AttrMap windowAttrs;
             addWindowMediaEventProps(action.windowMedia, windowAttrs);
-            AttrMap attrs = page->attrs;
-            for (const auto& [key, value] : windowAttrs)
-                attrs.insert_or_assign(key, value);
-            controls.set(page->copyWith(std::move(attrs)));
+            controls.set(withWindowReport(*page, windowAttrs));
             if (action.server) {
                 action.server->updateControlState("page", windowAttrs, false, true);
                 action.server->sendPageEvent("page", "window_event", action.eventName);
@@ -612,10 +630,7 @@ struct Reducer {
             report.emplace("height", realText(action.size.height));
             if (action.windowMedia)
                 addWindowMediaEventProps(*action.windowMedia, report);
-            AttrMap attrs = page->attrs;
-            for (const auto& [key, value] : report)
-                attrs.insert_or_assign(key, value);
-            controls.set(page->copyWith(std::move(attrs)));
+            controls.set(withWindowReport(*page, report));
             if (action.server) {
                 action.server->updateControlState("page", report, false, true);
                 nlohmann::ordered_json resized = nlohmann::ordered_json::object();
@@ -832,6 +847,12 @@ void appendProps(ControlMap& controls, const std::vector<AttrMap>& propsList)
                 [](AttrMap& attrs, const std::string& key, const std::string& value) {
                     attrs[key] += value;
                 });
+}
+
+const AttrMap* writtenBackWindowAttrs(const Control& page)
+{
+    const std::any* value = page.state.find(kWrittenBackState);
+    return value ? std::any_cast<AttrMap>(value) : nullptr;
 }
 
 void addWindowMediaEventProps(const WindowMediaData& windowMedia, AttrMap& map)

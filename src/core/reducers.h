@@ -112,6 +112,15 @@ void appendProps(ControlMap& controls, const std::vector<AttrMap>& propsList);
 // each "" when the field is absent.
 void addWindowMediaEventProps(const WindowMediaData& windowMedia, AttrMap& map);
 
+// `page` with the window attributes of `report` (and any others in it) set, the window ones
+// noted as written back by the client.
+ControlPtr withWindowReport(const Control& page, const AttrMap& report);
+
+// The window attributes the client last wrote back on the page record (the texts, by lower-case
+// name), or null. Equal texts on the page are the window's own report, not a request to change
+// the window.
+const AttrMap* writtenBackWindowAttrs(const Control& page);
+
 // Reports a route: "route" of the page to the Python side, then the page event "route_change".
 void sendRouteChangeEvent(ZarnSession* server, const std::string& route);
 

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/control.h"
+#include "core/reducers.h"
 #include "ui/page/desktop_window.h"
 #include "ui/page/window_attributes.h"
 
@@ -72,7 +73,9 @@ TEST_F(WindowAttributesTest, FirstBuildSetsTheEmptyTitleAndLaterOnlyChangesAct)
 {
     window->setTitle("before");
     ASSERT_TRUE(build({}));
-    EXPECT_EQ(window->title(), "");
+    // No title: the application's name stands in.
+    EXPECT_EQ(window->title(), QCoreApplication::applicationName());
+    EXPECT_FALSE(window->title().isEmpty());
     ASSERT_TRUE(build({{"title", "Counter"}}));
     EXPECT_EQ(window->title(), "Counter");
     // Someone else renames the window; the same attribute does not act again.
@@ -116,7 +119,7 @@ TEST_F(WindowAttributesTest, PositionWaitsWhileCentringIsAsked)
     ASSERT_TRUE(build({{"windowtop", "10"}, {"windowleft", "20"}, {"windowcenter", "c1"}}));
     const QRect area = window->screen()->availableGeometry();
     EXPECT_EQ(outer().center().x(), area.center().x());
-    EXPECT_EQ(last.top, std::nullopt);
+    EXPECT_TRUE(last.pendingPosition);
     // Centring given up: the position, never applied, now is.
     ASSERT_TRUE(build({{"windowtop", "10"}, {"windowleft", "20"}, {"windowcenter", ""}}));
     EXPECT_EQ(outer().topLeft(), QPoint(20, 10));
@@ -196,29 +199,100 @@ TEST_F(WindowAttributesTest, CentringActsOnEveryNewTextOnly)
 
 TEST_F(WindowAttributesTest, FullScreenHoldsBackSizePositionAndCentringUntilLeft)
 {
-    ASSERT_TRUE(build({{"windowfullscreen", "true"}, {"windowwidth", "500"},
-                       {"windowtop", "15"}, {"windowcenter", "x"}}));
-    EXPECT_TRUE(window->windowStates().testFlag(Qt::WindowFullScreen));
-    EXPECT_EQ(last.width, std::nullopt);
-    EXPECT_EQ(last.top, std::nullopt);
-    EXPECT_EQ(last.center, std::nullopt);
+    WindowAttributes attributes;
+    const auto run = [&](const Json& attrs) {
+        attributes.update(pageWith(attrs), {}, window.get());
+        QCoreApplication::processEvents();
+    };
+    run({{"windowfullscreen", "true"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopWindow::of(window.get())->holdsGeometry(); }));
+    const QRect full = outer();
+    run({{"windowfullscreen", "true"}, {"windowwidth", "500"}, {"windowtop", "15"},
+         {"windowcenter", "x"}});
+    EXPECT_EQ(outer(), full);
+    EXPECT_TRUE(attributes.remembered().pendingSize);
+    EXPECT_TRUE(attributes.remembered().pendingPosition);
+    EXPECT_TRUE(attributes.remembered().centerPending);
 
-    // Leaving full screen: size applies; the position still waits for centring, which acts.
-    ASSERT_TRUE(build({{"windowfullscreen", "false"}, {"windowwidth", "500"},
-                       {"windowtop", "15"}, {"windowcenter", "x"}}));
+    // Once the window has left full screen, the size applies; the position still waits for
+    // centring, which acts.
+    run({{"windowfullscreen", "false"}, {"windowwidth", "500"}, {"windowtop", "15"},
+         {"windowcenter", "x"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outer().width() == 500; }));
     EXPECT_FALSE(window->windowStates().testFlag(Qt::WindowFullScreen));
-    EXPECT_EQ(outer().width(), 500);
     EXPECT_EQ(outer().center().x(), window->screen()->availableGeometry().center().x());
-    EXPECT_EQ(last.center, "x");
+    EXPECT_FALSE(attributes.remembered().pendingSize);
+    EXPECT_FALSE(attributes.remembered().centerPending);
 }
 
-TEST_F(WindowAttributesTest, FramelessIsOneWay)
+// What the client wrote back is where the window is: it is no request. A size asked while the
+// window is maximised waits for the window to be restored instead of undoing the maximising.
+TEST_F(WindowAttributesTest, WrittenBackValuesCountAsAppliedAndMaximisedHoldsTheSize)
+{
+    WindowAttributes attributes;
+    ControlPtr page = pageWith({{"windowwidth", "700"}, {"windowheight", "500"}});
+    const auto run = [&](ControlPtr next) {
+        page = std::move(next);
+        attributes.update(page, {}, window.get());
+        QCoreApplication::processEvents();
+    };
+    // The client's report after the window was maximised: the page and the window agree.
+    const auto report = [&] {
+        AttrMap written;
+        addWindowMediaEventProps(getWindowMediaData(window.get()), written);
+        run(withWindowReport(*page, written));
+    };
+    run(page);
+    ASSERT_EQ(outer().size(), QSize(700, 500));
+    run(pageWith({{"windowwidth", "700"}, {"windowheight", "500"}, {"windowmaximized", "true"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopWindow::of(window.get())->holdsGeometry(); }));
+    const QRect maximised = outer();
+    report();
+    EXPECT_EQ(outer(), maximised);
+    EXPECT_TRUE(DesktopWindow::of(window.get())->states().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(attributes.remembered().width, double(maximised.width()));
+
+    // A new size while maximised is kept, and applied once the window is restored.
+    AttrMap asked = page->attrs;
+    asked.insert_or_assign("windowwidth", "520");
+    run(page->copyWith(asked));
+    EXPECT_EQ(outer(), maximised);
+    asked.insert_or_assign("windowmaximized", "false");
+    run(page->copyWith(asked));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outer().width() == 520; }));
+    EXPECT_FALSE(DesktopWindow::of(window.get())->holdsGeometry());
+}
+
+// A window the user may not resize still takes the sizes the page asks for, and keeps each.
+TEST_F(WindowAttributesTest, SizeAskedWhileNotResizableAppliesAndStaysFixed)
+{
+    ASSERT_TRUE(build({{"windowresizable", "false"}}));
+    ASSERT_TRUE(build({{"windowresizable", "false"}, {"windowwidth", "600"}, {"windowheight", "420"}}));
+    EXPECT_EQ(outer().size(), QSize(600, 420));
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
+    ASSERT_TRUE(build({{"windowresizable", "true"}, {"windowwidth", "600"}, {"windowheight", "420"}}));
+    EXPECT_EQ(outer().size(), QSize(600, 420));
+    EXPECT_EQ(window->minimumSize(), QSize(0, 0));
+    EXPECT_NE(window->maximumSize(), window->size());
+}
+
+TEST_F(WindowAttributesTest, FramelessIsOneWayUntilTheTitleBarIsShown)
 {
     ASSERT_TRUE(build({{"windowframeless", "true"}}));
     EXPECT_TRUE(hasFlag(Qt::FramelessWindowHint));
     ASSERT_TRUE(build({{"windowframeless", "false"}}));
     EXPECT_TRUE(hasFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window->isVisible());
+    // Showing the title bar brings the frame back, also while "windowFrameless" stays true;
+    // frameless acts again when it turns true again.
+    ASSERT_TRUE(build({{"windowframeless", "true"}}));
+    ASSERT_TRUE(build({{"windowframeless", "true"}, {"windowtitlebarhidden", "false"}}));
+    EXPECT_FALSE(hasFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(build({{"windowframeless", "false"}, {"windowtitlebarhidden", "false"}}));
+    EXPECT_FALSE(hasFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(build({{"windowframeless", "true"}, {"windowtitlebarhidden", "false"}}));
+    EXPECT_TRUE(hasFlag(Qt::FramelessWindowHint));
 }
 
 struct FlagCase {
@@ -250,7 +324,10 @@ TEST_F(WindowAttributesTest, FlagAttributesReachTheWindow)
         {"windowshadow", "false",
          [](QQuickWindow& w) { return w.flags().testFlag(Qt::NoDropShadowWindowHint); }},
         {"windowskiptaskbar", "true",
-         [](QQuickWindow& w) { return (w.flags() & Qt::WindowType_Mask) == Qt::Tool; }},
+         [](QQuickWindow& w) {
+             return DesktopWindow::of(&w)->skipTaskBar() &&
+                    (w.flags() & Qt::WindowType_Mask) == Qt::Window;
+         }},
         {"windowtitlebarhidden", "true",
          [](QQuickWindow& w) { return w.flags().testFlag(Qt::FramelessWindowHint); }},
         {"windowopacity", "0.5", [](QQuickWindow& w) { return w.opacity() == 0.5; }},

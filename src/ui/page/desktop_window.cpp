@@ -1,6 +1,7 @@
 #include "ui/page/desktop_window.h"
 
 #include <cmath>
+#include <utility>
 #include <sstream>
 
 #include <QtCore/QPointer>
@@ -25,6 +26,7 @@
 #include "core/debug_log.h"
 #include "core/real_text.h"
 #include "decode/alignment.h"
+#include "ui/page/x11_window.h"
 
 namespace zarn {
 
@@ -49,7 +51,18 @@ std::string optionalText(const std::optional<double>& value)
     return value ? realText(*value) : std::string("null");
 }
 
-QMargins frameMargins(QWindow* window) { return window->frameMargins(); }
+// The window manager's frame as it is now: on X11 as the window manager publishes it, Qt's
+// margins elsewhere (and where none is published).
+QMargins frameMargins(QWindow* window)
+{
+    return x11::frameExtents(window).value_or(window->frameMargins());
+}
+
+// The outer rectangle: the client area with the frame around it.
+QRect outerGeometry(QWindow* window)
+{
+    return window->geometry().marginsAdded(frameMargins(window));
+}
 
 // Client size for an outer size, never negative.
 QSize clientSize(QWindow* window, double outerWidth, double outerHeight)
@@ -62,14 +75,8 @@ QSize clientSize(QWindow* window, double outerWidth, double outerHeight)
 void setFlag(QWindow* window, Qt::WindowType flag, bool on)
 {
     Qt::WindowFlags flags = window->flags();
-    if (flags.testFlag(flag) == on)
-        return;
     flags.setFlag(flag, on);
-    // Changing flags re-creates the native window on some platforms, which hides it.
-    const bool visible = window->isVisible();
-    window->setFlags(flags);
-    if (visible && !window->isVisible())
-        window->show();
+    DesktopWindow::of(window)->setFlags(flags);
 }
 
 // Title-bar buttons only take effect once the window's decorations are customised.
@@ -82,12 +89,7 @@ void setButtonHint(QWindow* window, Qt::WindowType hint, bool on)
                  Qt::WindowCloseButtonHint;
     }
     flags.setFlag(hint, on);
-    if (flags == window->flags())
-        return;
-    const bool visible = window->isVisible();
-    window->setFlags(flags);
-    if (visible && !window->isVisible())
-        window->show();
+    DesktopWindow::of(window)->setFlags(flags);
 }
 
 QRect availableArea(QWindow* window)
@@ -139,23 +141,40 @@ DesktopWindow* DesktopWindow::of(QWindow* window)
 }
 
 DesktopWindow::DesktopWindow(QWindow* window)
-    : QObject(window), m_window(window), m_lastStates(int(window->windowStates())),
-      m_resizeSettle(new QTimer(this)), m_moveSettle(new QTimer(this))
+    : QObject(window), m_window(window), m_reported(window->windowStates()),
+      m_resizeSettle(new QTimer(this)), m_moveSettle(new QTimer(this)),
+      m_stateSettle(new QTimer(this)), m_stateEventSettle(new QTimer(this))
 {
     window->installEventFilter(this);
-    for (QTimer* timer : {m_resizeSettle, m_moveSettle}) {
+    for (QTimer* timer : {m_resizeSettle, m_moveSettle, m_stateSettle, m_stateEventSettle}) {
         timer->setSingleShot(true);
         timer->setInterval(kSettleMs);
     }
     connect(m_resizeSettle, &QTimer::timeout, this, [this] { emit windowEvent("resized"); });
     connect(m_moveSettle, &QTimer::timeout, this, [this] { emit windowEvent("moved"); });
+    connect(m_stateSettle, &QTimer::timeout, this, [this] {
+        if (holdsGeometry())
+            return;
+        // A fixed size taken while maximised or full screen waited for the normal size.
+        if (!m_resizable)
+            applySizeLimits();
+        emit geometryFreed();
+    });
+    connect(m_stateEventSettle, &QTimer::timeout, this, [this] {
+        for (const QString& name : std::exchange(m_pendingStateEvents, {}))
+            emit windowEvent(name);
+    });
     const auto resized = [this] {
         emit windowEvent("resize");
         m_resizeSettle->start();
+        if (!m_pendingStateEvents.isEmpty())
+            m_stateEventSettle->start();
     };
     const auto moved = [this] {
         emit windowEvent("move");
         m_moveSettle->start();
+        if (!m_pendingStateEvents.isEmpty())
+            m_stateEventSettle->start();
     };
     connect(window, &QWindow::widthChanged, this, resized);
     connect(window, &QWindow::heightChanged, this, resized);
@@ -163,33 +182,72 @@ DesktopWindow::DesktopWindow(QWindow* window)
     connect(window, &QWindow::yChanged, this, moved);
     connect(window, &QWindow::activeChanged, this,
             [this] { emit windowEvent(m_window->isActive() ? "focus" : "blur"); });
-    connect(window, &QWindow::windowStateChanged, this, &DesktopWindow::onStatesChanged);
 }
 
-void DesktopWindow::onStatesChanged()
+bool DesktopWindow::holdsGeometry() const
 {
-    const int states = int(m_window->windowStates());
-    const int before = m_lastStates;
-    m_lastStates = states;
+    return bool(m_reported & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ||
+           m_stateSettle->isActive();
+}
+
+void DesktopWindow::requestStates(Qt::WindowStates states)
+{
+    // Qt skips a request equal to the last one it made; after a refused request that is the
+    // state the window is not in, so Qt is first brought back to the reported states.
+    if (m_window->windowStates() == states && m_reported != states)
+        m_window->setWindowStates(m_reported);
+    m_window->setWindowStates(states);
+}
+
+void DesktopWindow::onStatesReported()
+{
+    const Qt::WindowStates states = m_window->windowStates();
+    const Qt::WindowStates before = m_reported;
+    m_reported = states;
+    // Geometry is held from the report on, before the state's events go out.
+    constexpr Qt::WindowStates holding =
+        Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if ((before & holding) && !(states & holding))
+        m_stateSettle->start();
     const auto changed = [&](Qt::WindowState state, const char* on, const char* off) {
         const bool was = before & state;
         const bool is = states & state;
         if (was != is)
-            emit windowEvent(is ? on : off);
+            m_pendingStateEvents.append(QString::fromLatin1(is ? on : off));
     };
     changed(Qt::WindowMinimized, "minimize", "restore");
     changed(Qt::WindowMaximized, "maximize", "unmaximize");
     changed(Qt::WindowFullScreen, "enter-full-screen", "leave-full-screen");
+    if (!m_pendingStateEvents.isEmpty())
+        m_stateEventSettle->start();
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Close && m_preventClose &&
-        !m_destroying) {
-        // A close event starts out accepted; ignoring it keeps the window open.
-        event->ignore();
-        emit windowEvent("close");
-        return true;
+    if (watched != m_window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Close:
+        if (m_preventClose && !m_destroying) {
+            // A close event starts out accepted; ignoring it keeps the window open.
+            event->ignore();
+            emit windowEvent("close");
+            return true;
+        }
+        break;
+    case QEvent::WindowStateChange:
+        // Sent by the platform once the window manager has carried a state out (a request
+        // changes Qt's states at once, with no event).
+        if (event->spontaneous())
+            onStatesReported();
+        break;
+    case QEvent::Show:
+        // Sent before the window is mapped: the window manager reads these hints when it maps
+        // the window, and forgets them when it is hidden.
+        applyNativeHints();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -223,9 +281,59 @@ void DesktopWindow::setResizable(bool resizable)
     applySizeLimits();
 }
 
+void DesktopWindow::resizeClient(QSize size)
+{
+    if (!m_resizable) {
+        // The limits go first: a window manager holds a resize to the limits it knows.
+        m_window->setMinimumSize(size);
+        m_window->setMaximumSize(size);
+    }
+    m_window->resize(size);
+}
+
+void DesktopWindow::setMovable(bool movable)
+{
+    m_movable = movable;
+    x11::setMovable(m_window, movable);
+}
+
+void DesktopWindow::setSkipTaskBar(bool skip)
+{
+    if (m_skipTaskBar == skip)
+        return;
+    m_skipTaskBar = skip;
+    x11::setNetWmState(m_window, "_NET_WM_STATE_SKIP_TASKBAR", skip);
+}
+
+void DesktopWindow::applyNativeHints()
+{
+    if (!x11::isX11(m_window))
+        return;
+    if (!m_movable)
+        x11::setMovable(m_window, false);
+    if (m_skipTaskBar)
+        x11::setNetWmState(m_window, "_NET_WM_STATE_SKIP_TASKBAR", true);
+}
+
+void DesktopWindow::setFlags(Qt::WindowFlags flags)
+{
+    if (flags == m_window->flags())
+        return;
+    // Changing flags re-creates the native window on some platforms, which hides it.
+    const bool visible = m_window->isVisible();
+    m_window->setFlags(flags);
+    if (visible && !m_window->isVisible())
+        m_window->show();
+    applyNativeHints();
+}
+
 void DesktopWindow::applySizeLimits()
 {
     if (!m_resizable) {
+        // Maximised or full screen, the window's size is not its own: it is fixed once the
+        // state ends.
+        if (m_reported & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
         // A fixed size is how a window manager learns that a window cannot be resized.
         m_window->setMinimumSize(m_window->size());
         m_window->setMaximumSize(m_window->size());
@@ -258,12 +366,12 @@ WindowMediaData getWindowMediaData(QWindow* window)
     WindowMediaData data;
     if (!window)
         return data;
-    const Qt::WindowStates states = window->windowStates();
+    const Qt::WindowStates states = DesktopWindow::of(window)->states();
     data.isMaximized = states.testFlag(Qt::WindowMaximized);
     data.isMinimized = states.testFlag(Qt::WindowMinimized);
     data.isFocused = window->isActive();
     data.isFullScreen = states.testFlag(Qt::WindowFullScreen);
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerGeometry(window);
     data.width = outer.width();
     data.height = outer.height();
     data.top = outer.y();
@@ -290,8 +398,10 @@ std::string windowMediaDataText(const WindowMediaData& data)
 void setWindowTitle(QWindow* window, const std::string& title)
 {
     debugLog("setWindowTitle(", title, ")");
+    // A page without a title shows the application's name rather than an empty title bar.
     if (window)
-        window->setTitle(QString::fromStdString(title));
+        window->setTitle(title.empty() ? QCoreApplication::applicationName()
+                                       : QString::fromStdString(title));
 }
 
 void setWindowBackgroundColor(QWindow* window, std::uint32_t argb)
@@ -368,19 +478,13 @@ void setWindowIcon(QWindow* window, const std::string& path)
 void setWindowSkipTaskBar(QWindow* window, bool skip)
 {
     debugLog("setWindowSkipTaskBar(", flagText(skip), ")");
-    if (!window)
+    DesktopWindow* desktop = DesktopWindow::of(window);
+    if (!desktop)
         return;
-    // A tool window is the one kind of top-level window desktops keep off their taskbars.
-    logOnce(g_skipTaskBarLogged,
-            "Leaving the taskbar makes the window a tool window (its type changes with it)");
-    const Qt::WindowFlags flags = window->flags();
-    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
-    if ((type == Qt::Tool) == skip)
-        return;
-    const bool visible = window->isVisible();
-    window->setFlags((flags & ~Qt::WindowType_Mask) | (skip ? Qt::Tool : Qt::Window));
-    if (visible && !window->isVisible())
-        window->show();
+    if (!x11::isX11(window))
+        logOnce(g_skipTaskBarLogged, "Leaving the taskbar is a request to an X11 window manager; "
+                                     "this platform keeps the taskbar entry");
+    desktop->setSkipTaskBar(skip);
 }
 
 void setWindowPreventClose(QWindow* window, bool prevent)
@@ -404,9 +508,9 @@ void setWindowMovability(QWindow* window, bool movable)
 {
     debugLog("setWindowMovability(", flagText(movable), ")");
     if (DesktopWindow* desktop = DesktopWindow::of(window)) {
-        if (!movable)
-            logOnce(g_movableLogged, "Qt cannot forbid the window manager to move a window; the "
-                                     "window stays movable by the user");
+        if (!movable && !x11::isX11(window))
+            logOnce(g_movableLogged, "Forbidding moves is a request to an X11 window manager; on "
+                                     "this platform the window stays movable by the user");
         desktop->setMovable(movable);
     }
 }
@@ -456,9 +560,9 @@ void setWindowSize(QWindow* window, std::optional<double> width, std::optional<d
     debugLog("setWindowSize(", optionalText(width), ", ", optionalText(height), ")");
     if (!window)
         return;
-    const QRect outer = window->frameGeometry();
-    window->resize(clientSize(window, width.value_or(outer.width()),
-                              height.value_or(outer.height())));
+    const QRect outer = outerGeometry(window);
+    DesktopWindow::of(window)->resizeClient(
+        clientSize(window, width.value_or(outer.width()), height.value_or(outer.height())));
 }
 
 void setWindowPosition(QWindow* window, std::optional<double> top, std::optional<double> left)
@@ -466,7 +570,7 @@ void setWindowPosition(QWindow* window, std::optional<double> top, std::optional
     debugLog("setWindowPosition(", optionalText(top), ", ", optionalText(left), ")");
     if (!window)
         return;
-    const QPoint current = window->framePosition();
+    const QPoint current = outerGeometry(window).topLeft();
     window->setFramePosition(QPoint(left ? int(std::lround(*left)) : current.x(),
                                     top ? int(std::lround(*top)) : current.y()));
 }
@@ -492,7 +596,7 @@ void setWindowAlignment(QWindow* window, const Alignment& alignment)
     if (!window)
         return;
     const QRect area = availableArea(window);
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerGeometry(window);
     const double x = area.x() + (area.width() - outer.width()) * (alignment.x + 1.0) / 2.0;
     const double y = area.y() + (area.height() - outer.height()) * (alignment.y + 1.0) / 2.0;
     window->setFramePosition(QPoint(int(std::lround(x)), int(std::lround(y))));
@@ -508,16 +612,26 @@ void setWindowTitleBarVisibility(QWindow* window, bool hidden, bool buttonsHidde
     setButtonHint(window, Qt::WindowCloseButtonHint, !buttonsHidden);
 }
 
+namespace {
+
+// Asks for `state` on or off unless the window is already so (by the platform's report).
+bool requestState(QWindow* window, Qt::WindowState state, bool on, const char* call)
+{
+    DesktopWindow* desktop = DesktopWindow::of(window);
+    if (!desktop || desktop->states().testFlag(state) == on)
+        return false;
+    debugLog(call);
+    const Qt::WindowStates asked = window->windowStates();
+    desktop->requestStates(on ? asked | state : asked & ~state);
+    return true;
+}
+
+} // namespace
+
 void setWindowFullScreen(QWindow* window, bool fullScreen)
 {
-    if (!window)
-        return;
-    const Qt::WindowStates states = window->windowStates();
-    if (states.testFlag(Qt::WindowFullScreen) == fullScreen)
-        return;
-    debugLog("setWindowFullScreen(", flagText(fullScreen), ")");
-    window->setWindowStates(fullScreen ? states | Qt::WindowFullScreen
-                                       : states & ~Qt::WindowFullScreen);
+    requestState(window, Qt::WindowFullScreen, fullScreen,
+                 fullScreen ? "setWindowFullScreen(true)" : "setWindowFullScreen(false)");
 }
 
 void setWindowAlwaysOnTop(QWindow* window, bool onTop)
@@ -530,34 +644,22 @@ void setWindowAlwaysOnTop(QWindow* window, bool onTop)
 
 void maximizeWindow(QWindow* window)
 {
-    if (!window || window->windowStates().testFlag(Qt::WindowMaximized))
-        return;
-    debugLog("maximizeWindow()");
-    window->setWindowStates(window->windowStates() | Qt::WindowMaximized);
+    requestState(window, Qt::WindowMaximized, true, "maximizeWindow()");
 }
 
 void unmaximizeWindow(QWindow* window)
 {
-    if (!window || !window->windowStates().testFlag(Qt::WindowMaximized))
-        return;
-    debugLog("unmaximizeWindow()");
-    window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+    requestState(window, Qt::WindowMaximized, false, "unmaximizeWindow()");
 }
 
 void minimizeWindow(QWindow* window)
 {
-    if (!window || window->windowStates().testFlag(Qt::WindowMinimized))
-        return;
-    debugLog("minimizeWindow()");
-    window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+    requestState(window, Qt::WindowMinimized, true, "minimizeWindow()");
 }
 
 void restoreWindow(QWindow* window)
 {
-    if (!window || !window->windowStates().testFlag(Qt::WindowMinimized))
-        return;
-    debugLog("restoreWindow()");
-    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    requestState(window, Qt::WindowMinimized, false, "restoreWindow()");
 }
 
 void showWindow(QWindow* window)
@@ -578,7 +680,8 @@ void hideWindow(QWindow* window)
 
 void focusWindow(QWindow* window)
 {
-    if (!window || window->isActive() || window->windowStates().testFlag(Qt::WindowMinimized))
+    if (!window || window->isActive() ||
+        DesktopWindow::of(window)->states().testFlag(Qt::WindowMinimized))
         return;
     debugLog("focusWindow()");
     window->requestActivate();
@@ -589,6 +692,11 @@ void blurWindow(QWindow* window)
     if (!window || !window->isActive())
         return;
     debugLog("blurWindow()");
+    if (x11::isX11(window)) {
+        // The focus goes back to the desktop; the window manager passes it on from there.
+        x11::releaseFocus(window);
+        return;
+    }
     // Qt cannot hand the focus to nothing; lowering the window lets the desktop pass it on.
     logOnce(g_blurLogged, "Taking the focus away lowers the window; where the focus goes is up "
                           "to the window manager");
@@ -643,8 +751,8 @@ void windowToFront(QWindow* window)
     debugLog("windowToFront()");
     if (!window)
         return;
-    if (window->windowStates().testFlag(Qt::WindowMinimized))
-        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    if (DesktopWindow::of(window)->states().testFlag(Qt::WindowMinimized))
+        DesktopWindow::of(window)->requestStates(window->windowStates() & ~Qt::WindowMinimized);
     if (!window->isVisible())
         window->setVisible(true);
     window->raise();

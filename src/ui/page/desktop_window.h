@@ -12,6 +12,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QSize>
+#include <QtCore/QStringList>
 
 #include "core/page_media.h"
 
@@ -33,6 +34,17 @@ public:
 
     QWindow* window() const { return m_window; }
 
+    // The states the platform last reported for the window: under a window manager, what it
+    // carried out, not what was asked (Qt's own states change as soon as they are asked).
+    Qt::WindowStates states() const { return m_reported; }
+    // True while the window is maximised, minimised or full screen, and for a moment after it
+    // left such a state, until the window manager has given the window its frame back: a size
+    // or position pushed now would fight the window manager (or be undone, or miss the frame).
+    bool holdsGeometry() const;
+    // Asks for `states`, also when Qt still believes an earlier request that the window manager
+    // never carried out.
+    void requestStates(Qt::WindowStates states);
+
     bool preventClose() const { return m_preventClose; }
     void setPreventClose(bool prevent) { m_preventClose = prevent; }
 
@@ -44,10 +56,17 @@ public:
     void setMaximumOuterSize(QSizeF size);
     bool resizable() const { return m_resizable; }
     void setResizable(bool resizable);
+    // Resizes the client area; a window the user may not resize keeps the new size fixed.
+    void resizeClient(QSize size);
 
     bool movable() const { return m_movable; }
-    void setMovable(bool movable) { m_movable = movable; }
+    void setMovable(bool movable);
+    bool skipTaskBar() const { return m_skipTaskBar; }
+    void setSkipTaskBar(bool skip);
     bool hasShadow() const;
+    // Changes the window's flags, keeping it shown and re-applying what Qt's flag change
+    // overwrites (the window manager hints for moving).
+    void setFlags(Qt::WindowFlags flags);
 
     // Quiet time after the last geometry change before "resized" or "moved" is reported.
     static constexpr int kSettleMs = 200;
@@ -56,36 +75,45 @@ signals:
     // "close", "focus", "blur", "maximize", "unmaximize", "minimize", "restore", "resize",
     // "resized", "move", "moved", "enter-full-screen", "leave-full-screen".
     void windowEvent(const QString& name);
+    // The window has left the states that hold its geometry, and its frame has settled.
+    void geometryFreed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit DesktopWindow(QWindow* window);
-    void onStatesChanged();
+    void onStatesReported();
     void applySizeLimits();
+    void applyNativeHints();
 
     QWindow* m_window;
     bool m_preventClose = false;
     bool m_destroying = false;
     bool m_resizable = true;
     bool m_movable = true;
+    bool m_skipTaskBar = false;
     QSizeF m_minimumOuterSize{0, 0};
     QSizeF m_maximumOuterSize{-1, -1};
-    int m_lastStates = 0;
+    Qt::WindowStates m_reported;
     QTimer* m_resizeSettle;
     QTimer* m_moveSettle;
+    QTimer* m_stateSettle;
+    // State events wait for the geometry the new state brings, so that their snapshots have it.
+    QTimer* m_stateEventSettle;
+    QStringList m_pendingStateEvents;
 };
 
-// A snapshot of the window: maximised, minimised, focused, full screen (and visible, not kept),
-// then the outer size and the outer position, asked in that order. Every field is absent for a
-// null window.
+// A snapshot of the window: maximised, minimised, focused, full screen (the states the platform
+// reported), then the outer size and the outer position. Every field is absent for a null
+// window.
 WindowMediaData getWindowMediaData(QWindow* window);
 
 // "WindowMediaData(isMaximized: true, ..., left: 10.0)"; absent fields as "null".
 std::string windowMediaDataText(const WindowMediaData& data);
 
 // The setters pass the value to the window; a null window is a no-op everywhere.
+// The empty title shows the application's name.
 void setWindowTitle(QWindow* window, const std::string& title);
 void setWindowBackgroundColor(QWindow* window, std::uint32_t argb);
 void setWindowOpacity(QWindow* window, double opacity);

@@ -1,6 +1,7 @@
 #include "ui/page/window_attributes.h"
 
 #include <exception>
+#include <utility>
 
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -8,6 +9,7 @@
 #include "core/colors.h"
 #include "core/debug_log.h"
 #include "core/real_text.h"
+#include "core/reducers.h"
 #include "ui/page/desktop_window.h"
 
 namespace zarn {
@@ -29,11 +31,39 @@ void whenGivenAndChanged(const std::optional<T>& value, std::optional<T>& last, 
     last = value;
 }
 
+// The texts the client wrote back, where the page still holds them, set the remembered values:
+// the window is already there.
+void noteWrittenBack(const Control& page, WindowAttributeValues& last)
+{
+    const AttrMap* written = writtenBackWindowAttrs(page);
+    if (!written)
+        return;
+    const auto same = [&](const char* name) {
+        const auto text = written->find(name);
+        const std::string* now = page.findAttr(name);
+        return text != written->end() && now && text->second == *now;
+    };
+    if (same("windowwidth"))
+        last.width = page.attrDouble("windowwidth");
+    if (same("windowheight"))
+        last.height = page.attrDouble("windowheight");
+    if (same("windowtop"))
+        last.top = page.attrDouble("windowtop");
+    if (same("windowleft"))
+        last.left = page.attrDouble("windowleft");
+    if (same("windowminimized"))
+        last.minimized = page.attrBool("windowminimized");
+    if (same("windowmaximized"))
+        last.maximized = page.attrBool("windowmaximized");
+    if (same("windowfocused"))
+        last.focused = page.attrBool("windowfocused");
+    if (same("windowfullscreen"))
+        last.fullScreen = page.attrBool("windowfullscreen");
+}
+
 void runSteps(QWindow* window, const Control& page, const AssetLocation& location,
               WindowAttributeValues& last)
 {
-    const bool fullScreen = page.attrBool("windowFullScreen", false);
-
     // 1. The title defaults to "", so the first build always sets it.
     const std::string title = page.attrString("title", "");
     if (title != last.title) {
@@ -45,22 +75,18 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
     whenGivenAndChanged(attrColor(page, "windowBgcolor", nullptr), last.bgcolor,
                         [&](Color color) { setWindowBackgroundColor(window, color); });
 
-    // 3. Size, held back while full screen. A window that is still full screen (leaving it is
-    // step 13) counts as full screen too: leaving would undo the new size.
-    const auto heldBack = [&] {
-        return fullScreen || window->windowStates().testFlag(Qt::WindowFullScreen);
-    };
+    // Written-back values are the window's own report: they count as applied.
+    noteWrittenBack(page, last);
+
+    // 3. Size: a new request is remembered at once and applied when the state allows.
     const auto width = page.attrDouble("windowWidth");
     const auto height = page.attrDouble("windowHeight");
-    const auto sizeStep = [&] {
-        if ((width || height) && (width != last.width || height != last.height) && !heldBack()) {
-            debugLog("setWindowSize: ", numberText(width), ", ", numberText(height));
-            setWindowSize(window, width, height);
-            last.width = width;
-            last.height = height;
-        }
-    };
-    sizeStep();
+    if ((width || height) && (width != last.width || height != last.height)) {
+        last.width = width;
+        last.height = height;
+        last.pendingSize = WindowAttributeValues::Size{width, height};
+    }
+    applyHeldBack(window, page, last);
 
     // 4. Minimum size.
     const auto minWidth = page.attrDouble("windowMinWidth");
@@ -82,20 +108,15 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
         last.maxHeight = maxHeight;
     }
 
-    // 6. Position, held back like the size, and while centring is asked for.
+    // 6. Position, remembered and applied like the size; it also waits while centring is asked.
     const auto top = page.attrDouble("windowTop");
     const auto left = page.attrDouble("windowLeft");
-    const std::string center = page.attrString("windowCenter", "");
-    const auto positionStep = [&] {
-        if ((top || left) && (top != last.top || left != last.left) && !heldBack() &&
-            center.empty()) {
-            debugLog("setWindowPosition: ", numberText(top), ", ", numberText(left));
-            setWindowPosition(window, top, left);
-            last.top = top;
-            last.left = left;
-        }
-    };
-    positionStep();
+    if ((top || left) && (top != last.top || left != last.left)) {
+        last.top = top;
+        last.left = left;
+        last.pendingPosition = WindowAttributeValues::Position{top, left};
+    }
+    applyHeldBack(window, page, last);
 
     // 7. Opacity, then minimisability.
     whenGivenAndChanged(page.attrDouble("windowOpacity"), last.opacity,
@@ -147,15 +168,8 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
                         [&](bool value) { setWindowResizability(window, value); });
     whenGivenAndChanged(page.attrBool("windowMovable"), last.movable,
                         [&](bool value) { setWindowMovability(window, value); });
-    whenGivenAndChanged(page.attrBool("windowFullScreen"), last.fullScreen, [&](bool value) {
-        const bool wasFullScreen = window->windowStates().testFlag(Qt::WindowFullScreen);
-        setWindowFullScreen(window, value);
-        // Size and position held back only for the leaving apply now.
-        if (wasFullScreen && !value) {
-            sizeStep();
-            positionStep();
-        }
-    });
+    whenGivenAndChanged(page.attrBool("windowFullScreen"), last.fullScreen,
+                        [&](bool value) { setWindowFullScreen(window, value); });
     whenGivenAndChanged(page.attrBool("windowAlwaysOnTop"), last.alwaysOnTop,
                         [&](bool value) { setWindowAlwaysOnTop(window, value); });
     whenGivenAndChanged(page.attrBool("windowAlwaysOnBottom"), last.alwaysOnBottom,
@@ -163,7 +177,7 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
     whenGivenAndChanged(page.attrBool("windowPreventClose"), last.preventClose,
                         [&](bool value) { setWindowPreventClose(window, value); });
 
-    // 14. Title bar, with its buttons.
+    // 14. Title bar, with its buttons. Showing it gives a frameless window its frame back.
     whenGivenAndChanged(page.attrBool("windowTitleBarHidden"), last.titleBarHidden, [&](bool value) {
         setWindowTitleBarVisibility(window, value,
                                     page.attrBool("windowTitleBarButtonsHidden", false));
@@ -189,19 +203,21 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
         last.focused = focused;
     }
 
-    // 17. Centring: any new text, kept while full screen. Clearing the text is no request to
+    // 17. Centring: any new text, held back like the size. Clearing the text is no request to
     // centre: it lets the position given with it stand.
     const auto centerText = page.attrString("windowCenter");
-    if (centerText != last.center && !heldBack()) {
-        if (centerText && !centerText->empty())
-            centerWindow(window);
+    if (centerText != last.center) {
         last.center = centerText;
+        last.centerPending = centerText && !centerText->empty();
     }
+    applyHeldBack(window, page, last);
 
-    // 18. Frameless: one way only.
+    // 18. Frameless: acts when it turns true; false leaves the frame as it is (showing the title
+    // bar brings it back).
     const auto frameless = page.attrBool("windowFrameless");
-    if (frameless != last.frameless && frameless == true) {
-        setWindowFrameless(window);
+    if (frameless != last.frameless) {
+        if (frameless == true)
+            setWindowFrameless(window);
         last.frameless = frameless;
     }
 
@@ -231,6 +247,27 @@ void runSteps(QWindow* window, const Control& page, const AssetLocation& locatio
 
 } // namespace
 
+void applyHeldBack(QWindow* window, const Control& page, WindowAttributeValues& last)
+{
+    DesktopWindow* desktop = DesktopWindow::of(window);
+    if (!desktop || page.attrBool("windowFullScreen", false) || desktop->holdsGeometry())
+        return;
+    if (const auto size = std::exchange(last.pendingSize, std::nullopt)) {
+        debugLog("setWindowSize: ", numberText(size->width), ", ", numberText(size->height));
+        setWindowSize(window, size->width, size->height);
+    }
+    const bool centring = !page.attrString("windowCenter", "").empty();
+    if (last.pendingPosition && !centring) {
+        const auto position = *std::exchange(last.pendingPosition, std::nullopt);
+        debugLog("setWindowPosition: ", numberText(position.top), ", ", numberText(position.left));
+        setWindowPosition(window, position.top, position.left);
+    }
+    if (last.centerPending) {
+        last.centerPending = false;
+        centerWindow(window);
+    }
+}
+
 bool updateWindow(QWindow* window, const Control& page, const AssetLocation& location,
                   WindowAttributeValues& last)
 {
@@ -253,7 +290,11 @@ WindowAttributes::WindowAttributes(QQuickItem* anchor) : m_anchor(anchor)
     }
 }
 
-WindowAttributes::~WindowAttributes() { QObject::disconnect(m_windowChanged); }
+WindowAttributes::~WindowAttributes()
+{
+    QObject::disconnect(m_windowChanged);
+    QObject::disconnect(m_stateEvents);
+}
 
 void WindowAttributes::update(const ControlPtr& page, const AssetLocation& location,
                               QWindow* window)
@@ -269,7 +310,7 @@ void WindowAttributes::update(const ControlPtr& page, const AssetLocation& locat
         return;
     }
     m_pending.reset();
-    updateWindow(window, *page, location, m_last);
+    run(window, page, location);
 }
 
 void WindowAttributes::onWindowChanged()
@@ -278,7 +319,27 @@ void WindowAttributes::onWindowChanged()
         return;
     const ControlPtr page = std::move(m_pending);
     m_pending.reset();
-    updateWindow(m_anchor->window(), *page, m_pendingLocation, m_last);
+    run(m_anchor->window(), page, m_pendingLocation);
+}
+
+void WindowAttributes::run(QWindow* window, const ControlPtr& page, const AssetLocation& location)
+{
+    m_page = page;
+    followStates(window);
+    updateWindow(window, *page, location, m_last);
+}
+
+void WindowAttributes::followStates(QWindow* window)
+{
+    if (m_followed == window)
+        return;
+    QObject::disconnect(m_stateEvents);
+    m_followed = window;
+    DesktopWindow* desktop = DesktopWindow::of(window);
+    m_stateEvents = QObject::connect(desktop, &DesktopWindow::geometryFreed, desktop, [this] {
+        if (m_followed && m_page)
+            applyHeldBack(m_followed, *m_page, m_last);
+    });
 }
 
 } // namespace zarn

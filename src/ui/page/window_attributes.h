@@ -44,12 +44,28 @@ struct WindowAttributeValues {
     std::optional<bool> skipTaskBar;
     std::optional<std::string> close;
     std::optional<bool> ignoreMouseEvents;
+
+    // Asked while the window's state held them back (maximised, minimised, full screen, or
+    // centring asked for the position): applied once the state allows.
+    struct Size {
+        std::optional<double> width, height;
+    };
+    struct Position {
+        std::optional<double> top, left;
+    };
+    std::optional<Size> pendingSize;
+    std::optional<Position> pendingPosition;
+    bool centerPending = false;
 };
 
 // Runs `updateWindow` on `window` for `page`, resolving "windowIcon" against `location`.
 // Returns false when a step failed: the later steps were skipped and the failure logged.
 bool updateWindow(QWindow* window, const Control& page, const AssetLocation& location,
                   WindowAttributeValues& last);
+
+// Applies the size, position and centring that `last` holds pending, where the window's state
+// and `page` allow it now.
+void applyHeldBack(QWindow* window, const Control& page, WindowAttributeValues& last);
 
 // The page element's side: the remembered values and the window the page is shown in. Until the
 // page's item is in a window, the latest update waits and runs once it is.
@@ -68,9 +84,15 @@ public:
 
 private:
     void onWindowChanged();
+    void run(QWindow* window, const ControlPtr& page, const AssetLocation& location);
+    // Held-back geometry is applied when the window leaves the state that held it.
+    void followStates(QWindow* window);
 
     QPointer<QQuickItem> m_anchor;
     QMetaObject::Connection m_windowChanged;
+    QPointer<QWindow> m_followed;
+    QMetaObject::Connection m_stateEvents;
+    ControlPtr m_page;
     ControlPtr m_pending;
     AssetLocation m_pendingLocation;
     WindowAttributeValues m_last;

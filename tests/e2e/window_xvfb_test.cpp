@@ -16,6 +16,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRect>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -71,17 +72,29 @@ public:
         display_ = server_.display();
         if (display_.isEmpty() || !managed())
             return;
+        // Each window manager keeps its session files to itself, apart from any run beside it.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            environment.insert(QString::fromLatin1(name), home_.path());
         manager_.setProcessEnvironment(environment);
-        manager_.start(kOpenbox, {});
-        // The window manager is up once it has announced itself on the root window.
-        if (!waitUntil([this] {
-                return runOn(display_, kXprop, {QStringLiteral("-root"),
-                                                QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                           .find("window id") != std::string::npos;
-            }))
-            display_.clear();
+        manager_.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The window manager is up once it has announced itself on the root window; one that
+        // ended before that is started again.
+        const auto announced = [this] {
+            return runOn(display_, kXprop,
+                         {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .find("window id") != std::string::npos;
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            manager_.start(kOpenbox, {});
+            if (waitUntil([&] { return announced() || manager_.state() == QProcess::NotRunning; }) &&
+                announced())
+                return;
+            manager_.kill();
+            manager_.waitForFinished(5000);
+        }
+        display_.clear();
     }
     ~ManagedXServer()
     {
@@ -96,6 +109,7 @@ public:
 
 private:
     XServer server_;
+    QTemporaryDir home_;
     QProcess manager_;
     QString display_;
 };
@@ -213,7 +227,7 @@ protected:
         if (managed() && !QFileInfo::exists(kOpenbox))
             GTEST_SKIP() << "openbox is not installed";
         server = std::make_unique<ManagedXServer>();
-        ASSERT_FALSE(server->display().isEmpty()) << "the X server did not start";
+        ASSERT_FALSE(server->display().isEmpty()) << "the X server or its window manager did not start";
     }
 
     void start(const Json& pageAttrs, const std::optional<QString>& hideVariable = std::nullopt)
@@ -433,6 +447,46 @@ TEST_F(WindowOnXServer, ResizableMovableAndFrameReachTheWindowManager)
         peer->send(pageUpdate({{"windowtitlebarhidden", "false"}}));
         EXPECT_TRUE(x.waitFor(framed)) << x.property("_NET_FRAME_EXTENTS");
     }
+}
+
+// Taking the focus away hands it to the next window; a window manager would otherwise give a
+// focus sent nowhere straight back.
+TEST_F(WindowOnXServer, FocusFalseHandsTheFocusToTheNextWindow)
+{
+    const QString xev = QStringLiteral("/usr/bin/xev");
+    if (!managed())
+        GTEST_SKIP() << "without a window manager the keyboard focus follows the pointer";
+    if (!QFileInfo::exists(xev))
+        GTEST_SKIP() << "xev is not installed";
+    start({{"title", "Focus"}});
+    const XWindow x = window("Focus");
+    ASSERT_TRUE(x.waitFor([](const XWindow& w) { return w.viewable(); }));
+    std::smatch match;
+    const std::string info = x.info();
+    ASSERT_TRUE(std::regex_search(info, match, std::regex(R"(Window id: (0x[0-9a-f]+))")));
+    const std::string id = match[1];
+    const auto active = [&] {
+        return runOn(server->display(), kXprop, {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    };
+
+    // Another window to hand the focus to.
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), server->display());
+    other.setProcessEnvironment(environment);
+    other.setStandardOutputFile(QProcess::nullDevice());
+    other.start(xev, {QStringLiteral("-geometry"), QStringLiteral("100x100+900+600")});
+    ASSERT_TRUE(waitUntil([&] { return active().find(id) == std::string::npos; })) << active();
+    // The page hears of it before it asks for the focus back.
+    ASSERT_TRUE(windowEvent("blur", "windowfocused", "false").is_object());
+
+    peer->send(pageUpdate({{"windowfocused", "true"}}));
+    ASSERT_TRUE(waitUntil([&] { return active().find(id) != std::string::npos; })) << active();
+    ASSERT_TRUE(windowEvent("focus", "windowfocused", "true").is_object());
+    peer->send(pageUpdate({{"windowfocused", "false"}}));
+    EXPECT_TRUE(waitUntil([&] { return active().find(id) == std::string::npos; })) << active();
+    other.kill();
+    other.waitForFinished(5000);
 }
 
 } // namespace

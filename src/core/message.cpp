@@ -39,8 +39,9 @@ using Object = simdjson::dom::object;
 using Array = simdjson::dom::array;
 
 // Parsers keep their buffers between messages; one grown past this by a huge message is dropped
-// before the next parse, so that its memory is returned.
-constexpr std::size_t kParserKeepBytes = std::size_t(64) << 20;
+// before the next parse, so that its memory is returned. The capacity counts bytes of text: the
+// buffers behind it take about ten times as much.
+constexpr std::size_t kParserKeepBytes = std::size_t(4) << 20;
 
 simdjson::dom::parser& threadParser(std::size_t textSize)
 {

@@ -2,7 +2,6 @@
 // software scene graph; the window is saved as a screenshot and checked pixel by pixel.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include <QtCore/QDir>
@@ -21,6 +20,8 @@
 #include "ui/paint/decorated_box_item.h"
 #include "ui/paint/image_loader.h"
 #include "ui/paint/paint_effect_item.h"
+
+#include "resident_memory.h"
 
 using namespace zarn;
 using namespace zarn::paint;
@@ -418,19 +419,6 @@ TEST_F(PaintDecorationTest, ForegroundStacksAboveAndUpdatesReplaceThePaint)
 
 namespace {
 
-// Resident size of this process, in bytes.
-std::int64_t residentBytes()
-{
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    long long pages = 0, resident = 0;
-    if (file) {
-        if (std::fscanf(file, "%lld %lld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return resident * 4096;
-}
-
 BoxDecoration shadowed(std::size_t count, double blur)
 {
     BoxDecoration d = colored(0xFF2060A0);
@@ -458,6 +446,7 @@ TEST(BoxShadowBounds, ALongListPaintsItsFirstShadowsAndLargeShadowsStayBounded)
     BoxPainter first(shadowed(kMaxBoxShadows, 6));
     EXPECT_EQ(paintAt(many, {100, 80}, small), paintAt(first, {100, 80}, small));
 
+    using zarn::testing::residentBytes;
     const std::int64_t before = residentBytes();
     // Each blurred shadow of this box is about 17 MB; all of them would be about 540 MB.
     BoxPainter large(shadowed(kMaxBoxShadows, 40));

@@ -1,9 +1,14 @@
 #include "ui/host/host_index.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 #include <utility>
 
+#include <QtCore/QTimer>
+
+#include "core/debug_log.h"
+#include "core/free_memory.h"
 #include "ui/host/control_host.h"
 
 namespace zarn {
@@ -34,6 +39,8 @@ HostIndex::HostIndex(const ZarnStore& store, std::function<void()> onBuildsPendi
 {
 }
 
+HostIndex::~HostIndex() = default;
+
 void HostIndex::registerHost(ControlHost* host)
 {
     m_hosts[host->id()].push_back(host);
@@ -43,6 +50,27 @@ void HostIndex::unregisterHost(ControlHost* host)
 {
     removeOne(m_hosts, host->id(), host);
     m_pendingSet.erase(host);
+    if (++m_unmountedSinceFree < kFreeMemoryAfterHosts)
+        return;
+    m_lastUnmount = std::chrono::steady_clock::now();
+    if (!m_freeMemoryTimer) {
+        m_freeMemoryTimer = std::make_unique<QTimer>();
+        m_freeMemoryTimer->setSingleShot(true);
+        m_freeMemoryTimer->callOnTimeout([this] {
+            // Wait until no host was unmounted for the whole delay.
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - m_lastUnmount);
+            if (quiet.count() < kFreeMemoryDelayMs) {
+                m_freeMemoryTimer->start(kFreeMemoryDelayMs - int(quiet.count()));
+                return;
+            }
+            debugLog("Returning the memory of ", m_unmountedSinceFree, " unmounted controls");
+            m_unmountedSinceFree = 0;
+            returnFreeMemory();
+        });
+    }
+    if (!m_freeMemoryTimer->isActive())
+        m_freeMemoryTimer->start(kFreeMemoryDelayMs);
 }
 
 ControlHost* HostIndex::host(const std::string& id) const

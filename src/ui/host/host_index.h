@@ -4,7 +4,10 @@
 // a store change woke and that wait to be built. A store change wakes exactly the hosts whose
 // records changed and the hosts whose child lists name a changed record.
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "core/reducers.h"
 #include "core/zarn_store.h"
 
+class QTimer;
+
 namespace zarn {
 
 class ControlHost;
@@ -24,6 +29,13 @@ public:
     // Hosts are built from the state of `store`; `onBuildsPending` runs when hosts were marked
     // for building and none were before.
     HostIndex(const ZarnStore& store, std::function<void()> onBuildsPending);
+    ~HostIndex();
+
+    // Once this many hosts were unmounted, the memory they and their items held is handed back
+    // to the system (returnFreeMemory) when none was unmounted for kFreeMemoryDelayMs: by then
+    // the frames that drop their scene-graph nodes have run.
+    static constexpr std::size_t kFreeMemoryAfterHosts = 5000;
+    static constexpr int kFreeMemoryDelayMs = 500;
 
     void registerHost(ControlHost* host);
     void unregisterHost(ControlHost* host);
@@ -72,6 +84,9 @@ private:
     std::unordered_map<const ControlHost*, bool> m_pendingSet;
     bool m_buildingPending = false;
     int m_activeBuilds = 0;
+    std::size_t m_unmountedSinceFree = 0;
+    std::chrono::steady_clock::time_point m_lastUnmount;
+    std::unique_ptr<QTimer> m_freeMemoryTimer;
 };
 
 } // namespace zarn

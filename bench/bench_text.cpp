@@ -1,7 +1,9 @@
 // Text rendering cost: a page of text controls (mixed lengths, wrapping) mounted from one
 // registration message to a laid-out, drawn frame, against the same texts as plain QML Text items
 // in a Column (the floor); and one text change to the next drawn frame at 100 and at 10,000
-// texts, for the change cost's growth with the number of texts.
+// texts, for the change cost's growth with the number of texts. BM_LongWordLayout/N lays out one
+// text box of N letters without a place to break, wrapped at 400 pixels: its cost must grow
+// linearly with N (compare N = 1,000,000 with N = 100,000: a ratio of about 10).
 //
 // Runs offscreen with the software scene graph; "frame" means the layout pass done and the
 // window rendered into an image (QQuickWindow::grabWindow).
@@ -27,6 +29,7 @@
 #include "ui/app/zarn_app_services.h"
 #include "zarn_scene.h"
 #include "ui/controls/text/app_fonts.h"
+#include "ui/controls/text/text_box.h"
 
 namespace {
 
@@ -205,6 +208,20 @@ void BM_PlainQmlTextChangeToFrame(benchmark::State& state)
 BENCHMARK(BM_PlainQmlTextChangeToFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void BM_LongWordLayout(benchmark::State& state)
+{
+    const QString text(int(state.range(0)), QChar('a'));
+    const TextStyle style{.fontSize = 14.0};
+    qreal width = 400;
+    for (auto _ : state) {
+        TextBox box;
+        box.setText(text, style, TextParagraph{}, Qt::black);
+        benchmark::DoNotOptimize(box.layout(layout::BoxConstraints::loose({width, 1e9})));
+        width = width == 400 ? 399 : 400;
+    }
+}
+BENCHMARK(BM_LongWordLayout)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -17,11 +17,12 @@ using nlohmann::ordered_json;
 using testing::UiFixture;
 using testing::control;
 
-// The line starts of `text` in `style` wrapped at `width` by the text engine alone.
+// The line starts of `text` in `style` wrapped at `width` by the text engine alone, each "\n"
+// given to it as the line separator it breaks at.
 std::vector<int> engineLineStarts(const QString& text, const TextStyle& style, qreal width)
 {
     const QTextCharFormat format = textCharFormat(style, 1.0, Qt::black);
-    QTextLayout layout(text, format.font());
+    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), format.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);

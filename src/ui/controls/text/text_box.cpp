@@ -308,7 +308,12 @@ void TextBox::buildLayout(QTextLayout& layout, const QString& text,
                           const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,
                           int maxLines) const
 {
-    layout.setText(text);
+    // The text engine breaks a line only at the line separator: a "\n" becomes one, which keeps
+    // every offset.
+    if (text.contains(u'\n'))
+        layout.setText(QString(text).replace(u'\n', QChar::LineSeparator));
+    else
+        layout.setText(text);
     layout.setFont(m_baseFormat.font());
     QTextOption option;
     option.setWrapMode(m_paragraph.softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -403,12 +408,17 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
         buildLayout(*m_layout, shown, cut, m_lineWidth, maxLines);
     }
 
-    // Width: a block of several lines takes the width it was given, a single line its own.
+    // Width: a block that wrapped takes the width it was given, lines that end only at their
+    // "\n" the width of the longest.
     qreal natural = 0;
-    for (int i = 0; i < m_layout->lineCount(); ++i)
+    bool wrapped = false;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
         natural = std::max(natural, m_layout->lineAt(i).naturalTextWidth());
+        const int next = i + 1 < m_layout->lineCount() ? m_layout->lineAt(i + 1).textStart() : 0;
+        wrapped = wrapped || (next > 0 && m_text.at(next - 1) != u'\n');
+    }
     const qreal width = constraints.constrainWidth(
-        m_layout->lineCount() > 1 && bounded && m_paragraph.softWrap ? available : std::ceil(natural));
+        wrapped && bounded && m_paragraph.softWrap ? available : std::ceil(natural));
     positionLines(width);
     const qreal height = m_lastLineBottom;
     const QSizeF size = constraints.constrain({width, std::ceil(height)});

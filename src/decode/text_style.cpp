@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/control.h"
+#include "core/debug_log.h"
 #include "core/view_models.h"
 #include "decode/json_util.h"
 
@@ -53,6 +54,18 @@ constexpr std::array<NamedValue<TextCapitalization>, 4> kTextCapitalizationNames
     {"characters", TextCapitalization::characters},
     {"none", TextCapitalization::none},
 }};
+
+// A colour field of a style: a value that is no colour (bad digits, another JSON type) leaves
+// only that field unset.
+std::optional<Color> styleColor(const ColorScheme* theme, const Json& value, std::string_view key)
+{
+    try {
+        return colorFromJson(theme, value);
+    } catch (const DecodeError& error) {
+        debugLog("text style: \"", key, "\" is no colour: ", error.what());
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -122,11 +135,12 @@ std::optional<TextStyle> textStyleFromJson(const ColorScheme* theme, const Json&
         style.decoration = int(decoration);
     style.decorationStyle = matchName<TextDecorationStyle>(
         jsonText(member(value, "decoration_style")), kDecorationStyleNames);
-    style.decorationColor = colorFromJson(theme, member(value, "decoration_color"));
+    style.decorationColor =
+        styleColor(theme, member(value, "decoration_color"), "decoration_color");
     style.decorationThickness = parseDouble(member(value, "decoration_thickness"));
 
-    style.color = colorFromJson(theme, member(value, "color"));
-    style.backgroundColor = colorFromJson(theme, member(value, "bgcolor"));
+    style.color = styleColor(theme, member(value, "color"), "color");
+    style.backgroundColor = styleColor(theme, member(value, "bgcolor"), "bgcolor");
     style.shadows = boxShadowsFromJSON(theme, member(value, "shadow"));
     // "foreground" is a canvas paint; it is decoded once paints are.
     style.letterSpacing = parseDouble(member(value, "letter_spacing"));

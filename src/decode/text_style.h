@@ -76,7 +76,8 @@ std::optional<int> getFontWeight(std::optional<std::string_view> text);
 // "decoration" (integer of TextDecoration flags; 0 leaves it unset), "decoration_style",
 // "decoration_color", "decoration_thickness", "color", "bgcolor", "shadow" (one shadow or an
 // array), "letter_spacing", "word_spacing", "overflow" and "text_baseline". Absent keys stay
-// unset. Another JSON type, a bad colour text or a malformed shadow raises DecodeError.
+// unset; a "color", "bgcolor" or "decoration_color" that is no colour leaves only that field
+// unset. Another JSON type or a malformed shadow raises DecodeError.
 std::optional<TextStyle> textStyleFromJson(const ColorScheme* theme,
                                            const nlohmann::ordered_json& value);
 std::optional<TextStyle> parseTextStyle(const ColorScheme* theme, const Control& control,

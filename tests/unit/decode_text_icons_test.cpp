@@ -87,6 +87,31 @@ TEST(DecodeTextStyle, DecorationsItalicAndMerge)
     EXPECT_THROW(textStyleFromJson(nullptr, ordered_json::parse("[1]")), DecodeError);
 }
 
+TEST(DecodeTextStyle, ABadColourLeavesOnlyThatFieldUnset)
+{
+    struct Case {
+        const char* json;
+        std::optional<Color> color, backgroundColor, decorationColor;
+    };
+    const std::vector<Case> cases = {
+        {R"({"size": 20, "weight": "bold", "color": "#zz", "bgcolor": "#ff0000"})", std::nullopt,
+         0xFFFF0000u, std::nullopt},
+        {R"({"size": 20, "weight": "bold", "bgcolor": 5, "color": "#00ff00"})", 0xFF00FF00u,
+         std::nullopt, std::nullopt},
+        {R"({"size": 20, "weight": "bold", "decoration_color": ["red"], "color": "#0000ff"})",
+         0xFF0000FFu, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TextStyle> style = textStyleFromJson(nullptr, ordered_json::parse(c.json));
+        ASSERT_TRUE(style) << c.json;
+        EXPECT_EQ(style->fontSize, 20.0) << c.json;
+        EXPECT_EQ(style->fontWeight, 700) << c.json;
+        EXPECT_EQ(style->color, c.color) << c.json;
+        EXPECT_EQ(style->backgroundColor, c.backgroundColor) << c.json;
+        EXPECT_EQ(style->decorationColor, c.decorationColor) << c.json;
+    }
+}
+
 TEST(DecodeIcons, NamesInAnyCaseAndByStyle)
 {
     const auto home = parseIcon("home");

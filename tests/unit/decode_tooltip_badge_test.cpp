@@ -275,7 +275,7 @@ TEST(DecodeTooltipBadge, MalformedValuesRaise)
         {"tooltip", R"({"message": "m", "padding": "wide"})"},
         {"tooltip", R"({"message": "m", "wait_duration": "soon"})"},
         {"tooltip", R"({"message": "m", "text_style": 12})"},
-        {"tooltip", R"({"message": "m", "text_style": {"color": 12}})"},
+        {"tooltip", R"({"message": "m", "text_style": {"shadow": 12}})"},
         {"tooltip", R"({"message": "m", "box_shadow": {"blur_style": "fuzzy"}})"},
         {"badge", R"({"text": )"},
         {"badge", R"(["3"])"},

@@ -29,11 +29,11 @@ void applyTextStyle(QQuickItem* text, const TextStyle& style)
     if (!text)
         return;
     ensureAppFonts();
-    QFont font(defaultFontFamily());
+    QFont font;
+    font.setFamilies(fontFamiliesFor(
+        style.fontFamily ? QString::fromStdString(*style.fontFamily) : QString()));
     const double size = std::clamp(finiteOr(style.fontSize, 14.0), 1.0, 1000.0);
     font.setPixelSize(std::max(1, int(std::lround(size))));
-    if (style.fontFamily && !style.fontFamily->empty())
-        font.setFamily(QString::fromStdString(*style.fontFamily));
     if (style.fontWeight)
         font.setWeight(QFont::Weight(std::clamp(*style.fontWeight, 100, 900)));
     font.setItalic(style.fontStyle == FontStyle::italic);

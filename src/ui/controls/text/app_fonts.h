@@ -2,6 +2,7 @@
 // The fonts shipped inside the client: Roboto (the default family) and the icon fonts.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace zarn {
 
@@ -16,5 +17,15 @@ void warmUpText();
 
 // The family text uses when neither its style nor the theme names one.
 inline QString defaultFontFamily() { return QStringLiteral("Roboto"); }
+
+// The families a text in `family` asks the text engine for: that family first, then the default
+// family, so that an unknown family, or one whose font failed to load, falls back to Roboto and
+// not to the system's font. An empty family is the default family alone.
+inline QStringList fontFamiliesFor(const QString& family)
+{
+    if (family.isEmpty() || family == defaultFontFamily())
+        return {defaultFontFamily()};
+    return {family, defaultFontFamily()};
+}
 
 } // namespace zarn

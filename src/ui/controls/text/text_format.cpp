@@ -18,9 +18,9 @@ double finiteOr(const std::optional<double>& value, double fallback)
 
 QFont textFont(const TextStyle& style, double textScale)
 {
-    QFont font(style.fontFamily && !style.fontFamily->empty()
-                   ? QString::fromStdString(*style.fontFamily)
-                   : defaultFontFamily());
+    QFont font;
+    font.setFamilies(fontFamiliesFor(
+        style.fontFamily ? QString::fromStdString(*style.fontFamily) : QString()));
     const double size = std::clamp(finiteOr(style.fontSize, kDefaultFontSize) *
                                        (std::isfinite(textScale) && textScale > 0 ? textScale : 1.0),
                                    1.0, 2000.0);

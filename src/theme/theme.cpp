@@ -1,9 +1,13 @@
 #include "theme/theme.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 
 #include "core/color_tables.h"
+#include "decode/gradients.h"
 #include "theme/material_schemes.h"
 #include "theme/theme_decoder.h"
 
@@ -52,7 +56,112 @@ TextStyle styleOf(const TypeScaleEntry& entry, Color color, const std::string& f
     return style;
 }
 
+constexpr TextStyle TextTheme::*kTextRoles[] = {
+    &TextTheme::displayLarge,  &TextTheme::displayMedium,  &TextTheme::displaySmall,
+    &TextTheme::headlineLarge, &TextTheme::headlineMedium, &TextTheme::headlineSmall,
+    &TextTheme::titleLarge,    &TextTheme::titleMedium,    &TextTheme::titleSmall,
+    &TextTheme::bodyLarge,     &TextTheme::bodyMedium,     &TextTheme::bodySmall,
+    &TextTheme::labelLarge,    &TextTheme::labelMedium,    &TextTheme::labelSmall,
+};
+
+constexpr Color ThemeColors::*kThemeColors[] = {
+    &ThemeColors::primary,          &ThemeColors::primaryLight,
+    &ThemeColors::primaryDark,      &ThemeColors::canvas,
+    &ThemeColors::scaffoldBackground, &ThemeColors::card,
+    &ThemeColors::divider,          &ThemeColors::dialogBackground,
+    &ThemeColors::splash,           &ThemeColors::highlight,
+    &ThemeColors::hover,            &ThemeColors::focus,
+    &ThemeColors::indicator,        &ThemeColors::hint,
+    &ThemeColors::shadow,           &ThemeColors::secondaryHeader,
+    &ThemeColors::unselectedControl, &ThemeColors::disabled,
+};
+
+constexpr ColorSchemeRole kColorSchemeRoles[] = {
+    {"primary", &ColorScheme::primary},
+    {"on_primary", &ColorScheme::onPrimary},
+    {"primary_container", &ColorScheme::primaryContainer},
+    {"on_primary_container", &ColorScheme::onPrimaryContainer},
+    {"secondary", &ColorScheme::secondary},
+    {"on_secondary", &ColorScheme::onSecondary},
+    {"secondary_container", &ColorScheme::secondaryContainer},
+    {"on_secondary_container", &ColorScheme::onSecondaryContainer},
+    {"tertiary", &ColorScheme::tertiary},
+    {"on_tertiary", &ColorScheme::onTertiary},
+    {"tertiary_container", &ColorScheme::tertiaryContainer},
+    {"on_tertiary_container", &ColorScheme::onTertiaryContainer},
+    {"error", &ColorScheme::error},
+    {"on_error", &ColorScheme::onError},
+    {"error_container", &ColorScheme::errorContainer},
+    {"on_error_container", &ColorScheme::onErrorContainer},
+    {"surface", &ColorScheme::surface},
+    {"on_surface", &ColorScheme::onSurface},
+    {"surface_variant", &ColorScheme::surfaceContainerHighest},
+    {"on_surface_variant", &ColorScheme::onSurfaceVariant},
+    {"outline", &ColorScheme::outline},
+    {"outline_variant", &ColorScheme::outlineVariant},
+    {"shadow", &ColorScheme::shadow},
+    {"scrim", &ColorScheme::scrim},
+    {"inverse_surface", &ColorScheme::inverseSurface},
+    {"on_inverse_surface", &ColorScheme::onInverseSurface},
+    {"inverse_primary", &ColorScheme::inversePrimary},
+    {"surface_tint", &ColorScheme::surfaceTint},
+    {"on_primary_fixed", &ColorScheme::onPrimaryFixed},
+    {"on_secondary_fixed", &ColorScheme::onSecondaryFixed},
+    {"on_tertiary_fixed", &ColorScheme::onTertiaryFixed},
+    {"on_primary_fixed_variant", &ColorScheme::onPrimaryFixedVariant},
+    {"on_secondary_fixed_variant", &ColorScheme::onSecondaryFixedVariant},
+    {"on_tertiary_fixed_variant", &ColorScheme::onTertiaryFixedVariant},
+    {"primary_fixed", &ColorScheme::primaryFixed},
+    {"secondary_fixed", &ColorScheme::secondaryFixed},
+    {"tertiary_fixed", &ColorScheme::tertiaryFixed},
+    {"primary_fixed_dim", &ColorScheme::primaryFixedDim},
+    {"secondary_fixed_dim", &ColorScheme::secondaryFixedDim},
+    {"tertiary_fixed_dim", &ColorScheme::tertiaryFixedDim},
+    {"surface_bright", &ColorScheme::surfaceBright},
+    {"surface_container", &ColorScheme::surfaceContainer},
+    {"surface_container_high", &ColorScheme::surfaceContainerHigh},
+    {"surface_container_low", &ColorScheme::surfaceContainerLow},
+    {"surface_container_lowest", &ColorScheme::surfaceContainerLowest},
+    {"surface_dim", &ColorScheme::surfaceDim},
+};
+
+// `out` (the target's value) mixed with `a` at `t`; unset on either side leaves the target's.
+void lerpInto(std::optional<Color>& out, const std::optional<Color>& a, double t)
+{
+    if (a && out)
+        out = lerpColor(*a, *out, t);
+}
+
+void lerpTextColors(TextTheme& out, const TextTheme& a, double t)
+{
+    for (TextStyle TextTheme::*role : kTextRoles) {
+        TextStyle& style = out.*role;
+        const TextStyle& from = a.*role;
+        lerpInto(style.color, from.color, t);
+        lerpInto(style.backgroundColor, from.backgroundColor, t);
+        lerpInto(style.decorationColor, from.decorationColor, t);
+    }
+}
+
 } // namespace
+
+std::span<const ColorSchemeRole> colorSchemeRoles()
+{
+    return kColorSchemeRoles;
+}
+
+Theme lerpTheme(const Theme& a, const Theme& b, double t)
+{
+    t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 1.0;
+    Theme out = b;
+    for (const ColorSchemeRole& entry : kColorSchemeRoles)
+        lerpInto(out.colorScheme.*entry.role, a.colorScheme.*entry.role, t);
+    for (Color ThemeColors::*color : kThemeColors)
+        out.colors.*color = lerpColor(a.colors.*color, b.colors.*color, t);
+    lerpTextColors(out.textTheme, a.textTheme, t);
+    lerpTextColors(out.primaryTextTheme, a.primaryTextTheme, t);
+    return out;
+}
 
 const TextStyle* TextTheme::byName(std::string_view lowerName) const
 {

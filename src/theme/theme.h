@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@
 #include "decode/visual_density.h"
 #include "theme/component_themes.h"
 #include "theme/cupertino_theme.h"
+#include "theme/page_transitions.h"
 
 namespace zarn {
 
@@ -51,19 +53,6 @@ struct DensityOffset {
     double vertical = 0;
 };
 DensityOffset effectiveDensity(VisualDensity density);
-
-// The page transition kinds.
-enum class PageTransition { fadeUpwards, openUpwards, cupertino, zoom, none, predictive };
-
-// The transition used when a route is pushed, per target platform.
-struct PageTransitions {
-    PageTransition android = PageTransition::fadeUpwards;
-    PageTransition ios = PageTransition::cupertino;
-    PageTransition linux = PageTransition::zoom;
-    PageTransition macos = PageTransition::zoom;
-    PageTransition windows = PageTransition::zoom;
-    bool operator==(const PageTransitions&) const = default;
-};
 
 // The theme's single colours (legacy, Material 2 era names; Material 3 controls use the colour
 // scheme instead). Always set in a complete theme.
@@ -98,6 +87,19 @@ struct Theme {
 };
 
 using ThemePtr = std::shared_ptr<const Theme>;
+
+// Every colour role of a scheme under its key in theme objects ("primary", "on_primary", ...;
+// "surface_variant" is the surface-container-highest role).
+struct ColorSchemeRole {
+    std::string_view key;
+    std::optional<Color> ColorScheme::*role;
+};
+std::span<const ColorSchemeRole> colorSchemeRoles();
+
+// The theme on the way from `a` to `b` at `t` (0 to 1): the colours of the scheme, the single
+// colours and the colours of both text themes mixed channel by channel; everything else is
+// `b`'s.
+Theme lerpTheme(const Theme& a, const Theme& b, double t);
 
 // The default theme: seed = blue swatch primary 0xFF2196F3, Material 3, the given brightness.
 // Cached: the same pointer on every call for a brightness.

@@ -91,60 +91,6 @@ Theme freshTheme(const Json& object, Brightness brightness)
     return theme;
 }
 
-struct RoleKey {
-    std::string_view key;
-    std::optional<Color> ColorScheme::*role;
-};
-
-constexpr RoleKey kRoleKeys[] = {
-    {"primary", &ColorScheme::primary},
-    {"on_primary", &ColorScheme::onPrimary},
-    {"primary_container", &ColorScheme::primaryContainer},
-    {"on_primary_container", &ColorScheme::onPrimaryContainer},
-    {"secondary", &ColorScheme::secondary},
-    {"on_secondary", &ColorScheme::onSecondary},
-    {"secondary_container", &ColorScheme::secondaryContainer},
-    {"on_secondary_container", &ColorScheme::onSecondaryContainer},
-    {"tertiary", &ColorScheme::tertiary},
-    {"on_tertiary", &ColorScheme::onTertiary},
-    {"tertiary_container", &ColorScheme::tertiaryContainer},
-    {"on_tertiary_container", &ColorScheme::onTertiaryContainer},
-    {"error", &ColorScheme::error},
-    {"on_error", &ColorScheme::onError},
-    {"error_container", &ColorScheme::errorContainer},
-    {"on_error_container", &ColorScheme::onErrorContainer},
-    {"surface", &ColorScheme::surface},
-    {"on_surface", &ColorScheme::onSurface},
-    {"surface_variant", &ColorScheme::surfaceContainerHighest},
-    {"on_surface_variant", &ColorScheme::onSurfaceVariant},
-    {"outline", &ColorScheme::outline},
-    {"outline_variant", &ColorScheme::outlineVariant},
-    {"shadow", &ColorScheme::shadow},
-    {"scrim", &ColorScheme::scrim},
-    {"inverse_surface", &ColorScheme::inverseSurface},
-    {"on_inverse_surface", &ColorScheme::onInverseSurface},
-    {"inverse_primary", &ColorScheme::inversePrimary},
-    {"surface_tint", &ColorScheme::surfaceTint},
-    {"on_primary_fixed", &ColorScheme::onPrimaryFixed},
-    {"on_secondary_fixed", &ColorScheme::onSecondaryFixed},
-    {"on_tertiary_fixed", &ColorScheme::onTertiaryFixed},
-    {"on_primary_fixed_variant", &ColorScheme::onPrimaryFixedVariant},
-    {"on_secondary_fixed_variant", &ColorScheme::onSecondaryFixedVariant},
-    {"on_tertiary_fixed_variant", &ColorScheme::onTertiaryFixedVariant},
-    {"primary_fixed", &ColorScheme::primaryFixed},
-    {"secondary_fixed", &ColorScheme::secondaryFixed},
-    {"tertiary_fixed", &ColorScheme::tertiaryFixed},
-    {"primary_fixed_dim", &ColorScheme::primaryFixedDim},
-    {"secondary_fixed_dim", &ColorScheme::secondaryFixedDim},
-    {"tertiary_fixed_dim", &ColorScheme::tertiaryFixedDim},
-    {"surface_bright", &ColorScheme::surfaceBright},
-    {"surface_container", &ColorScheme::surfaceContainer},
-    {"surface_container_high", &ColorScheme::surfaceContainerHigh},
-    {"surface_container_low", &ColorScheme::surfaceContainerLow},
-    {"surface_container_lowest", &ColorScheme::surfaceContainerLowest},
-    {"surface_dim", &ColorScheme::surfaceDim},
-};
-
 struct TextRoleKey {
     std::string_view key;
     TextStyle TextTheme::*style;
@@ -216,7 +162,7 @@ std::optional<ColorScheme> parseColorScheme(const Theme& theme, const Json& valu
         debugLog("theme: \"color_scheme\": expected a JSON object, got ", value.type_name());
         return scheme;
     }
-    for (const RoleKey& entry : kRoleKeys)
+    for (const ColorSchemeRole& entry : colorSchemeRoles())
         if (auto color = colorKey(theme.colorScheme, value, entry.key))
             scheme.*entry.role = color;
     return scheme;

@@ -235,6 +235,7 @@ TEST(ButtonLabelled, DarkThemeAndAControlsOwnThemeRecolour)
     EXPECT_NE(ownDark, lightScheme().primary);
     EXPECT_NE(ownDark, defaultTheme(Brightness::dark)->colorScheme.primary);
     ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "dark"}}}));
+    ui.waitForPageTheme();
     EXPECT_EQ(b->look().container, defaultTheme(Brightness::dark)->colorScheme.primary);
     EXPECT_EQ(own->look().container, ownDark);
 }
@@ -387,8 +388,10 @@ TEST(ButtonLabelled, PageAndScopeThemesSwitchTheButtonsUnderThem)
     ui.updateProps(ordered_json::array({{{"i", "page"},
                                          {"theme", R"({"color_scheme_seed": "#FF0000"})"},
                                          {"darktheme", R"({"color_scheme_seed": "#0000FF"})"}}}));
+    ui.waitForPageTheme();
     EXPECT_EQ(b->look().container, scheme(0xFFFF0000, Brightness::light).primary);
     ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "dark"}}}));
+    ui.waitForPageTheme();
     EXPECT_EQ(b->look().container, scheme(0xFF0000FF, Brightness::dark).primary);
     // The scope keeps its own mode while the page turns dark, and follows its own switch.
     EXPECT_EQ(inner->look().content, scheme(0xFF00FF00, Brightness::light).primary);
@@ -400,6 +403,7 @@ TEST(ButtonLabelled, PageAndScopeThemesSwitchTheButtonsUnderThem)
                                          {"darktheme", R"({"color_scheme_seed": "#FF00FF"})"}}}));
     EXPECT_EQ(inner->look().content, scheme(0xFFFF00FF, Brightness::dark).primary);
     ui.updateProps(ordered_json::array({{{"i", "page"}, {"thememode", "light"}}}));
+    ui.waitForPageTheme();
     EXPECT_EQ(b->look().container, scheme(0xFFFF0000, Brightness::light).primary);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/page/navigator_box.h"
 #include "ui/page/scaffold_box.h"
 #include "button_fixture.h"
+#include "animation_clock.h"
 #include "page_fixture.h"
 
 namespace zarn {
@@ -24,38 +25,9 @@ namespace {
 
 using nlohmann::ordered_json;
 using testing::largeFabTheme;
+using testing::ManualClock;
 using testing::PageFixture;
 using testing::wire;
-
-// Drives Qt's animations by hand while it lives: their time moves only when the test says so.
-// Qt's animation timer starts the driver again each time animations run after a pause and reads
-// its time from that start, so the clock counts from there too.
-class ManualClock : public QAnimationDriver {
-public:
-    ManualClock() { install(); }
-    ~ManualClock() override { uninstall(); }
-    qint64 elapsed() const override { return m_ms - m_startedAt; }
-    // Animations started since the last step join the clock once the events posted at their
-    // start have run, so that a step measures from their start.
-    void advanceBy(PageFixture& ui, qint64 ms)
-    {
-        QCoreApplication::processEvents();
-        m_ms += ms;
-        advance();
-        ui.settle();
-    }
-
-protected:
-    void start() override
-    {
-        m_startedAt = m_ms;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_ms = 0;
-    qint64 m_startedAt = 0;
-};
 
 // The transition's curve: Material's standard (fast out, slow in).
 qreal eased(qreal t)

@@ -19,6 +19,7 @@
 #include "ui/host/control_host.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/page/page_control.h"
 #include "ui/controls/page/view_control.h"
 #include "ui/layout/item_box.h"
 #include "ui/layout/render_box.h"
@@ -102,8 +103,9 @@ public:
     }
 
     // Registers a session with a page, one view "v" and `controls` inside it (each a wire
-    // object whose "p" defaults to "v").
-    void loadView(const std::vector<nlohmann::ordered_json>& controls)
+    // object whose "p" defaults to "v"), the page carrying `pageAttrs`.
+    void loadView(const std::vector<nlohmann::ordered_json>& controls,
+                  const nlohmann::ordered_json& pageAttrs = nlohmann::ordered_json::object())
     {
         nlohmann::ordered_json tree = nlohmann::ordered_json::object();
         nlohmann::ordered_json viewChildren = nlohmann::ordered_json::array();
@@ -117,6 +119,7 @@ public:
             tree[control["i"].get<std::string>()] = control;
         }
         tree["page"] = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}};
+        tree["page"].update(pageAttrs);
         tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", viewChildren}};
         nlohmann::ordered_json message = {
             {"action", "registerWebClient"},
@@ -163,6 +166,15 @@ public:
             main->layoutNow();
         }
         return true;
+    }
+
+    // Waits for a change of the page's theme to finish blending in.
+    void waitForPageTheme()
+    {
+        ControlHost* h = host("page");
+        auto* page = h ? dynamic_cast<PageControl*>(h->element()) : nullptr;
+        if (page)
+            waitUntil([page] { return !page->themeAnimating(); });
     }
 
     // True once an event `name` with `data` was sent for `target`.

@@ -16,18 +16,93 @@ namespace zarn {
 
 namespace {
 
-// The standard Material motion curve (fast out, slow in).
-QEasingCurve fastOutSlowIn()
+QEasingCurve cubicBezier(qreal x1, qreal y1, qreal x2, qreal y2)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1.0, 1.0));
+    return curve;
+}
+
+// The standard Material motion curve (fast out, slow in).
+const QEasingCurve& fastOutSlowIn()
+{
+    static const QEasingCurve curve = cubicBezier(0.4, 0.0, 0.2, 1.0);
+    return curve;
+}
+
+// The iOS-style page slide: quick at first, settling slowly.
+const QEasingCurve& fastLinearToSlowEaseIn()
+{
+    static const QEasingCurve curve = cubicBezier(0.18, 1.0, 0.04, 1.0);
     return curve;
 }
 
 // The zoom transition of desktop Material pages: the entering page grows from 85 % while it
-// fades in, the page below grows to 105 % behind it. Popping runs it backwards.
+// fades in, the page below grows to 105 % behind it.
 constexpr qreal kEnterScale = 0.85;
 constexpr qreal kBelowScale = 1.05;
+// Fade upwards: the entering page rises by a quarter of its height while it fades in.
+constexpr qreal kFadeUpwardsRise = 0.25;
+// Open upwards: the entering page rises from the bottom edge while the page below moves up by
+// 5 % of the height behind it.
+constexpr qreal kOpenUpwardsBelowRise = 0.05;
+// The iOS-style slide: the entering page comes in from the end edge while the page below moves
+// a third of the width the other way.
+constexpr qreal kCupertinoBelowShift = 1.0 / 3.0;
+
+// Poses the top page of a transition and the page beneath it at progress `t` (0 before the
+// push, 1 settled); popping runs the same poses backwards.
+void posePages(PageTransition kind, bool dialog, QQuickItem* top, QQuickItem* below, qreal t,
+               QSizeF size)
+{
+    if (top)
+        top->setTransformOrigin(QQuickItem::Center);
+    if (below)
+        below->setTransformOrigin(QQuickItem::Center);
+    if (dialog) {
+        if (top)
+            top->setY((1 - fastOutSlowIn().valueForProgress(t)) * size.height());
+        return;
+    }
+    switch (kind) {
+    case PageTransition::fadeUpwards:
+        if (top) {
+            top->setY((1 - fastOutSlowIn().valueForProgress(t)) * kFadeUpwardsRise * size.height());
+            top->setOpacity(QEasingCurve(QEasingCurve::InQuad).valueForProgress(t));
+        }
+        break;
+    case PageTransition::openUpwards: {
+        const qreal e = fastOutSlowIn().valueForProgress(t);
+        if (top)
+            top->setY((1 - e) * size.height());
+        if (below)
+            below->setY(-e * kOpenUpwardsBelowRise * size.height());
+        break;
+    }
+    case PageTransition::cupertino: {
+        const qreal e = fastLinearToSlowEaseIn().valueForProgress(t);
+        if (top)
+            top->setX((1 - e) * size.width());
+        if (below)
+            below->setX(-e * kCupertinoBelowShift * size.width());
+        break;
+    }
+    case PageTransition::zoom:
+    case PageTransition::predictive:
+    case PageTransition::none: {
+        // A predictive back transition follows a back gesture; pushes and pops without one
+        // (all of them on the desktop) zoom.
+        const qreal e = fastOutSlowIn().valueForProgress(t);
+        if (top) {
+            top->setOpacity(e);
+            top->setScale(kEnterScale + (1 - kEnterScale) * e);
+        }
+        if (below)
+            below->setScale(1 + (kBelowScale - 1) * e);
+        break;
+    }
+    }
+}
 
 } // namespace
 
@@ -74,7 +149,7 @@ void NavigatorBox::resetLook(QQuickItem* item)
         return;
     item->setOpacity(1);
     item->setScale(1);
-    item->setY(0);
+    item->setPosition(QPointF(0, 0));
 }
 
 void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
@@ -102,9 +177,13 @@ void NavigatorBox::setPages(const std::vector<AnimatedTransitionPage>& pages)
         const AnimatedTransitionPage& oldTop = old.back();
         const bool topIsNew = !hasKey(old, top.key);
         const bool oldTopGone = !hasKey(m_pages, oldTop.key) && !shows(oldTop.child);
-        if (topIsNew && !top.fadeTransition && top.durationMs > 0)
+        const auto animates = [](const AnimatedTransitionPage& page) {
+            return !page.fadeTransition && page.durationMs > 0 &&
+                   page.transition != PageTransition::none;
+        };
+        if (topIsNew && animates(top))
             startPush(top, m_pages.size() > 1 ? m_pages[m_pages.size() - 2].child.data() : nullptr);
-        else if (oldTopGone && !oldTop.fadeTransition && oldTop.durationMs > 0 && oldTop.child) {
+        else if (oldTopGone && animates(oldTop) && oldTop.child) {
             popped = &oldTop;
             startPop(oldTop, top.child);
         }
@@ -164,29 +243,17 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
     m_enteringBox = page.child;
     m_belowBox = below;
     const bool dialog = page.fullscreenDialog;
+    const PageTransition kind = page.transition;
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setDuration(page.durationMs);
-    animation->setEasingCurve(fastOutSlowIn());
     connect(animation, &QVariantAnimation::valueChanged, this,
-            [this, dialog, animation](const QVariant& v) {
+            [this, dialog, kind, animation](const QVariant& v) {
         const qreal t = v.toReal();
         if (m_heroDriver == animation)
-            m_hero->setProgress(t);
-        if (m_enteringBox) {
-            m_enteringBox->setTransformOrigin(QQuickItem::Center);
-            if (dialog) {
-                m_enteringBox->setY((1 - t) * height());
-            } else {
-                m_enteringBox->setOpacity(t);
-                m_enteringBox->setScale(kEnterScale + (1 - kEnterScale) * t);
-            }
-        }
-        if (m_belowBox && !dialog) {
-            m_belowBox->setTransformOrigin(QQuickItem::Center);
-            m_belowBox->setScale(1 + (kBelowScale - 1) * t);
-        }
+            m_hero->setProgress(fastOutSlowIn().valueForProgress(t));
+        posePages(kind, dialog, m_enteringBox, m_belowBox, t, size());
     });
     connect(animation, &QVariantAnimation::finished, this, [this, animation] {
         if (m_heroDriver == animation)
@@ -201,14 +268,7 @@ void NavigatorBox::startPush(const AnimatedTransitionPage& page, layout::RenderB
         applyVisibility();
     });
     m_entering = animation;
-    if (m_enteringBox) {
-        if (dialog)
-            m_enteringBox->setY(height());
-        else {
-            m_enteringBox->setOpacity(0);
-            m_enteringBox->setScale(kEnterScale);
-        }
-    }
+    posePages(kind, dialog, m_enteringBox, m_belowBox, 0, size());
     if (m_hero->begin(below, page.child))
         m_heroDriver = animation;
     animation->start();
@@ -220,34 +280,24 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
         return;
     landFlight();
     const bool dialog = page.fullscreenDialog;
+    const PageTransition kind = page.transition;
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(1.0);
     animation->setEndValue(0.0);
     animation->setDuration(page.durationMs);
-    animation->setEasingCurve(fastOutSlowIn());
     QPointer<layout::RenderBox> box(page.child);
     box->setParentItem(this);
     box->setZ(1);
     QPointer<layout::RenderBox> revealedBox(revealed);
     connect(animation, &QVariantAnimation::valueChanged, this,
-            [this, box, revealedBox, dialog, animation](const QVariant& v) {
+            [this, box, revealedBox, dialog, kind, animation](const QVariant& v) {
                 const qreal t = v.toReal();
                 // The animation runs from 1 down to 0; the flight from the leaving view on.
                 if (m_heroDriver == animation)
-                    m_hero->setProgress(1 - t);
+                    m_hero->setProgress(fastOutSlowIn().valueForProgress(1 - t));
                 if (!box)
                     return;
-                box->setTransformOrigin(QQuickItem::Center);
-                if (dialog) {
-                    box->setY((1 - t) * height());
-                } else {
-                    box->setOpacity(t);
-                    box->setScale(kEnterScale + (1 - kEnterScale) * t);
-                    if (revealedBox) {
-                        revealedBox->setTransformOrigin(QQuickItem::Center);
-                        revealedBox->setScale(1 + (kBelowScale - 1) * t);
-                    }
-                }
+                posePages(kind, dialog, box, dialog ? nullptr : revealedBox.data(), t, size());
             });
     const std::string key = page.key;
     connect(animation, &QVariantAnimation::finished, this, [this, key, revealedBox, animation] {
@@ -256,7 +306,7 @@ void NavigatorBox::startPop(const AnimatedTransitionPage& page, layout::RenderBo
         resetLook(revealedBox);
         finishLeaving(key);
     });
-    m_leaving.push_back({page, animation, box});
+    m_leaving.push_back({page, animation, box, revealedBox});
     if (m_hero->begin(page.child, revealed))
         m_heroDriver = animation;
     animation->start();
@@ -378,13 +428,14 @@ QSizeF NavigatorBox::performLayout(const layout::BoxConstraints& constraints)
         if (!box || box->parentItem() != this || !box->isVisible())
             return;
         box->layout(tight);
-        box->setX(0);
         // Boxes in a transition keep the offset the animation gives them.
-        const bool moving = (m_entering && box == m_enteringBox) ||
+        const bool moving = (m_entering && (box == m_enteringBox || box == m_belowBox)) ||
                             std::any_of(m_leaving.begin(), m_leaving.end(),
-                                        [&](const Leaving& l) { return l.box == box; });
+                                        [&](const Leaving& l) {
+                                            return l.box == box || l.revealed == box;
+                                        });
         if (!moving)
-            box->setY(0);
+            box->setPosition(QPointF(0, 0));
     };
     for (const AnimatedTransitionPage& page : m_pages)
         place(page.child);

@@ -1,7 +1,8 @@
 #pragma once
 // The navigator of the page: a stack of pages, one per view, the last on top. Changes after the
-// first set of pages are animated: a page added on top is pushed with the page transition, a
-// removed top page is popped, full-screen dialogs slide up from the bottom.
+// first set of pages are animated: a page added on top is pushed with its page transition (zoom,
+// fade upwards, open upwards, the iOS-style slide, or none), a removed top page is popped with
+// its transition run backwards, full-screen dialogs slide up from the bottom.
 //
 // While no transition runs and the top page is a scaffold that fills the navigator untouched,
 // the navigator paints that scaffold's background beneath it in its stead: one background node
@@ -18,6 +19,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 
+#include "theme/page_transitions.h"
 #include "ui/layout/render_box.h"
 
 class QVariantAnimation;
@@ -37,6 +39,8 @@ struct AnimatedTransitionPage {
     bool fadeTransition = false;
     int durationMs = 0;
     bool fullscreenDialog = false;
+    // How the page enters and leaves; none shows and removes it at once.
+    PageTransition transition = PageTransition::zoom;
 };
 
 class NavigatorBox : public layout::RenderBox {
@@ -83,6 +87,8 @@ private:
         AnimatedTransitionPage page;
         QVariantAnimation* animation = nullptr;
         QPointer<layout::RenderBox> box;
+        // The page the leaving one uncovers, posed by the same transition.
+        QPointer<layout::RenderBox> revealed;
     };
     void startPush(const AnimatedTransitionPage& page, layout::RenderBox* below);
     void startPop(const AnimatedTransitionPage& page, layout::RenderBox* revealed);

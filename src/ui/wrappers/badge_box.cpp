@@ -60,6 +60,23 @@ ResolvedBadge resolveBadge(const BadgeDetails& details, const ColorScheme* schem
     return r;
 }
 
+BadgeDetails withBadgeTheme(BadgeDetails details, const BadgeTheme& theme)
+{
+    const auto fill = [](auto& value, const auto& fallback) {
+        if (!value)
+            value = fallback;
+    };
+    fill(details.backgroundColor, theme.backgroundColor);
+    fill(details.textColor, theme.textColor);
+    fill(details.textStyle, theme.textStyle);
+    fill(details.padding, theme.padding);
+    fill(details.alignment, theme.alignment);
+    fill(details.offset, theme.offset);
+    fill(details.smallSize, theme.smallSize);
+    fill(details.largeSize, theme.largeSize);
+    return details;
+}
+
 QRectF badgeRect(const ResolvedBadge& badge, QSizeF childSize, QSizeF labelSize)
 {
     QSizeF size;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "decode/badges.h"
+#include "theme/component_themes.h"
 #include "ui/layout/single_child_box.h"
 
 namespace zarn {
@@ -34,6 +35,9 @@ struct ResolvedBadge {
 // corner (top-left in right-to-left text) and, for a label, an offset of 4 outwards and 4 up.
 ResolvedBadge resolveBadge(const BadgeDetails& details, const ColorScheme* scheme,
                            bool rightToLeft);
+
+// `details` with every value it leaves unset taken from the badge theme in effect.
+BadgeDetails withBadgeTheme(BadgeDetails details, const BadgeTheme& theme);
 
 // The badge's rectangle in the child's coordinates, for a child of `childSize` and a label of
 // `labelSize` (ignored for a dot).

@@ -410,8 +410,10 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
     // Decode everything first: a decoding error leaves the wrappers as they were.
     // A tooltip's default colours follow the brightness of the theme in effect.
     const bool lightScheme = context.brightness == Brightness::light;
-    const std::optional<TooltipDetails> tooltipDetails =
+    std::optional<TooltipDetails> tooltipDetails =
         parseTooltip(control, context.colorScheme, lightScheme);
+    if (tooltipDetails)
+        tooltipDetails = withTooltipTheme(*tooltipDetails, themeOf(context).components.tooltip);
     std::optional<BadgeDetails> badge;
     const std::optional<double> opacityValue = control.attrDouble("opacity");
     const auto opacityAnimation = parseAnimation(control, "animateOpacity");
@@ -496,7 +498,8 @@ layout::RenderBox* ControlWrappers::apply(layout::RenderBox* inner, const Contro
         if (!s.badge)
             s.badge = new BadgeBox(s.host.services());
         s.badge->setChild(current);
-        s.badge->setBadge(*badge, context.colorScheme, context.rightToLeft);
+        s.badge->setBadge(withBadgeTheme(*badge, themeOf(context).components.badge),
+                          context.colorScheme, context.rightToLeft);
         current = s.badge;
     }
     s.outer = current;

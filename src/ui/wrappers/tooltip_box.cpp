@@ -173,6 +173,28 @@ ResolvedTooltip resolveTooltip(const TooltipDetails& details, bool lightScheme)
     return r;
 }
 
+TooltipDetails withTooltipTheme(TooltipDetails details, const TooltipTheme& theme)
+{
+    const auto fill = [](auto& value, const auto& fallback) {
+        if (!value)
+            value = fallback;
+    };
+    fill(details.enableFeedback, theme.enableFeedback);
+    fill(details.excludeFromSemantics, theme.excludeFromSemantics);
+    fill(details.preferBelow, theme.preferBelow);
+    fill(details.height, theme.height);
+    fill(details.verticalOffset, theme.verticalOffset);
+    fill(details.textStyle, theme.textStyle);
+    fill(details.padding, theme.padding);
+    fill(details.margin, theme.margin);
+    fill(details.waitDuration, theme.waitDuration);
+    fill(details.exitDuration, theme.exitDuration);
+    fill(details.showDuration, theme.showDuration);
+    fill(details.triggerMode, theme.triggerMode);
+    fill(details.decoration, theme.decoration);
+    return details;
+}
+
 QPointF tooltipPosition(QSizeF overlaySize, QSizeF tooltipSize, QPointF target,
                         double verticalOffset, bool preferBelow, double edgeMargin)
 {

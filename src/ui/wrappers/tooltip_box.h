@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 
 #include "decode/tooltips.h"
+#include "theme/component_themes.h"
 #include "ui/layout/single_child_box.h"
 
 namespace zarn {
@@ -45,6 +46,9 @@ struct ResolvedTooltip {
 // The defaults of a desktop Material 3 tooltip under `details`: grey 700 at 90 % with white
 // 12 px text in a light scheme, white at 90 % with black text in a dark one.
 ResolvedTooltip resolveTooltip(const TooltipDetails& details, bool lightScheme);
+
+// `details` with every value it leaves unset taken from the tooltip theme in effect.
+TooltipDetails withTooltipTheme(TooltipDetails details, const TooltipTheme& theme);
 
 // Where a tooltip of `tooltipSize` goes for a child centred at `target` in an overlay of
 // `overlaySize`: below the target by `verticalOffset` when it fits there or not above (or

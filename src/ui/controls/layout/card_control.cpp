@@ -112,7 +112,9 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     const ColorScheme& scheme = theme.colorScheme;
 
     const CardVariant variant = parseCardVariant(choiceText(control.findAttr("variant")));
-    // Token defaults per variant: container colour, elevation level, outline.
+    const CardTheme& cardTheme = theme.components.card;
+    // Token defaults per variant: container colour, elevation level, outline; the card theme
+    // stands in for them, the card's own attributes win over both.
     Color defaultColor = scheme.surfaceContainerLow.value_or(0xFFF7F2FA);
     double defaultElevation = 1;
     if (variant == CardVariant::filled) {
@@ -122,15 +124,24 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
         defaultColor = scheme.surface.value_or(0xFFFEF7FF);
         defaultElevation = 0;
     }
-    Color color = attrColor(control, "color", &scheme).value_or(defaultColor);
-    const double elevation = std::clamp(control.attrDouble("elevation", defaultElevation), 0.0, 200.0);
-    const Color shadowColor =
-        attrColor(control, "shadowColor", &scheme).value_or(scheme.shadow.value_or(0xFF000000));
-    if (auto tint = attrColor(control, "surfaceTintColor", &scheme))
+    Color color = attrColor(control, "color", &scheme)
+                      .value_or(cardTheme.color.value_or(defaultColor));
+    const double elevation = std::clamp(
+        control.attrDouble("elevation", cardTheme.elevation.value_or(defaultElevation)), 0.0,
+        200.0);
+    const Color shadowColor = attrColor(control, "shadowColor", &scheme)
+                                  .value_or(cardTheme.shadowColor.value_or(
+                                      scheme.shadow.value_or(0xFF000000)));
+    std::optional<Color> tint = attrColor(control, "surfaceTintColor", &scheme);
+    if (!tint)
+        tint = cardTheme.surfaceTintColor;
+    if (tint)
         color = blendOver(color, *tint, surfaceTintOpacity(elevation) * colorAlpha(*tint) / 255.0);
 
     // Medium corners (12) unless a shape is given.
-    const std::optional<OutlinedBorder> shape = parseOutlinedBorder(control, "shape");
+    std::optional<OutlinedBorder> shape = parseOutlinedBorder(control, "shape");
+    if (!shape)
+        shape = cardTheme.shape;
     BoxDecoration decoration;
     decoration.color = color;
     decoration.shadows = materialElevationShadows(elevation, shadowColor);
@@ -164,11 +175,13 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     m_box->setChild(content ? childBox(content->id, childContext(model, context)) : nullptr);
 
     ContainerLook look;
-    look.margin = toMargins(parseEdgeInsets(control, "margin").value_or(EdgeInsets{4, 4, 4, 4}));
+    look.margin = toMargins(parseEdgeInsets(control, "margin")
+                                .value_or(cardTheme.margin.value_or(EdgeInsets{4, 4, 4, 4})));
     look.decoration = decoration;
     look.foreground = foreground;
     m_box->setLook(look);
-    m_box->setClipBehavior(*parseClip(choiceText(control.findAttr("clipBehavior")), Clip::none));
+    m_box->setClipBehavior(*parseClip(choiceText(control.findAttr("clipBehavior")),
+                                      cardTheme.clipBehavior.value_or(Clip::none)));
     // "isSemanticContainer" groups the card's content for screen readers; Qt Quick announces a
     // subtree's items in order either way.
 }

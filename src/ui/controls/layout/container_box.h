@@ -83,6 +83,7 @@ public:
     const ContainerLook& look() const { return m_look; }
     // Clips the padding and child to the decoration's shape (its rectangle without decoration).
     void setClipBehavior(Clip clip);
+    Clip clipBehavior() const { return m_clip; }
     // Blurs what lies behind the whole box, within the rectangle rounded by `radius`, and clips
     // the box to that shape.
     void setBackdropBlur(std::optional<Blur> blur, std::optional<BorderRadius> radius);

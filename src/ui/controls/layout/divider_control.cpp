@@ -81,14 +81,17 @@ DividerBox::Look dividerLook(const Control& control, const BuildContext& context
                              const char* extentAttr)
 {
     const Theme& theme = themeOf(context);
+    const DividerTheme& dividerTheme = theme.components.divider;
     DividerBox::Look look;
-    look.extent = control.attrDouble(extentAttr, kDefaultSpace);
-    look.thickness = control.attrDouble("thickness", kDefaultThickness);
-    look.leadingIndent = control.attrDouble("leadingIndent", 0);
-    look.trailingIndent = control.attrDouble("trailingIndent", 0);
-    look.color = QColor::fromRgba(
-        attrColor(control, "color", &theme.colorScheme)
-            .value_or(theme.colorScheme.outlineVariant.value_or(0xFFCAC4D0)));
+    look.extent = control.attrDouble(extentAttr, dividerTheme.space.value_or(kDefaultSpace));
+    look.thickness =
+        control.attrDouble("thickness", dividerTheme.thickness.value_or(kDefaultThickness));
+    look.leadingIndent = control.attrDouble("leadingIndent", dividerTheme.leadingIndent.value_or(0));
+    look.trailingIndent =
+        control.attrDouble("trailingIndent", dividerTheme.trailingIndent.value_or(0));
+    look.color = QColor::fromRgba(attrColor(control, "color", &theme.colorScheme)
+                                      .value_or(dividerTheme.color.value_or(
+                                          theme.colorScheme.outlineVariant.value_or(0xFFCAC4D0))));
     look.rightToLeft = context.rightToLeft || control.attrBool("rtl", false);
     return look;
 }

@@ -2,6 +2,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
 #include <QtQuick/QQuickWindow>
 
@@ -42,6 +43,27 @@ Locale systemLocale()
     if (parts.size() > 1 && !parts.value(1).isEmpty())
         locale.countryCode = parts.value(1).toStdString();
     return locale;
+}
+
+// The theme's transition for the page platform; platforms the theme names no transition for
+// zoom.
+PageTransition transitionForPlatform(const PageTransitions& transitions, PagePlatform platform)
+{
+    switch (platform) {
+    case PagePlatform::Android:
+        return transitions.android;
+    case PagePlatform::IOS:
+        return transitions.ios;
+    case PagePlatform::Linux:
+        return transitions.linux;
+    case PagePlatform::MacOS:
+        return transitions.macos;
+    case PagePlatform::Windows:
+        return transitions.windows;
+    case PagePlatform::Fuchsia:
+        break;
+    }
+    return PageTransition::zoom;
 }
 
 } // namespace
@@ -130,6 +152,7 @@ PageControl::PageControl(ControlHost& host)
 
 PageControl::~PageControl()
 {
+    delete m_themeAnimation;
     m_window.reset();
     QObject::disconnect(m_waitForLayout);
     m_routes.reset();
@@ -247,7 +270,7 @@ void PageControl::build(const ControlViewModel& model, const BuildContext& conte
     if (!ZarnAppContext::maybeOf(services()))
         QLocale::setDefault(QLocale(QString::fromStdString(m_locale.name())));
     children.rightToLeft = children.rightToLeft || isRightToLeftLanguage(m_locale.languageCode);
-    children.theme = pageTheme(page, brightness);
+    children.theme = animatedTheme(pageTheme(page, brightness));
     children.colorScheme = &children.theme->colorScheme;
     children.brightness = brightness;
 
@@ -265,6 +288,51 @@ void PageControl::build(const ControlViewModel& model, const BuildContext& conte
 
     debugLog("Page navigator build: ", controlId());
     buildNavigator(model, children);
+}
+
+ThemePtr PageControl::animatedTheme(const ThemePtr& target)
+{
+    // The theme of the first views shows at once (before them only the loading page shows);
+    // each change after that blends over from what shows now.
+    if (!m_shownTheme || !m_routesSeen) {
+        m_targetTheme = m_shownTheme = target;
+        return target;
+    }
+    if (target == m_targetTheme)
+        return m_shownTheme;
+    m_fromTheme = m_shownTheme;
+    m_targetTheme = target;
+    // Everything but the colours is the new theme's from the first frame on.
+    m_shownTheme = std::make_shared<const Theme>(lerpTheme(*m_fromTheme, *m_targetTheme, 0));
+    if (m_themeAnimation) {
+        m_themeAnimation->stop();
+        m_themeAnimation->deleteLater();
+        m_themeAnimation = nullptr;
+    }
+    auto* animation = new QVariantAnimation(m_box);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(kThemeAnimationMs);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, m_box,
+                     [this, animation](const QVariant& value) {
+                         if (m_themeAnimation != animation)
+                             return;
+                         m_shownTheme = std::make_shared<const Theme>(
+                             lerpTheme(*m_fromTheme, *m_targetTheme, value.toReal()));
+                         host().rebuild();
+                     });
+    QObject::connect(animation, &QVariantAnimation::finished, m_box, [this, animation] {
+        if (m_themeAnimation != animation)
+            return;
+        m_themeAnimation = nullptr;
+        animation->deleteLater();
+        m_fromTheme.reset();
+        m_shownTheme = m_targetTheme;
+        host().rebuild();
+    });
+    m_themeAnimation = animation;
+    animation->start();
+    return m_shownTheme;
 }
 
 void PageControl::ensurePageMedia(const std::string& topKey)
@@ -322,6 +390,9 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
         topOverlays.push_back(m_pageMedia);
 
         const bool firstWithViews = !m_routesSeen;
+        const PageTransition pageTransition =
+            transitionForPlatform(children.theme->pageTransitions,
+                                  pagePlatformFromState(services().store().state()));
         std::string routesSeen;
         std::vector<std::pair<ViewControl*, ViewInputs>> inputs;
         std::map<std::string, std::string> viewIdByKey;
@@ -351,6 +422,7 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
                 transition.durationMs = NavigatorBox::kTransitionMs;
                 transition.fullscreenDialog = view->attrBool("fullscreenDialog", false);
             }
+            transition.transition = pageTransition;
             pages.push_back(transition);
         }
         m_routesSeen = routesSeen;

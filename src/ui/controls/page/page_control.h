@@ -19,6 +19,7 @@
 #include "ui/host/zarn_store_mixin.h"
 
 class QQuickItem;
+class QVariantAnimation;
 
 namespace zarn {
 
@@ -56,6 +57,13 @@ public:
     // Whether the key handler is installed.
     bool keyboardHandlerInstalled() const { return m_keyboard != nullptr; }
     AppLifecycleListener& lifecycle() const { return *m_lifecycle; }
+    // The theme the page hands down now: the page's theme, or one on the way to it while a
+    // theme change animates.
+    const ThemePtr& shownTheme() const { return m_shownTheme; }
+    bool themeAnimating() const { return m_themeAnimation != nullptr; }
+
+    // A theme change blends the old theme into the new one over this time, linearly.
+    static constexpr int kThemeAnimationMs = 200;
 
 private:
     void startRouting();
@@ -64,6 +72,9 @@ private:
                                        const std::string& startupMessage,
                                        const BuildContext& children);
     void ensurePageMedia(const std::string& topKey);
+    // The theme to build with for the page's theme `target`: the target itself, or the step of
+    // the animation towards it.
+    ThemePtr animatedTheme(const ThemePtr& target);
     ZarnSession* session() const;
 
     layout::StackBox* m_box;
@@ -89,6 +100,10 @@ private:
     StoreConnectorPtr<RoutesViewModel> m_routes;
     bool m_routingStarted = false;
     QMetaObject::Connection m_waitForLayout;
+    ThemePtr m_targetTheme;
+    ThemePtr m_fromTheme;
+    ThemePtr m_shownTheme;
+    QVariantAnimation* m_themeAnimation = nullptr;
 };
 
 } // namespace zarn

@@ -30,6 +30,7 @@ class IconBox : public layout::RenderBox {
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
     void setShadows(std::vector<BoxShadow> shadows);
+    const std::vector<BoxShadow>& shadows() const { return m_shadows; }
     void setRightToLeft(bool rightToLeft);
     void setAccessibleName(const QString& name);
 

@@ -79,6 +79,9 @@ Theme freshTheme(const Json& object, Brightness brightness)
 
     Theme theme;
     theme.brightness = brightness;
+    // Standard until the theme names a density, so that controls keep the sizes of the design
+    // tokens; "adaptivePlatformDensity" given by name is compact on the desktop.
+    theme.visualDensity = VisualDensity::standard;
     theme.useMaterial3 = parseBool(jsonField(object, "use_material3"), swatch == nullptr);
     if (const auto family = jsonText(jsonField(object, "font_family")); family && !family->empty())
         theme.fontFamily = std::string(*family);

@@ -237,7 +237,8 @@ TEST(ButtonIcon, SizePaddingConstraintsDensityAlignmentAndCursor)
         {"plain", ordered_json::object(), {40, 40}},
         {"big", {{"iconsize", "48"}}, {64, 64}},
         {"padded", {{"padding", R"({"l": 20, "t": 4, "r": 20, "b": 4})"}}, {64, 40}},
-        {"compact", {{"visualdensity", "compact"}}, {40, 40}}, // 24 + 2 * 8 still fills it
+        // The vertical padding gives way with the height; the sides keep theirs.
+        {"compact", {{"visualdensity", "compact"}}, {40, 32}},
         {"tight", {{"visualdensity", "compact"}, {"padding", "0"}}, {32, 32}},
         {"wide", {{"sizeconstraints", R"({"min_width": 100, "min_height": 50})"},
                   {"alignment", R"({"x": -1, "y": 1})"}},

@@ -6,6 +6,7 @@
 #include <QtQuick/QQuickItem>
 
 #include "decode/button_style.h"
+#include "theme/theme.h"
 #include <QtGui/QAccessible>
 
 #include "ui/controls/layout/ink_ripple_item.h"
@@ -43,6 +44,30 @@ std::optional<T> resolved(const std::optional<WidgetStateProperty<T>>& p, Widget
 }
 
 } // namespace
+
+VisualDensity buttonDensity(std::optional<VisualDensity> own, const std::optional<ButtonStyle>& style,
+                            VisualDensity themeDensity)
+{
+    if (own)
+        return *own;
+    if (style && style->visualDensity)
+        return *style->visualDensity;
+    return themeDensity;
+}
+
+void applyVisualDensity(ButtonLook& look, VisualDensity density)
+{
+    const DensityOffset offset = effectiveDensity(density);
+    const double dx = 4 * offset.horizontal;
+    const double dy = 4 * offset.vertical;
+    look.minWidth = std::max(0.0, look.minWidth + dx);
+    look.height = std::max(0.0, look.height + dy);
+    look.vertical = std::max(0.0, look.vertical + dy);
+    if (dx > 0) {
+        look.leading += dx;
+        look.trailing += dx;
+    }
+}
 
 void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base)
 {

@@ -18,6 +18,7 @@
 #include "decode/icons.h"
 #include "decode/shadows.h"
 #include "decode/text_style.h"
+#include "decode/visual_density.h"
 #include "decode/widget_state.h"
 #include "ui/layout/render_box.h"
 
@@ -68,6 +69,16 @@ struct ButtonLook {
 
 // The corner radius of a button shape on a box of `height` (stadium and circle: half of it).
 double buttonShapeRadius(const OutlinedBorder& shape, double height);
+
+// A button's visual density: its own, else its style's (the theme's component style filled in),
+// else the theme's.
+VisualDensity buttonDensity(std::optional<VisualDensity> own, const std::optional<ButtonStyle>& style,
+                            VisualDensity themeDensity);
+
+// Applies a visual density to a button look as the toolkit's buttons do: the minimum width and
+// height change by 4 logical pixels per density step (never below 0), the vertical padding by the
+// same (never below 0), the horizontal padding only for a positive step.
+void applyVisualDensity(ButtonLook& look, VisualDensity density);
 
 // Fills the unset properties of `style` from `base` (a theme's style under a control's own).
 void fillButtonStyle(ButtonStyle& style, const ButtonStyle& base);

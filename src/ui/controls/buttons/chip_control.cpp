@@ -37,21 +37,6 @@ namespace {
 constexpr const char* kInput = "input-chip";
 constexpr const char* kFilter = "filter-chip";
 
-// The height change of a visual density: 4 pixels a step, the desktop's own density compact.
-double densityAdjustment(std::optional<VisualDensity> density)
-{
-    switch (density.value_or(VisualDensity::standard)) {
-    case VisualDensity::comfortable:
-        return -4;
-    case VisualDensity::compact:
-    case VisualDensity::adaptivePlatformDensity:
-        return -8;
-    case VisualDensity::standard:
-        break;
-    }
-    return 0;
-}
-
 } // namespace
 
 // --- ChipDeleteBox ------------------------------------------------------------------------------
@@ -428,7 +413,10 @@ void ChipControl::build(const ControlViewModel& model, const BuildContext& conte
     m_borderSide = borderSide;
     m_padding = padding;
     m_labelPadding = labelPadding;
-    m_densityAdjust = densityAdjustment(density);
+    // The height change of the density: 4 pixels a step; the theme's density when the chip
+    // names none.
+    m_densityAdjust =
+        4 * effectiveDensity(density.value_or(themeOf(context).visualDensity)).vertical;
     m_avatarConstraints = avatarConstraints;
     m_deleteConstraints = deleteConstraints;
     m_deleteTooltip = control.attrString("deleteButtonTooltip", "Delete");

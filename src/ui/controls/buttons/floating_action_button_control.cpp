@@ -168,6 +168,9 @@ void FloatingActionButtonControl::refreshLook()
         out.maxHeight = std::max(c.maxHeight, out.height);
     }
     out.radius = look::tokenNumber(comp, "container-shape", 16);
+    // A Material 2 floating button is round (an extended one a stadium).
+    if (!m_theme->useMaterial3)
+        out.radius = out.height / 2;
     if (const auto& shape = m_shape ? m_shape : fabTheme.shape)
         out.radius = buttonShapeRadius(*shape, out.height);
     out.iconSize = fabTheme.iconSize.value_or(look::tokenNumber(comp, "icon-size", 24));

@@ -32,20 +32,6 @@ const char* filledComponent(const ColorScheme& scheme, std::optional<Color> fill
     return nullptr;
 }
 
-double densityOffset(std::optional<VisualDensity> density)
-{
-    switch (density.value_or(VisualDensity::standard)) {
-    case VisualDensity::comfortable:
-        return -1;
-    case VisualDensity::compact:
-    case VisualDensity::adaptivePlatformDensity: // compact on the desktop
-        return -2;
-    case VisualDensity::standard:
-        break;
-    }
-    return 0;
-}
-
 } // namespace
 
 IconButtonControl::IconButtonControl(ControlHost& host)
@@ -100,7 +86,7 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
         density = m_style->visualDensity;
     if (!density)
         density = m_themeStyle.visualDensity;
-    m_density = densityOffset(density);
+    m_density = density.value_or(m_theme->visualDensity);
     m_selected = control.attrBool("selected", false);
 
     m_box->setIcon(m_selected && selectedIcon ? selectedIcon : icon);
@@ -173,6 +159,12 @@ void IconButtonControl::refreshLook()
     out.height = look::tokenNumber(kStandard, "state-layer-height", 40);
     out.minWidth = look::tokenNumber(kStandard, "state-layer-width", 40);
     out.radius = look::tokenNumber(kStandard, "state-layer-shape", 9999);
+    // A Material 2 icon button is the 48 pixel square of the least touch target, with corners
+    // of 4.
+    if (!m_theme->useMaterial3) {
+        out.height = out.minWidth = 48;
+        out.radius = 4;
+    }
     out.leading = out.trailing = out.vertical = 8;
     out.gap = 0;
     out.iconSize = look::tokenNumber(kStandard, "icon-size", 24);
@@ -230,8 +222,7 @@ void IconButtonControl::refreshLook()
         out.maxWidth = c.maxWidth;
         out.maxHeight = c.maxHeight;
     }
-    out.minWidth = std::max(0.0, out.minWidth + 4 * m_density);
-    out.height = std::max(0.0, out.height + 4 * m_density);
+    applyVisualDensity(out, m_density);
     out.focusRing = look::focusRingColor(scheme, states);
     m_box->setLook(out);
     // A content child draws in the icon's colour and size, disabled too.

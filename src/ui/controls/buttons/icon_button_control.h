@@ -9,6 +9,7 @@
 #include <string>
 
 #include "decode/box_constraints.h"
+#include "decode/visual_density.h"
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
 #include "ui/host/control_element.h"
@@ -45,7 +46,7 @@ private:
     std::optional<EdgeInsets> m_padding;
     std::optional<Alignment> m_alignment;
     std::optional<BoxConstraints> m_sizeConstraints;
-    double m_density = 0;
+    VisualDensity m_density = VisualDensity::standard;
     bool m_selected = false;
 };
 

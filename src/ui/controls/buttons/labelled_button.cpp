@@ -52,6 +52,54 @@ const ButtonKindTheme& componentTheme(const Theme& theme, LabelledButtonKind kin
     return theme.components.elevatedButton;
 }
 
+// The Material 2 defaults of the labelled buttons: corners of 4 for every kind; the filled kinds
+// exist only in Material 3 and keep its colours and sizes. The elevated, outlined
+// and text buttons are 36 high, at least 64 wide, with 16 (text: 8) at the sides; the elevated
+// button in the primary colour at elevation 2
+// (4 hovered or focused, 8 pressed), the others in primary on no fill, the outlined one with an
+// on-surface outline at 12 %; the overlay in the content colour at 8 % hovered and 24 % focused
+// or pressed for the elevated button, 4 % and 12 % for the others; disabled content on-surface
+// at 38 %, a disabled container at 12 %.
+void material2Look(LabelledButtonKind kind, const ColorScheme& scheme, WidgetStates states,
+                   ButtonLook& out, double& elevation)
+{
+    out.radius = 4;
+    if (kind == LabelledButtonKind::filled || kind == LabelledButtonKind::filledTonal)
+        return;
+    const bool disabled = states.contains(WidgetState::disabled);
+    const bool pressed = states.contains(WidgetState::pressed);
+    const bool focused = states.contains(WidgetState::focused);
+    const bool hovered = states.contains(WidgetState::hovered);
+    const Color primary = scheme.primary.value_or(0xFF2196F3);
+    const Color onSurface = scheme.onSurface.value_or(0xFF000000);
+    const bool elevated = kind == LabelledButtonKind::elevated;
+    const Color content =
+        disabled ? look::withOpacity(onSurface, 0.38)
+                 : (elevated ? scheme.onPrimary.value_or(0xFFFFFFFF) : primary);
+    out.height = 36;
+    out.leading = out.trailing = kind == LabelledButtonKind::text ? 8 : 16;
+    out.content = content;
+    out.iconColor = content;
+    out.container.reset();
+    out.outline.reset();
+    elevation = 0;
+    if (elevated) {
+        out.container = disabled ? look::withOpacity(onSurface, 0.12) : primary;
+        elevation = disabled ? 0 : pressed ? 8 : (hovered || focused) ? 4 : 2;
+    }
+    if (kind == LabelledButtonKind::outlined)
+        out.outline = BorderSide{look::withOpacity(onSurface, 0.12), 1};
+    double layer = 0;
+    if (!disabled) {
+        if (pressed || focused)
+            layer = elevated ? 0.24 : 0.12;
+        else if (hovered)
+            layer = elevated ? 0.08 : 0.04;
+    }
+    out.stateLayer = layer > 0 ? look::withOpacity(content, layer) : 0;
+    out.ripple = look::withOpacity(content, elevated ? 0.24 : 0.12);
+}
+
 } // namespace
 
 const char* buttonTokenComponent(LabelledButtonKind kind)
@@ -109,6 +157,7 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     else if (!(fromTheme == ButtonStyle{}))
         m_style = fromTheme;
     m_iconColor = attrColor(control, "iconColor", &scheme);
+    m_density = buttonDensity(std::nullopt, m_style, m_theme->visualDensity);
     m_events->noteAdaptive(control, context);
 
     // Face: the icon and text, else the content child, else the text. The content takes the
@@ -189,6 +238,8 @@ void LabelledButton::refreshLook()
     out.radius = radius;
     out.ripple = look::withOpacity(layerBase, look::tokenNumber(comp, "pressed-state-layer-opacity",
                                                                 0.12));
+    if (!m_theme->useMaterial3)
+        material2Look(m_kind, scheme, states, out, elevation);
     // The style attribute and the theme's component style.
     if (m_style)
         applyButtonStyle(out, *m_style, states, elevation, shadowColor);
@@ -198,6 +249,7 @@ void LabelledButton::refreshLook()
         out.stateLayer = 0;
     out.shadows = look::elevationShadows(elevation, shadowColor);
     out.minWidth = 64;
+    applyVisualDensity(out, m_density);
     out.focusRing = look::focusRingColor(scheme, states);
     m_box->setLook(out);
 

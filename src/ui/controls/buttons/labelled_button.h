@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include "decode/button_style.h"
+#include "decode/visual_density.h"
 #include "ui/host/control_element.h"
 #include "ui/host/face_content.h"
 
@@ -44,6 +45,7 @@ private:
     ThemePtr m_theme;
     std::optional<ButtonStyle> m_style;
     std::optional<Color> m_iconColor;
+    VisualDensity m_density = VisualDensity::standard;
     bool m_hasIcon = false;
     QString m_text;
     // The label style last shown (absent: none yet in this build).

@@ -114,10 +114,15 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     const CardVariant variant = parseCardVariant(choiceText(control.findAttr("variant")));
     const CardTheme& cardTheme = theme.components.card;
     // Token defaults per variant: container colour, elevation level, outline; the card theme
-    // stands in for them, the card's own attributes win over both.
+    // stands in for them, the card's own attributes win over both. A Material 2 card is the
+    // theme's card colour at elevation 1 with corners of 4, whatever its variant asks.
     Color defaultColor = scheme.surfaceContainerLow.value_or(0xFFF7F2FA);
     double defaultElevation = 1;
-    if (variant == CardVariant::filled) {
+    double defaultRadius = 12;
+    if (!theme.useMaterial3) {
+        defaultColor = theme.colors.card;
+        defaultRadius = 4;
+    } else if (variant == CardVariant::filled) {
         defaultColor = scheme.surfaceContainerHighest.value_or(0xFFE6E0E9);
         defaultElevation = 0;
     } else if (variant == CardVariant::outlined) {
@@ -138,7 +143,7 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     if (tint)
         color = blendOver(color, *tint, surfaceTintOpacity(elevation) * colorAlpha(*tint) / 255.0);
 
-    // Medium corners (12) unless a shape is given.
+    // Medium corners (12; 4 in Material 2) unless a shape is given.
     std::optional<OutlinedBorder> shape = parseOutlinedBorder(control, "shape");
     if (!shape)
         shape = cardTheme.shape;
@@ -146,7 +151,7 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     decoration.color = color;
     decoration.shadows = materialElevationShadows(elevation, shadowColor);
     if (!shape) {
-        decoration.borderRadius = BorderRadius::circular(12);
+        decoration.borderRadius = BorderRadius::circular(defaultRadius);
     } else if (shape->kind == OutlinedBorderKind::circle) {
         decoration.shape = BoxShape::circle;
     } else if (shape->kind == OutlinedBorderKind::stadium) {
@@ -155,7 +160,7 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
         decoration.borderRadius = shape->radius;
     }
     std::optional<BoxDecoration> foreground;
-    if (variant == CardVariant::outlined) {
+    if (variant == CardVariant::outlined && theme.useMaterial3) {
         const BorderSide side{scheme.outlineVariant.value_or(0xFFCAC4D0), 1.0, -1.0,
                               BorderStyle::solid};
         const Border border{side, side, side, side};

@@ -89,9 +89,12 @@ DividerBox::Look dividerLook(const Control& control, const BuildContext& context
     look.leadingIndent = control.attrDouble("leadingIndent", dividerTheme.leadingIndent.value_or(0));
     look.trailingIndent =
         control.attrDouble("trailingIndent", dividerTheme.trailingIndent.value_or(0));
+    // Material 3 draws in the outline-variant colour, Material 2 in the theme's divider colour.
+    const Color defaultColor = theme.useMaterial3
+                                   ? theme.colorScheme.outlineVariant.value_or(0xFFCAC4D0)
+                                   : theme.colors.divider;
     look.color = QColor::fromRgba(attrColor(control, "color", &theme.colorScheme)
-                                      .value_or(dividerTheme.color.value_or(
-                                          theme.colorScheme.outlineVariant.value_or(0xFFCAC4D0))));
+                                      .value_or(dividerTheme.color.value_or(defaultColor)));
     look.rightToLeft = context.rightToLeft || control.attrBool("rtl", false);
     return look;
 }

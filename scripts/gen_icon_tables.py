@@ -93,6 +93,8 @@ CUPERTINO_ALIASES = {
     "up_arrow": "arrow_up", "down_arrow": "arrow_down",
     "battery_full": "battery_100", "battery_empty": "battery_0", "battery_charging": "bolt_fill",
     "battery_75_percent": None, "battery_25_percent": "battery_25",
+    "fullscreen": "arrow_up_left_arrow_down_right",
+    "fullscreen_exit": "arrow_down_right_arrow_up_left", "restart": "arrow_counterclockwise",
     "clear_thick": "xmark", "clear_thick_circled": "xmark_circle_fill",
     "clear_circled": "xmark_circle", "clear_circled_solid": "xmark_circle_fill",
     "check_mark": "checkmark", "check_mark_circled": "checkmark_circle",
@@ -106,11 +108,11 @@ CUPERTINO_ALIASES = {
     "shuffle": "shuffle", "shuffle_thick": "shuffle", "shuffle_medium": "shuffle",
     "paw": "paw", "paw_solid": "paw", "game_controller": "gamecontroller",
     "game_controller_solid": "gamecontroller_fill", "brightness": "sun_max",
-    "brightness_solid": "sun_max_fill", "fullscreen": "fullscreen",
-    "fullscreen_exit": "fullscreen_exit", "car": "car", "bus": "bus",
+    "brightness_solid": "sun_max_fill",
+    "car": "car_fill", "bus": None,
     "train_style_one": "tram_fill", "train_style_two": "tram_fill", "book_solid": "book_fill",
     "bookmark_solid": "bookmark_fill", "info": "info", "search": "search", "wifi": "wifi",
-    "bluetooth": "bluetooth", "restart": "restart", "reply_thick_solid": "reply",
+    "bluetooth": "bluetooth", "reply_thick_solid": "arrowshape_turn_up_left_fill",
     "insert_drive_file": "doc", "lightbulb": "lightbulb", "ellipsis": "ellipsis",
     "flag": "flag", "globe": "globe", "heart": "heart", "star": "star", "mic": "mic",
     "music_note": "music_note", "eye": "eye", "tag": "tag", "location": "location",
@@ -172,6 +174,7 @@ def ligatures(font):
 def material_entries(font_dir):
     listed = set(re.findall(r'"([^"]+)"', open(os.path.join(font_dir, "index.d.ts")).read()))
     entries = {}
+    plain_keys = set()
     for file_name, _family, ending, index in MATERIAL_STYLES:
         font = TTFont(os.path.join(font_dir, file_name))
         code_of = {}
@@ -186,6 +189,13 @@ def material_entries(font_dir):
             if glyph in code_of:
                 # "class" alone is "class_"; its variants are "class_outlined" and so on.
                 key = ("class" + ending if ending else "class_") if name == "class" else key_for(name) + ending
+                # A plain icon whose own name ends like a style ("insert_chart_outlined",
+                # "pie_chart_outlined", "wifi_tethering_error_rounded") keeps its key; the style
+                # variant of the shorter name does not take it over.
+                if ending and key in plain_keys:
+                    continue
+                if not ending:
+                    plain_keys.add(key)
                 entries[key] = (code_of[glyph], index, name in MIRRORED)
     return entries
 

@@ -112,6 +112,39 @@ TEST(DecodeTextStyle, ABadColourLeavesOnlyThatFieldUnset)
     }
 }
 
+TEST(DecodeIcons, PlainIconsNamedLikeAStyleKeepTheirOwnGlyph)
+{
+    // A plain icon whose name ends like a style is its own picture, not the style variant of the
+    // shorter name.
+    for (const char* name :
+         {"insert_chart_outlined", "pie_chart_outlined", "wifi_tethering_error_rounded"}) {
+        const auto icon = parseIcon(name);
+        ASSERT_TRUE(icon) << name;
+        EXPECT_EQ(icon->font, IconFont::material) << name;
+    }
+    EXPECT_NE(parseIcon("insert_chart_outlined"), parseIcon("insert_chart"));
+}
+
+TEST(DecodeIcons, OlderIosStyleNamesFindTheGlyphOfTheSamePicture)
+{
+    struct Case {
+        const char* name;
+        const char* sameAs;
+    };
+    const std::vector<Case> cases = {
+        {"cupertino_fullscreen", "cupertino_arrow_up_left_arrow_down_right"},
+        {"cupertino_fullscreen_exit", "cupertino_arrow_down_right_arrow_up_left"},
+        {"cupertino_restart", "cupertino_arrow_counterclockwise"},
+        {"cupertino_car", "cupertino_car_fill"},
+        {"cupertino_reply_thick_solid", "cupertino_arrowshape_turn_up_left_fill"},
+    };
+    for (const Case& c : cases) {
+        const auto icon = parseIcon(c.name);
+        ASSERT_TRUE(icon) << c.name;
+        EXPECT_EQ(icon, parseIcon(c.sameAs)) << c.name;
+    }
+}
+
 TEST(DecodeIcons, NamesInAnyCaseAndByStyle)
 {
     const auto home = parseIcon("home");

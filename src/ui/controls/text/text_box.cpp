@@ -9,11 +9,16 @@
 #include <QtGui/QGuiApplication>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QAccessible>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
 #include <QtQuick/private/qquicktextnode_p.h>
 
 #include "ui/controls/text/app_fonts.h"
 #include "ui/controls/text/text_format.h"
 #include "ui/look/accessibility.h"
+#include "ui/paint/gaussian_blur.h"
 
 namespace zarn {
 
@@ -367,6 +372,19 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
     // still fits.
     const bool tooWide = bounded && m_layout->lineCount() > 0 &&
                          m_layout->lineAt(m_layout->lineCount() - 1).naturalTextWidth() > available;
+    // Fade: a line too wide fades out at its end over the width of an ellipsis; more lines than
+    // may show fade out at the bottom over half a line.
+    m_fade = Fade::none;
+    if (m_paragraph.overflow == TextOverflow::fade && m_layout->lineCount() > 0) {
+        const QFontMetricsF metrics(m_baseFormat.font());
+        if (tooWide) {
+            m_fade = Fade::lineEnd;
+            m_fadeSize = metrics.horizontalAdvance(kEllipsis);
+        } else if (m_exceededLines) {
+            m_fade = Fade::bottom;
+            m_fadeSize = metrics.height() / 2;
+        }
+    }
     if (m_paragraph.overflow == TextOverflow::ellipsis && (m_exceededLines || tooWide) &&
         m_layout->lineCount() > 0) {
         const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
@@ -591,30 +609,19 @@ QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node = new QQuickTextNode(this);
     node->deleteContent();
 
-    // Shadows: the text again in the shadow's colour, moved by its offset.
-    std::vector<BoxShadow> shadows;
-    for (const TextRun& run : m_runs) {
-        if (run.style.shadows) {
-            shadows = *run.style.shadows;
-            break;
+    if (m_fade != Fade::none && window()) {
+        QRectF area;
+        const QImage image = fadedImage(window()->effectiveDevicePixelRatio(), area);
+        if (!image.isNull()) {
+            QSGImageNode* faded = window()->createImageNode();
+            faded->setTexture(window()->createTextureFromImage(image));
+            faded->setOwnsTexture(true);
+            faded->setRect(area);
+            node->appendChildNode(faded);
         }
+        return node;
     }
-    for (const BoxShadow& shadow : shadows) {
-        const QColor color = toQColor(shadow.color);
-        QTextLayout copy;
-        QList<QTextLayout::FormatRange> formats = formatsFor(m_shownLength, &color);
-        QString shown = m_text.left(m_shownLength);
-        if (m_ellipsized) {
-            shown += kEllipsis;
-            QTextCharFormat format = m_baseFormat;
-            format.setForeground(color);
-            formats.push_back({m_shownLength, 1, format});
-        }
-        buildLayout(copy, shown, formats, m_lineWidth, std::max(0, m_paragraph.maxLines));
-        for (int i = 0; i < copy.lineCount() && i < m_layout->lineCount(); ++i)
-            copy.lineAt(i).setPosition(m_layout->lineAt(i).position());
-        node->addTextLayout({shadow.offset.x, shadow.offset.y}, &copy, color);
-    }
+    addShadows(node);
 
     int selStart = -1, selEnd = -1;
     if (m_selectable && m_selBase >= 0 && m_selBase != m_selExtent) {
@@ -625,6 +632,162 @@ QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                         QColor(), m_selectionColor, m_defaultColor, selStart, selEnd);
     addDecorations(node);
     return node;
+}
+
+namespace {
+
+// `layout` painted into an image of `area` (item coordinates) at `dpr`, moved by `offset`, with
+// `margin` device pixels of room on every side.
+QImage paintLayout(const QTextLayout& layout, QRectF area, QPointF offset, qreal dpr, int margin)
+{
+    const QSize size(int(std::ceil(area.width() * dpr)) + 2 * margin,
+                     int(std::ceil(area.height() * dpr)) + 2 * margin);
+    if (size.isEmpty() || size.width() > 8192 || size.height() > 8192)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(margin, margin);
+    painter.scale(dpr, dpr);
+    painter.translate(-area.topLeft() + offset);
+    layout.draw(&painter, QPointF(0, 0));
+    return image;
+}
+
+// The area the glyphs of `layout` may cover: its lines, with room for overhanging glyphs.
+QRectF glyphArea(const QTextLayout& layout)
+{
+    const QRectF bounds = layout.boundingRect();
+    const qreal room = std::ceil(layout.font().pixelSize() > 0 ? layout.font().pixelSize() / 4.0
+                                                               : 4.0);
+    return bounds.adjusted(-room, -room, room, room);
+}
+
+} // namespace
+
+std::vector<TextBox::RunShadow> TextBox::runShadows() const
+{
+    std::vector<RunShadow> out;
+    const QColor transparent(Qt::transparent);
+    const int lastRun = m_shownLength > 0 ? runAt(m_shownLength - 1) : -1;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (!m_runs[i].style.shadows || m_runs[i].style.shadows->empty())
+            continue;
+        const int start = m_runStarts[i];
+        const int end = std::min(m_shownLength, start + int(m_runs[i].text.size()));
+        const bool endsWithEllipsis = m_ellipsized && int(i) == lastRun;
+        if (end <= start && !endsWithEllipsis)
+            continue;
+        for (const BoxShadow& shadow : *m_runs[i].style.shadows) {
+            RunShadow item;
+            item.color = toQColor(shadow.color);
+            // Only this run's characters (and the ellipsis it ends with) in the shadow colour.
+            QList<QTextLayout::FormatRange> formats = formatsFor(m_shownLength, &transparent);
+            for (QTextLayout::FormatRange& range : formats)
+                if (range.start == start)
+                    range.format.setForeground(item.color);
+            QString shown = m_text.left(m_shownLength);
+            if (m_ellipsized) {
+                shown += kEllipsis;
+                QTextCharFormat format = m_baseFormat;
+                format.setForeground(endsWithEllipsis ? item.color : transparent);
+                formats.push_back({m_shownLength, 1, format});
+            }
+            item.layout = std::make_unique<QTextLayout>();
+            buildLayout(*item.layout, shown, formats, m_lineWidth,
+                        std::max(0, m_paragraph.maxLines));
+            for (int l = 0; l < item.layout->lineCount() && l < m_layout->lineCount(); ++l)
+                item.layout->lineAt(l).setPosition(m_layout->lineAt(l).position());
+            item.offset = QPointF(std::isfinite(shadow.offset.x) ? shadow.offset.x : 0,
+                                  std::isfinite(shadow.offset.y) ? shadow.offset.y : 0);
+            item.sigma = paint::convertRadiusToSigma(
+                std::isfinite(shadow.blurRadius) ? std::max(0.0, shadow.blurRadius) : 0.0);
+            out.push_back(std::move(item));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// A blurred shadow: its layout painted with room for the blur, blurred; `rect` is where the
+// image goes in item coordinates.
+QImage blurredShadow(const QTextLayout& layout, QPointF offset, double sigma, qreal dpr,
+                     QRectF& rect)
+{
+    const int margin = paint::blurExtent(sigma * dpr);
+    const QRectF area = glyphArea(layout);
+    QImage image = paintLayout(layout, area, QPointF(), dpr, margin);
+    if (image.isNull())
+        return image;
+    paint::gaussianBlur(image, sigma * dpr, sigma * dpr);
+    rect = QRectF(area.topLeft() + offset - QPointF(margin, margin) / dpr,
+                  QSizeF(image.size()) / dpr);
+    return image;
+}
+
+} // namespace
+
+void TextBox::addShadows(QQuickTextNode* node) const
+{
+    for (const RunShadow& shadow : runShadows()) {
+        if (shadow.sigma <= 0 || !window()) {
+            node->addTextLayout(shadow.offset, shadow.layout.get(), shadow.color);
+            continue;
+        }
+        QRectF rect;
+        const QImage image = blurredShadow(*shadow.layout, shadow.offset, shadow.sigma,
+                                           window()->effectiveDevicePixelRatio(), rect);
+        if (image.isNull())
+            continue;
+        QSGImageNode* blurred = window()->createImageNode();
+        blurred->setTexture(window()->createTextureFromImage(image));
+        blurred->setOwnsTexture(true);
+        blurred->setRect(rect);
+        node->appendChildNode(blurred);
+    }
+}
+
+QImage TextBox::fadedImage(qreal dpr, QRectF& area) const
+{
+    area = QRectF(0, 0, width(), height());
+    QImage image(QSize(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.width() > 8192 || image.height() > 8192)
+        return {};
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(dpr, dpr);
+        for (const RunShadow& shadow : runShadows()) {
+            if (shadow.sigma <= 0) {
+                shadow.layout->draw(&painter, shadow.offset);
+                continue;
+            }
+            QRectF rect;
+            const QImage blurred =
+                blurredShadow(*shadow.layout, shadow.offset, shadow.sigma, dpr, rect);
+            if (!blurred.isNull())
+                painter.drawImage(rect, blurred);
+        }
+        m_layout->draw(&painter, QPointF(0, 0));
+        // Fade out: full at the start of the fade, transparent at the box's edge.
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient gradient;
+        if (m_fade == Fade::lineEnd) {
+            const qreal edge = m_paragraph.rightToLeft ? 0 : width();
+            const qreal start = m_paragraph.rightToLeft ? m_fadeSize : width() - m_fadeSize;
+            gradient = QLinearGradient(QPointF(start, 0), QPointF(edge, 0));
+        } else {
+            gradient = QLinearGradient(QPointF(0, height() - m_fadeSize), QPointF(0, height()));
+        }
+        gradient.setColorAt(0, QColor(255, 255, 255, 255));
+        gradient.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.fillRect(area, gradient);
+    }
+    return image;
 }
 
 void TextBox::setHoveredSpan(int span)

@@ -109,6 +109,10 @@ class TextBox : public layout::RenderBox {
     // The text as shown: cut and ended with an ellipsis when it overflowed.
     QString displayedText() const;
     bool isEllipsized() const { return m_ellipsized; }
+    // How an overflowing text with "fade" fades out: not at all, at the end of its line (a line
+    // too wide for the box) or at the bottom of its last line (more lines than it may show).
+    enum class Fade { none, lineEnd, bottom };
+    Fade fade() const { return m_fade; }
     bool exceedsMaxLines() const { return m_exceededLines; }
     int lineCount() const;
     // The offset of the first character of line `line` (0 for a line that does not exist).
@@ -139,6 +143,20 @@ class TextBox : public layout::RenderBox {
     static bool drawsOwnDecoration(const TextStyle& style);
     QTextCharFormat runFormat(const TextRun& run) const;
     void addDecorations(QQuickTextNode* node) const;
+    // The shadows of each run under that run alone: the run again in the shadow's colour, moved
+    // by the offset, blurred by the blur radius. Blurred ones are images, appended to `node`.
+    void addShadows(QQuickTextNode* node) const;
+    // The text (and its shadows) as one image, faded out at its overflowing edge.
+    QImage fadedImage(qreal dpr, QRectF& area) const;
+    // One shadow of one run: the shown text laid out like the text, with only that run's
+    // characters in the shadow's colour.
+    struct RunShadow {
+        std::unique_ptr<QTextLayout> layout;
+        QPointF offset;
+        double sigma = 0;
+        QColor color;
+    };
+    std::vector<RunShadow> runShadows() const;
     static void addDecorationLine(QQuickTextNode* node, qreal x0, qreal x1, qreal y, qreal t,
                                   TextDecorationStyle pattern, const QColor& color);
     void updateInputFlags();
@@ -163,6 +181,8 @@ class TextBox : public layout::RenderBox {
     bool m_ellipsized = false;
     bool m_exceededLines = false;
     bool m_clipContent = false;
+    Fade m_fade = Fade::none;
+    qreal m_fadeSize = 0;
     bool m_followsFonts = false;
     qreal m_lineWidth = 0;
     qreal m_lastLineBottom = 0;

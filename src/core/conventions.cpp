@@ -176,13 +176,13 @@ std::string formatNumber(double value)
     return std::string(buffer, end);
 }
 
+} // namespace
+
 const ordered_json& jsonNull()
 {
     static const ordered_json null;
     return null;
 }
-
-} // namespace
 
 // ---- scalar readers --------------------------------------------------------------------------
 

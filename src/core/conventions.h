@@ -98,8 +98,9 @@ template <AttrText T> double parseDouble(const T& text, double defaultValue)
 // Compound attributes: the attribute text holds JSON.
 // ---------------------------------------------------------------------------------------------
 
-// Decodes `text` as JSON. Malformed JSON raises DecodeError naming `what` (an attribute name or
-// a short description of the value).
+// Decodes `text` as JSON. Malformed JSON, or JSON nested deeper than kMaxAttributeJsonDepth
+// (core/json_reader.h, 512 levels), raises DecodeError naming `what` (an attribute name or a
+// short description of the value).
 nlohmann::ordered_json decodeJson(std::string_view text, std::string_view what);
 
 // The decoded JSON of an attribute: absent when the attribute is absent (nothing is decoded) or
@@ -108,6 +109,9 @@ nlohmann::ordered_json decodeJson(std::string_view text, std::string_view what);
 //     auto json = attrJson(control, attrName);
 //     return json ? xFromJson(*json, defaultValue) : defaultValue;
 std::optional<nlohmann::ordered_json> attrJson(const Control& control, std::string_view name);
+
+// A JSON null that lives as long as the program.
+const nlohmann::ordered_json& jsonNull();
 
 // The member `key` of a JSON object; a missing key, or a null `object`, reads as JSON null.
 // Any other non-object raises DecodeError.

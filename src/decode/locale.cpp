@@ -104,7 +104,7 @@ bool isRightToLeftLanguage(std::string_view languageCode)
 LocaleConfiguration parseLocaleConfiguration(const Control& control)
 {
     const auto json = attrJson(control, "localeConfiguration");
-    return localeConfigurationFromJSON(json ? *json : Json());
+    return localeConfigurationFromJSON(json ? *json : jsonNull());
 }
 
 } // namespace zarn

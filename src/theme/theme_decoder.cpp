@@ -251,7 +251,8 @@ Theme parseTheme(const Control& control, std::string_view attrName, Brightness b
                  const Theme* parentTheme)
 {
     const std::optional<Json> json = attrJson(control, attrName);
-    return themeFromJson(json ? *json : Json(), brightness, parentTheme);
+    // Read in place: a copy of the value would walk it once more.
+    return themeFromJson(json ? *json : jsonNull(), brightness, parentTheme);
 }
 
 } // namespace zarn

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/control.h"
+#include "core/json_reader.h"
 
 #include "control_fixture.h"
 
@@ -159,6 +160,40 @@ TEST(CompoundAttributes, AttrJsonDecodesOnlyPresentNonNullAttributes)
         FAIL() << "malformed JSON must raise";
     } catch (const DecodeError& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("broken"));
+    }
+}
+
+// `depth` arrays inside each other under "a", followed by another key.
+std::string nestedJson(std::size_t depth)
+{
+    return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"b":1})";
+}
+
+TEST(CompoundAttributes, AttrJsonRefusesNestingPastTheLimit)
+{
+    struct Case {
+        std::size_t arrays; // the object around them is one level more
+        bool decodes;
+    };
+    for (const Case& c : {Case{kMaxAttributeJsonDepth - 1, true}, Case{kMaxAttributeJsonDepth, false},
+                          Case{60'000, false}}) {
+        const std::string text = nestedJson(c.arrays);
+        const Control control = controlWith({{"style", text}});
+        if (c.decodes) {
+            const auto json = attrJson(control, "style");
+            ASSERT_TRUE(json.has_value()) << c.arrays;
+            EXPECT_EQ((*json)["b"], 1);
+            EXPECT_EQ(readJsonOrDiscarded(text), *json);
+            continue;
+        }
+        try {
+            attrJson(control, "style");
+            FAIL() << c.arrays << " levels must raise";
+        } catch (const DecodeError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("style"));
+            EXPECT_THAT(e.what(), testing::HasSubstr("deeper than 512"));
+        }
+        EXPECT_TRUE(readJsonOrDiscarded(text).is_discarded()) << c.arrays;
     }
 }
 

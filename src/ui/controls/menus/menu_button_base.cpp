@@ -34,6 +34,12 @@ MenuButtonBase::MenuButtonBase(ControlHost& host)
 
 MenuButtonBase::~MenuButtonBase()
 {
+    // The box's last state changes (its focus going with it) no longer reach this element.
+    look::InteractionStates& states = m_box->states();
+    states.onChanged = nullptr;
+    states.onHover = nullptr;
+    states.onFocusChange = nullptr;
+    states.onActivate = nullptr;
     delete m_box;
 }
 

@@ -34,6 +34,14 @@ constexpr double kWheelNotchPixels = 48;
 // while the entries scroll (unless the theme's scrollbar says otherwise).
 constexpr qreal kScrollBarThickness = 8;
 
+// Every menu layer alive, so that a control going away finds the menu it opened even when its
+// box has already left the window.
+std::vector<MenuLayer*>& liveLayers()
+{
+    static std::vector<MenuLayer*> layers;
+    return layers;
+}
+
 } // namespace
 
 bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
@@ -667,10 +675,12 @@ MenuLayer::MenuLayer(QQuickItem* parent)
     setSize(parent->size());
     connect(parent, &QQuickItem::widthChanged, this, [this, parent] { setSize(parent->size()); });
     connect(parent, &QQuickItem::heightChanged, this, [this, parent] { setSize(parent->size()); });
+    liveLayers().push_back(this);
 }
 
 MenuLayer::~MenuLayer()
 {
+    std::erase(liveLayers(), this);
     for (MenuPanel* panel : m_panels) {
         panel->request().onDismiss = nullptr;
         panel->request().onClosed = nullptr;
@@ -735,8 +745,16 @@ MenuPanel* MenuLayer::open(int level, MenuRequest request)
     setVisible(true);
     if (window() && m_panels.empty())
         window()->installEventFilter(this);
+    QQuickItem* anchor = request.anchor;
     auto* panel = new MenuPanel(std::move(request), this);
     m_panels.push_back(panel);
+    // The anchor's control may go without closing its menu first.
+    if (anchor)
+        connect(anchor, &QObject::destroyed, panel, [this, panel] {
+            const auto it = std::find(m_panels.begin(), m_panels.end(), panel);
+            if (it != m_panels.end())
+                forgetLevel(static_cast<int>(it - m_panels.begin()));
+        });
     panel->setMaxContentSize(size());
     panel->layoutNow();
     place(panel, level);
@@ -800,6 +818,32 @@ void MenuLayer::closeFrom(int level, bool dismissed)
     if (m_panels.empty())
         m_restoreFocus = nullptr;
     m_closing = false;
+}
+
+void MenuLayer::forgetAnchor(const QQuickItem* anchor)
+{
+    if (!anchor)
+        return;
+    // A copy: closing may end a layer's life only by its window going, never a layer's list.
+    const std::vector<MenuLayer*> layers = liveLayers();
+    for (MenuLayer* layer : layers)
+        if (const int level = layer->levelOfAnchor(anchor); level >= 0)
+            layer->forgetLevel(level);
+}
+
+void MenuLayer::forgetLevel(int level)
+{
+    MenuPanel* panel = this->panel(level);
+    if (!panel)
+        return;
+    MenuRequest& request = panel->request();
+    if (isInside(m_restoreFocus, request.anchor))
+        m_restoreFocus = nullptr;
+    request.onDismiss = nullptr;
+    request.onClosed = nullptr;
+    request.onBarStep = nullptr;
+    request.anchor = nullptr;
+    closeFrom(level, false);
 }
 
 void MenuLayer::placePanels()

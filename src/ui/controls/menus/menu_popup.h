@@ -259,6 +259,11 @@ public:
     void closeFrom(int level, bool dismissed);
     // Closes every menu after a choice.
     void closeAll() { closeFrom(0, false); }
+    // Closes the menus opened from `anchor` and deeper, in whichever window they are, without
+    // calling the callbacks of the menu `anchor` opened: its control is going away. Works
+    // whether or not the anchor is still in a window (a removed control's box no longer is).
+    // A destroyed anchor is forgotten the same way.
+    static void forgetAnchor(const QQuickItem* anchor);
 
     int depth() const { return static_cast<int>(m_panels.size()); }
     // Whether a menu is still opening or closing.
@@ -283,6 +288,8 @@ protected:
 private:
     explicit MenuLayer(QQuickItem* parent);
     void place(MenuPanel* panel, int level);
+    // Closes the menus from `level` on without calling the callbacks of the menu at `level`.
+    void forgetLevel(int level);
     void moveFocus(int step);
     // Focuses an entry's item and scrolls its menu to show it.
     void focusEntry(QQuickItem* item);

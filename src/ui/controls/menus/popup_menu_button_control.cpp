@@ -62,14 +62,16 @@ PopupMenuButtonControl::PopupMenuButtonControl(ControlHost& host)
 
 PopupMenuButtonControl::~PopupMenuButtonControl()
 {
-    if (MenuLayer* menus = layer()) {
-        const int level = menus->levelOfAnchor(m_button);
-        if (level >= 0) {
-            menus->panel(level)->request().onDismiss = nullptr;
-            menus->panel(level)->request().onClosed = nullptr;
-            menus->closeFrom(level, false);
-        }
-    }
+    // Found without the window: a removed button's box may have left it already.
+    MenuLayer::forgetAnchor(m_button);
+    // Items that outlive the button (another element takes them) no longer choose through it.
+    for (const QPointer<MenuItemBox>& item : m_chooses)
+        if (item)
+            item->states().onActivate = nullptr;
+    look::InteractionStates& states = m_button->states();
+    states.onChanged = nullptr;
+    states.onActivate = nullptr;
+    states.onFocusChange = nullptr;
     m_tooltip->setChild(nullptr);
     delete m_button;
     delete m_tooltip;
@@ -119,6 +121,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     m_itemIds.clear();
     m_items.clear();
     m_itemBoxes.clear();
+    m_chooses.clear();
     for (const ControlPtr& child : model.children) {
         if (!child || !child->isVisible() || child->name == "content")
             continue;
@@ -129,6 +132,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
         if (item && itemBox == item->itemBox()) {
             const std::string id = child->id;
             item->itemBox()->states().onActivate = [this, id] { choose(id); };
+            m_chooses.emplace_back(item->itemBox());
         }
         if (!itemBox)
             continue;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QPointer>
+
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
 #include "ui/host/control_element.h"
@@ -18,6 +20,7 @@
 namespace zarn {
 
 class ButtonBox;
+class MenuItemBox;
 class TooltipBox;
 class MenuLayer;
 struct MenuRequest;
@@ -49,6 +52,8 @@ private:
     std::vector<std::string> m_itemIds;
     std::map<std::string, ControlPtr> m_items;
     std::vector<layout::RenderBox*> m_itemBoxes;
+    // The item boxes whose activation chooses through this button.
+    std::vector<QPointer<MenuItemBox>> m_chooses;
     ControlPtr m_control;
     std::unique_ptr<MenuRequest> m_menu;
     std::optional<ButtonStyle> m_style;

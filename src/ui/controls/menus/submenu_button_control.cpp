@@ -39,14 +39,10 @@ SubmenuButtonControl::SubmenuButtonControl(ControlHost& host) : MenuButtonBase(h
 
 SubmenuButtonControl::~SubmenuButtonControl()
 {
-    if (MenuLayer* menus = layer()) {
-        const int level = menus->levelOfAnchor(m_box);
-        if (level >= 0) {
-            menus->panel(level)->request().onClosed = nullptr;
-            menus->panel(level)->request().onBarStep = nullptr;
-            menus->closeFrom(level, false);
-        }
-    }
+    // Found without the window: a removed entry's box may have left it already.
+    MenuLayer::forgetAnchor(m_box);
+    m_box->openSubmenu = nullptr;
+    m_box->onKey = nullptr;
 }
 
 void SubmenuButtonControl::build(const ControlViewModel& model, const BuildContext& context)

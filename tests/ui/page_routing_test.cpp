@@ -311,5 +311,96 @@ TEST(PageLocale, ARightToLeftLocaleTurnsThePageAndTheRtlAttributeStillDoes)
     QLocale::setDefault(QLocale::c());
 }
 
+// Views that the page's offstage lists: one that is also a view of the page shows as that view
+// only (its box cannot also be an overlay inside itself); one that is not shows the
+// unknown-control error among the overlays; the rest of the page shows either way.
+TEST(PageViews, AViewListedByTheOffstageIsNoOverlay)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> pageChildren;
+        std::vector<std::string> offstageChildren;
+        bool errorShows;
+    };
+    const Case cases[] = {
+        {"a view of the page", {"v1", "off"}, {"v1", "t"}, false},
+        {"a view only the offstage lists", {"v1", "off"}, {"x", "t"}, true},
+        {"both, offstage first", {"off", "v1"}, {"x", "v1", "t"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageFixture ui;
+        ui.startRouting();
+        ui.registerSession({{"page", wire("page", "", "page", c.pageChildren)},
+                            {"v1", wire("v1", "page", "view", {"a"})},
+                            {"a", wire("a", "v1", "container", {}, {{"width", "50"}, {"height", "40"}})},
+                            {"off", wire("off", "page", "offstage", c.offstageChildren)},
+                            {"x", wire("x", "off", "view", {"b"})},
+                            {"b", wire("b", "x", "text", {}, {{"value", "B"}})},
+                            {"t", wire("t", "off", "text", {}, {{"value", "overlay"}})}});
+        ui.settle();
+        ASSERT_NE(ui.box("a"), nullptr);
+        EXPECT_EQ(ui.rectOf("a").size(), QSizeF(50, 40));
+        ASSERT_NE(ui.box("t"), nullptr);
+        EXPECT_NE(ui.box("t")->window(), nullptr);
+        EXPECT_EQ(ui.page()->navigator()->pages().size(), 1u);
+        const auto [message, details] = ui.shownError("x");
+        EXPECT_EQ(message, c.errorShows ? "Unknown control: view" : "");
+    }
+}
+
+// The page's view list and its offstage name each other's controls, views included (found by
+// the control tree fuzz target: layout used to run between the scaffold and its stack without
+// end).
+TEST(PageViews, AViewInsideTheOffstageOfItsOwnPageDoesNotLoop)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ui.registerSession({{"page", wire("page", "", "page", {"v", "a"})},
+                        {"v", wire("v", "page", "offstage", {"a", "b"})},
+                        {"a", wire("a", "page", "view", {"page", "b", "v"}, {{"left", "1e9"}})},
+                        {"c", wire("c", "page", "container", {"v"}, {{"n", "content"}})},
+                        {"b", wire("b", "v", "nosuchthing", {"page"}, {{"n", "content"}})}});
+    ui.settle();
+    ui.send(ordered_json{{"action", "replacePageControls"},
+                         {"payload",
+                          {{"ids", {"b", "page"}},
+                           {"controls",
+                            {wire("page", "v", "offstage"), wire("h", "a", "offstage")}},
+                           {"remove", true}}}}
+                .dump());
+    ui.settle();
+    (void)ui.window->grabWindow();
+}
+
+TEST(PageViews, AViewTheOffstageShowedAsAnErrorBecomesAViewWhenThePageListsIt)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ui.registerSession({{"page", wire("page", "", "page", {"v1", "off"})},
+                        {"v1", wire("v1", "page", "view", {"a"})},
+                        {"a", wire("a", "v1", "container", {}, {{"width", "50"}, {"height", "40"}})},
+                        {"off", wire("off", "page", "offstage", {"x"})},
+                        {"x", wire("x", "off", "view", {"b"})},
+                        {"b", wire("b", "x", "container", {}, {{"width", "60"}, {"height", "30"}})}});
+    ui.settle();
+    EXPECT_EQ(ui.shownError("x").first, "Unknown control: view");
+    // The page's children are sent again: the offstage goes, "x" becomes the second view.
+    ui.send(ordered_json{
+        {"action", "replacePageControls"},
+        {"payload",
+         {{"ids", {"page"}},
+          {"controls",
+           {wire("v1", "page", "view", {"a"}),
+            wire("a", "v1", "container", {}, {{"width", "50"}, {"height", "40"}}),
+            wire("x", "page", "view", {"b"}),
+            wire("b", "x", "container", {}, {{"width", "60"}, {"height", "30"}})}},
+          {"remove", false}}}}
+                .dump());
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.page()->navigator()->pages().size() == 2u; }));
+    EXPECT_EQ(ui.shownError("x").first, "");
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.rectOf("b").size() == QSizeF(60, 30); }));
+}
+
 } // namespace
 } // namespace zarn

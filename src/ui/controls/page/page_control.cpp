@@ -1,5 +1,7 @@
 #include "ui/controls/page/page_control.h"
 
+#include <algorithm>
+
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
@@ -384,9 +386,17 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
             routes.views.back()->attrString("route").value_or(routes.views.back()->id);
         ensurePageMedia(topKey);
         std::vector<layout::RenderBox*> topOverlays;
-        for (const ControlPtr& control : routes.offstageControls)
-            if (!control->isNonVisual())
-                topOverlays.push_back(childBox(control->id, pageChildren));
+        for (const ControlPtr& control : routes.offstageControls) {
+            if (control->isNonVisual())
+                continue;
+            // A view of the page has its navigator page; its box cannot also be an overlay
+            // (it would hold itself). Any other view shows the unknown-control error.
+            if (control->type == "view" && showsView(control->id)) {
+                debugLog("Offstage control ", control->id, " is a view of the page");
+                continue;
+            }
+            topOverlays.push_back(childBox(control->id, pageChildren));
+        }
         topOverlays.push_back(m_pageMedia);
 
         const bool firstWithViews = !m_routesSeen;
@@ -402,6 +412,9 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
             routesSeen += key;
             viewIdByKey[key] = view->id;
             ControlHost& viewHost = host().mountChild(view->id, children);
+            // A view that showed the unknown-control error while only the offstage listed it.
+            if (!dynamic_cast<ViewControl*>(viewHost.element()))
+                viewHost.rebuild();
             ViewInputs viewInputs;
             viewInputs.pageAdaptive = m_adaptive;
             viewInputs.isTop = i + 1 == routes.views.size();
@@ -492,5 +505,17 @@ layout::RenderBox* PageControl::placeholderPage(const RoutesViewModel& routes, b
 }
 
 layout::RenderBox* PageControl::box() const { return m_box; }
+
+bool PageControl::showsView(const std::string& viewId) const
+{
+    const ControlPtr& page = host().control();
+    if (page && std::find(page->childIds.begin(), page->childIds.end(), viewId) !=
+                    page->childIds.end())
+        return true;
+    for (const auto& [key, id] : m_viewIdByKey)
+        if (id == viewId)
+            return true;
+    return false;
+}
 
 } // namespace zarn

@@ -64,6 +64,9 @@ public:
 
     // A theme change blends the old theme into the new one over this time, linearly.
     static constexpr int kThemeAnimationMs = 200;
+    // Whether `viewId` is one of the page's views: listed among its children, or a view page
+    // the navigator still shows or is taking away.
+    bool showsView(const std::string& viewId) const;
 
 private:
     void startRouting();

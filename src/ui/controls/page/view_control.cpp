@@ -1,5 +1,7 @@
 #include "ui/controls/page/view_control.h"
 
+#include <stdexcept>
+
 #include <QtQuick/QQuickWindow>
 
 #include "core/debug_log.h"
@@ -14,6 +16,7 @@
 #include "ui/host/zarn_store_mixin.h"
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/layout/scrollable_control.h"
+#include "ui/controls/page/page_control.h"
 #include "ui/layout/constrained_box.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/padding_box.h"
@@ -90,6 +93,12 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
 {
     const Control& view = *model.control;
     debugLog("View build");
+    // A view that the page lists only elsewhere (among its offstage controls) has no navigator
+    // page: it is an unknown control there.
+    const ControlHost* parent = host().parentHost();
+    const auto* page = parent ? dynamic_cast<const PageControl*>(parent->element()) : nullptr;
+    if (page && !page->showsView(controlId()))
+        throw std::runtime_error("Unknown control: view");
     const std::optional<bool> adaptive =
         view.isAdaptive() ? view.isAdaptive() : m_inputs.pageAdaptive;
     const double spacing = view.attrDouble("spacing", 10);

@@ -2,6 +2,7 @@
 // paths against the assets directory) and network addresses served by a local HTTP server.
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpServer>
@@ -250,6 +251,10 @@ TEST(PaintImageLoader, BuildImageShowsErrorContentWhenLoadingFails)
     ASSERT_TRUE(QTest::qWaitFor([&] { return errorContent->isVisible(); }, 5000));
     EXPECT_EQ(errorContent->parentItem(), failed);
     EXPECT_FALSE(failed->isErrorElement());
+    // Owned, not only shown: it goes with the image.
+    const QPointer<QQuickItem> content(errorContent);
+    delete failed;
+    EXPECT_TRUE(content.isNull());
 
     BuildImageArgs empty;
     ImageItem* errorElement = buildImage(empty, &root, loader);

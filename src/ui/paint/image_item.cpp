@@ -57,6 +57,8 @@ void ImageItem::setErrorContent(QQuickItem* content)
     m_errorContent = content;
     if (!content)
         return;
+    // Owned as well as shown: an item's visual parent does not delete it.
+    content->setParent(this);
     content->setParentItem(this);
     content->setSize(size());
     content->setVisible(m_handle && m_handle->isFailed() && !m_errorElement);

@@ -39,7 +39,8 @@ public:
     void setSemanticsLabel(const QString& label) { m_semanticsLabel = label; }
     const QString& semanticsLabel() const { return m_semanticsLabel; }
 
-    // Shown in place of the image when loading fails; the item takes it as a child.
+    // Shown in place of the image when loading fails; the item takes it as a child and owns it
+    // (a content replaced by another stays hidden until the item goes).
     void setErrorContent(QQuickItem* content);
 
     // The source itself is an error (undecodable Base64, no source): the caller shows an error

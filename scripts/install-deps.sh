@@ -20,6 +20,8 @@ packages=(
   # a real X server, alone and under a window manager, a private session bus and pointer input
   # for the window tests; xcb for the window states and hints Qt has no API for
   xvfb x11-utils openbox libxcb1-dev dbus-daemon dbus-bin xdotool
+  # the screen-reader bridge of a real session and a client to drive it (AT-SPI over D-Bus)
+  at-spi2-core python3-gi gir1.2-atspi-2.0
   # reference peer and fonts
   python3 python3-websockets python3-certifi fonts-roboto
   # icon tables and fonts generated at build time

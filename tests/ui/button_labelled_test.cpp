@@ -213,7 +213,9 @@ TEST(ButtonLabelled, IconFaceStyleOverridesAndTheIconRule)
 
     // An elevated button with an icon needs a text; a text button does not.
     EXPECT_FALSE(buttonOf(ui, "bad"));
-    EXPECT_FALSE(ui.shownError("bad").first.isEmpty());
+    EXPECT_EQ(ui.shownError("bad"),
+              std::make_pair(QStringLiteral("Error displaying ElevatedButton"),
+                             QStringLiteral("\"icon\" must be specified together with \"text\"")));
     EXPECT_TRUE(ui.shownError("styled").first.isEmpty()) << ui.shownError("styled").first.toStdString();
     EXPECT_TRUE(buttonOf(ui, "texticon"));
 }
@@ -308,7 +310,7 @@ TEST(ButtonLabelled, StyleStateMapDecidesTheContainerInEveryStateOfEveryKind)
     }
 }
 
-// Screen readers see a button named by its text, else by its tooltip (a content face).
+// Screen readers see a button named by its text, else by its content's text.
 TEST(ButtonLabelled, AccessibleAsAButtonNamedByTextOrTooltip)
 {
     UiFixture ui({400, 100});
@@ -317,7 +319,7 @@ TEST(ButtonLabelled, AccessibleAsAButtonNamedByTextOrTooltip)
                  control("text", "filledbutton", "r", {{"text", "Save"}, {"tooltip", "Saves"}}),
                  control("content", "outlinedbutton", "r", {{"tooltip", "Open"}}, {"t"}),
                  control("t", "text", "content", {{"value", "O"}, {"n", "content"}})});
-    for (const auto& [id, name] : {std::pair{"text", "Save"}, std::pair{"content", "Open"}}) {
+    for (const auto& [id, name] : {std::pair{"text", "Save"}, std::pair{"content", "O"}}) {
         QObject* accessible = accessibleOf(buttonOf(ui, id));
         ASSERT_TRUE(accessible) << id;
         EXPECT_EQ(accessible->property("role").toInt(), int(QAccessible::Button)) << id;

@@ -2,6 +2,7 @@
 // The base of every control element: one per mounted control, owned by its ControlHost. An
 // element turns its view model into items and keeps them between builds, updating in place.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,20 @@ class RenderBox;
 class ControlHost;
 class ZarnAppServices;
 class ZarnControlBackend;
+
+// Thrown by a build that cannot show its control: the host shows the error element with the
+// message (what()) and the details line under it.
+class ControlBuildError : public std::runtime_error {
+public:
+    ControlBuildError(const std::string& message, std::string details)
+        : std::runtime_error(message), m_details(std::move(details))
+    {
+    }
+    const std::string& details() const { return m_details; }
+
+private:
+    std::string m_details;
+};
 
 // Which common wrappers the host puts around the element's box.
 enum class WrapperKind { constrained, base, none };

@@ -209,6 +209,10 @@ void ControlHost::buildElement()
         m_element->build(*m_model, context);
         setBox(m_wrappers->apply(m_element->box(), control, context, kind));
         applyKey(control);
+    } catch (const ControlBuildError& error) {
+        debugLog("Error building ", control.type, " ", m_id, ": ", error.what(), ": ",
+                 error.details());
+        showError(error.what(), error.details());
     } catch (const std::exception& error) {
         debugLog("Error building ", control.type, " ", m_id, ": ", error.what());
         showError(error.what(), {});

@@ -240,10 +240,43 @@ void ButtonBox::setAccessibleName(const QString& name)
         m_icon->setAccessibleName(name);
 }
 
-void ButtonBox::setAccessibility(const QString& name, std::optional<bool> checked)
+void ButtonBox::setAccessibility(const QString& name, std::optional<bool> checked,
+                                 const QStringList& fallbacks)
 {
-    setAccessibleName(name);
-    look::setAccessible(this, QAccessible::Button, name, checked);
+    m_ownName = name;
+    m_nameFallbacks = fallbacks;
+    m_checked = checked;
+    m_accessible = true;
+    const QString spoken = spokenName();
+    setAccessibleName(spoken);
+    look::setAccessible(this, QAccessible::Button, spoken, checked);
+}
+
+QString ButtonBox::spokenName() const
+{
+    QString name = m_ownName;
+    if (name.isEmpty() && m_content)
+        name = look::accessibleText(m_content);
+    for (const QString& fallback : m_nameFallbacks)
+        if (name.isEmpty())
+            name = fallback;
+    return name;
+}
+
+void ButtonBox::refreshSpokenName()
+{
+    if (!m_accessible || !m_ownName.isEmpty())
+        return;
+    const QString spoken = spokenName();
+    if (spoken == m_accessibleName)
+        return;
+    setAccessibleName(spoken);
+    look::setAccessible(this, QAccessible::Button, spoken, m_checked);
+}
+
+void ButtonBox::accessiblePressAction()
+{
+    look::pressForScreenReader(*m_states);
 }
 
 bool ButtonBox::contains(const QPointF& point) const
@@ -294,6 +327,8 @@ QSizeF ButtonBox::performLayout(const layout::BoxConstraints& incoming)
                                  : (m_hasLabel ? m_label : nullptr);
     if (face)
         face->setPosition({x, cy - faceSize.height() / 2});
+    // The content's text may have changed with its layout.
+    refreshSpokenName();
     return size;
 }
 

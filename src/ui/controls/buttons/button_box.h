@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 #include "decode/borders.h"
 #include "decode/icons.h"
@@ -109,9 +110,12 @@ public:
     void setContent(layout::RenderBox* content);
 
     void setAccessibleName(const QString& name);
-    // The box as screen readers see it: a button with `name`, checkable when `checked` is set
-    // (a toggle button), and the face's parts under the same name.
-    void setAccessibility(const QString& name, std::optional<bool> checked = std::nullopt);
+    // The box as screen readers see it: a button, checkable when `checked` is set (a toggle
+    // button), and the face's parts under the same name. The name is `name`; when that is empty,
+    // the text of a content face; when that is empty too, the first of `fallbacks` that is not
+    // (a tooltip, an icon's name). A content face's text is read again on every layout.
+    void setAccessibility(const QString& name, std::optional<bool> checked = std::nullopt,
+                          const QStringList& fallbacks = {});
 
     // The parts, made (hidden when idle) on the first ask.
     IconBox* iconBox() const;
@@ -122,6 +126,9 @@ public:
     paint::DecoratedBoxItem* focusRingItem() const;
 
     bool contains(const QPointF& point) const override;
+
+    // A screen reader's press: a click.
+    Q_INVOKABLE void accessiblePressAction();
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
@@ -141,6 +148,10 @@ private:
     paint::DecoratedBoxItem* decoratedPart(paint::DecoratedBoxItem* ButtonBox::*part, double z,
                                            void (ButtonBox::*paint)(double)) const;
     void stackFace(QQuickItem* part);
+    // The name setAccessibility() asks for, read from the face where it has to be.
+    QString spokenName() const;
+    // Sets the name again where it comes from the face and has changed.
+    void refreshSpokenName();
 
     void paintLook();
     void paintContainer(double radius);
@@ -162,6 +173,11 @@ private:
     QPointer<layout::RenderBox> m_content;
     QString m_accessibleName;
     bool m_hasAccessibleName = false;
+    // The name from setAccessibility() before the content face's text and the fallbacks.
+    QString m_ownName;
+    QStringList m_nameFallbacks;
+    std::optional<bool> m_checked;
+    bool m_accessible = false;
     bool m_hasIcon = false;
     bool m_hasLabel = false;
     bool m_addingPart = false;

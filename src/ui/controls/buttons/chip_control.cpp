@@ -301,6 +301,7 @@ ChipControl::ChipControl(ControlHost& host)
     del->onRelease = [released](const input::PointerEvent&) { released(); };
     del->onCancel = released;
     del->addTap()->onTap = [this] { deletePressed(); };
+    m_box->deleteBox()->onAccessiblePress = [this] { deletePressed(); };
 }
 
 ChipControl::~ChipControl()
@@ -499,10 +500,13 @@ void ChipControl::updateAccessibility()
     // The menus' helper sets any item's role, name and check state.
     look::setAccessible(m_box->body(), QAccessible::Button, QString::fromStdString(m_label),
                          m_onSelect ? std::optional(m_selected) : std::nullopt);
-    look::setAccessible(m_box->deleteBox(), QAccessible::Button,
-                         QString::fromStdString(m_deleteTooltip.empty() ? "Delete"
-                                                                        : m_deleteTooltip),
-                         std::nullopt);
+    // The delete button exists for screen readers only while there is a handler.
+    look::setAccessibleIgnored(m_box->deleteBox(), !m_onDelete);
+    if (m_onDelete)
+        look::setAccessible(m_box->deleteBox(), QAccessible::Button,
+                            QString::fromStdString(m_deleteTooltip.empty() ? "Delete"
+                                                                           : m_deleteTooltip),
+                            std::nullopt);
 }
 
 void ChipControl::refreshLook()

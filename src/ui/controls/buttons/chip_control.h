@@ -57,8 +57,17 @@ struct ChipMetrics {
 // The delete button: the delete icon (the default glyph or the "deleteIcon" child) over a round
 // state layer that shows while the pointer is on it.
 class ChipDeleteBox : public layout::RenderBox {
+    Q_OBJECT
 public:
     explicit ChipDeleteBox(QQuickItem* parent = nullptr);
+
+    // Run by a screen reader's press.
+    std::function<void()> onAccessiblePress;
+    Q_INVOKABLE void accessiblePressAction()
+    {
+        if (onAccessiblePress)
+            onAccessiblePress();
+    }
 
     IconBox* iconBox() const { return m_icon; }
     // A child box in place of the glyph (detached, not deleted, when replaced).

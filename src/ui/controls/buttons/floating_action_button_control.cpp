@@ -11,6 +11,7 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -105,9 +106,10 @@ void FloatingActionButtonControl::build(const ControlViewModel& model, const Bui
     m_box->setLabel(content || (icon && !extended) ? QString() : QString::fromStdString(text),
                     m_labelStyle);
     m_face.setChild(content ? content->id : std::string(), childContext(model, context));
-    const std::string tooltip = control.attrString("tooltip", "");
-    const QString name = QString::fromStdString(!text.empty() ? text : tooltip);
-    m_box->setAccessibility(name);
+    // Named by the face's text, else by the tooltip, else by the icon.
+    m_box->setAccessibility(QString::fromStdString(content ? "" : text), std::nullopt,
+                            {QString::fromStdString(control.attrString("tooltip", "")),
+                             look::spokenIconName(control.attrString("icon", ""))});
     // The shared-element tag: a button of the same id on the next view flies over to it.
     setHeroTag(m_box, QString::fromStdString(controlId()));
 

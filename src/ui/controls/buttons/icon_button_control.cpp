@@ -8,6 +8,7 @@
 #include "ui/host/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -94,8 +95,12 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
     m_face.setChild(content ? content->id : std::string(), childContext(model, context));
     // A button with a selected state is a toggle for screen readers.
     const bool toggle = selectedIcon || control.attrBool("selected").has_value();
+    // Named by the tooltip, else by the content's text, else by the icon shown.
+    const std::string shownIcon = control.attrString(
+        m_selected && selectedIcon ? "selectedIcon" : "icon", "");
     m_box->setAccessibility(QString::fromStdString(control.attrString("tooltip", "")),
-                            toggle ? std::optional(m_selected) : std::nullopt);
+                            toggle ? std::optional(m_selected) : std::nullopt,
+                            {look::spokenIconName(shownIcon)});
 
     look::InteractionStates& states = m_box->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());

@@ -7,6 +7,7 @@
 #include "ui/host/mouse_cursors.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -145,8 +146,8 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     const bool iconNeedsText =
         m_kind != LabelledButtonKind::text && m_kind != LabelledButtonKind::outlined;
     if (icon && text.empty() && iconNeedsText)
-        throw std::runtime_error("Error displaying ElevatedButton: \"icon\" must be specified "
-                                 "together with \"text\"");
+        throw ControlBuildError("Error displaying ElevatedButton",
+                                "\"icon\" must be specified together with \"text\"");
 
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
@@ -168,8 +169,10 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
     m_labelStyle.reset();
     m_face.setChild(content ? content->id : std::string(), childContext(model, context));
     m_box->setIcon(icon);
-    m_box->setAccessibility(QString::fromStdString(
-        !text.empty() ? text : control.attrString("tooltip", "")));
+    // Named by the face's text, else by the tooltip, else by the icon.
+    m_box->setAccessibility(QString::fromStdString(content ? "" : text), std::nullopt,
+                            {QString::fromStdString(control.attrString("tooltip", "")),
+                             look::spokenIconName(control.attrString("icon", ""))});
 
     m_box->states().setDisabled(disabled);
     refreshLook();

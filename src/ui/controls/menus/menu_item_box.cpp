@@ -8,6 +8,7 @@
 #include "ui/controls/text/icon_box.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/paint/decorated_box_item.h"
@@ -46,6 +47,8 @@ MenuItemBox::MenuItemBox(QQuickItem* parent)
     m_label->setVisible(false);
     m_line->setVisible(false);
     m_focusRing->setVisible(false);
+    // A menu item has no press action of its own for screen readers.
+    look::setAccessiblePress(this, m_states, [this] { look::pressForScreenReader(*m_states); });
 }
 
 MenuItemBox::~MenuItemBox()

@@ -58,6 +58,9 @@ PopupMenuButtonControl::PopupMenuButtonControl(ControlHost& host)
     states.onFocusChange = [this](bool focused) {
         backend().triggerControlEvent(controlId(), focused ? "focus" : "blur");
     };
+    // A menu button has no press action of its own for screen readers.
+    look::setAccessiblePress(m_button, m_button,
+                             [this] { look::pressForScreenReader(m_button->states()); });
 }
 
 PopupMenuButtonControl::~PopupMenuButtonControl()

@@ -1,0 +1,98 @@
+// A screen reader's view of the client in a real session: Xvfb, a private session bus with the
+// accessibility bus on it, and the client bridged to it by Qt. An AT-SPI client (the Python
+// GObject bindings of libatspi, as screen readers use) finds a button by its name and presses it;
+// the click reaches the peer. Skipped where the session's programs are not installed.
+#include <string>
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+#include "peer_process.h"
+#include "x_session.h"
+
+namespace zarn::e2e {
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+QString pressScript()
+{
+    return QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
+           QStringLiteral("/tests/e2e/atspi_press.py");
+}
+
+// Whether the AT-SPI bindings load in the system's Python.
+bool atspiBindings()
+{
+    QProcess probe;
+    probe.start(kPython, {QStringLiteral("-c"),
+                          QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
+                                         "from gi.repository import Atspi")});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
+TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePeer)
+{
+    for (const QString& program :
+         {kXvfb, AccessibilityBus::kDbusDaemon, AccessibilityBus::kLauncher, kPython})
+        if (!QFileInfo::exists(program))
+            GTEST_SKIP() << program.toStdString() << " is not installed";
+    if (!atspiBindings())
+        GTEST_SKIP() << "the AT-SPI bindings for Python are not installed";
+    XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    AccessibilityBus bus(server.display());
+    ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
+
+    Json controls = {
+        {"page", {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}, {"title", "Pressed"}}},
+        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"save", "like"}}}},
+        {"save", {{"i", "save"}, {"p", "v"}, {"t", "filledbutton"}, {"c", Json::array()},
+                  {"text", "Save"}}},
+        {"like", {{"i", "like"}, {"p", "v"}, {"t", "iconbutton"}, {"c", Json::array()},
+                  {"icon", "favorite_border"}, {"tooltip", "Like"}}}};
+    PeerProcess peer({"tcp", "", controls});
+    ASSERT_TRUE(peer.running()) << peer.failure();
+    // The bridge connects once the bus says a screen reader is there; this says so for good.
+    QProcessEnvironment environment = bus.environment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    XClient client(peer.address(), server.display(), environment);
+    ASSERT_TRUE(client.started());
+    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
+              1u);
+
+    for (const char* name : {"Save", "Like"}) {
+        SCOPED_TRACE(name);
+        QProcess press;
+        press.setProcessEnvironment(bus.environment());
+        press.start(kPython, {pressScript(), QString::fromLatin1(name),
+                              QString::number(kSessionWaitMs / 1000)});
+        // The client answers the bus from this process's event loop: keep it turning.
+        QElapsedTimer timer;
+        timer.start();
+        while (press.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
+            QTest::qWait(50);
+        const std::string answer = press.readAllStandardOutput().toStdString();
+        ASSERT_EQ(press.exitCode(), 0) << answer;
+        const Json result = Json::parse(answer, nullptr, false);
+        ASSERT_TRUE(result.is_object()) << answer;
+        // One press action, beside the focus action.
+        EXPECT_EQ(result["actions"], Json::array({"Press", "SetFocus"})) << answer;
+    }
+    EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "save"},
+                            {"payload.eventName", "click"}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u);
+    EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "like"},
+                            {"payload.eventName", "click"}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u);
+}
+
+} // namespace
+} // namespace zarn::e2e

@@ -1,0 +1,143 @@
+#pragma once
+// A real desktop session for the end-to-end tests: an X server (Xvfb, without a window manager)
+// on a display number it picks itself, the client binary on it, and a private D-Bus session bus
+// with the accessibility bus on it. Each is stopped when its object goes.
+#include <optional>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace zarn::e2e {
+
+constexpr int kSessionWaitMs = 15000;
+
+inline const QString kXvfb = QStringLiteral("/usr/bin/Xvfb");
+
+// Reads the first line `process` prints, waiting for it at most kSessionWaitMs.
+inline QString firstLine(QProcess& process)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!process.canReadLine() && process.state() != QProcess::NotRunning &&
+           timer.elapsed() < kSessionWaitMs)
+        process.waitForReadyRead(100);
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
+}
+
+inline void stopProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+class XServer {
+public:
+    XServer()
+    {
+        process_.start(kXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        const QString line = firstLine(process_);
+        if (!line.isEmpty())
+            display_ = QStringLiteral(":") + line;
+    }
+    ~XServer() { stopProcess(process_); }
+    const QString& display() const { return display_; }
+
+private:
+    QProcess process_;
+    QString display_;
+};
+
+// A private session bus and, on it, the accessibility bus that screen readers and applications
+// meet on (its launcher starts the bus and the registry). Its sockets live in a directory of its
+// own.
+class AccessibilityBus {
+public:
+    static inline const QString kDbusDaemon = QStringLiteral("/usr/bin/dbus-daemon");
+    static inline const QString kLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+
+    explicit AccessibilityBus(const QString& display)
+    {
+        session_.start(kDbusDaemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                     QStringLiteral("--print-address=1")});
+        address_ = firstLine(session_);
+        if (address_.isEmpty())
+            return;
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+        environment_.insert(QStringLiteral("DISPLAY"), display);
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        launcher_.setProcessEnvironment(environment_);
+        launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        launcher_.start(kLauncher, {QStringLiteral("--launch-immediately")});
+        launcher_.waitForStarted(kSessionWaitMs);
+    }
+    ~AccessibilityBus()
+    {
+        // The launcher stops the accessibility bus it started; the registry leaves with it.
+        stopProcess(launcher_);
+        stopProcess(session_);
+    }
+    bool running() const
+    {
+        return !address_.isEmpty() && launcher_.state() == QProcess::Running;
+    }
+    // The environment of a process in this session.
+    const QProcessEnvironment& environment() const { return environment_; }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess session_;
+    QProcess launcher_;
+    QString address_;
+    QProcessEnvironment environment_;
+};
+
+// The client binary on the X server at `display`, connected to `address`.
+class XClient {
+public:
+    XClient(const std::string& address, const QString& display,
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(QString::fromLocal8Bit(qgetenv("ZARN_CLIENT")),
+                       {QString::fromStdString(address)});
+    }
+    ~XClient()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool started() { return process_.waitForStarted(10000); }
+    // The exit code once the client has ended by itself; absent if it did not end in time.
+    std::optional<int> waitForExit()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (process_.state() != QProcess::NotRunning) {
+            if (timer.elapsed() > kSessionWaitMs)
+                return std::nullopt;
+            QTest::qWait(20);
+        }
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+
+private:
+    QProcess process_;
+};
+
+} // namespace zarn::e2e

@@ -36,8 +36,8 @@ bool atspiBindings()
 
 TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePeer)
 {
-    for (const QString& program :
-         {kXvfb, AccessibilityBus::kDbusDaemon, AccessibilityBus::kLauncher, kPython})
+    for (const QString& program : {QString::fromLatin1(XServer::kXvfb), AccessibilityBus::kDbusDaemon,
+                                   AccessibilityBus::kLauncher, kPython})
         if (!QFileInfo::exists(program))
             GTEST_SKIP() << program.toStdString() << " is not installed";
     if (!atspiBindings())

@@ -1,6 +1,6 @@
 // The client binary on a real X server (Xvfb) driven by the reference peer: the page's window
-// attributes reach the X window itself, read back with xwininfo and xprop, and the window events
-// follow what happened to the window. Skipped where Xvfb, xwininfo or xprop is not installed.
+// attributes (an empty title too) reach the X window itself, read back with xwininfo and xprop,
+// and the window events follow what happened to the window. Skipped where Xvfb, xwininfo or xprop is not installed.
 //
 // Every test runs in the setup that ZARN_TEST_WINDOW_MANAGER names: unset, the X server alone,
 // which grants every placement, draws no frame and carries out no state (maximised, full
@@ -300,6 +300,23 @@ TEST_F(WindowOnXServer, TitleGeometryAndVisibilityReachTheXWindow)
     peer->send(pageUpdate({{"windowvisible", "false"}}));
     EXPECT_TRUE(renamed.waitFor([](const XWindow& w) { return w.exists() && !w.viewable(); }));
     peer->send(pageUpdate({{"windowvisible", "true"}}));
+    EXPECT_TRUE(renamed.waitFor([](const XWindow& w) { return w.viewable(); }));
+
+    // An empty title is the X window's name too, not the application's.
+    std::smatch id;
+    const std::string info = renamed.info();
+    ASSERT_TRUE(std::regex_search(info, id, std::regex(R"(Window id: (0x[0-9a-f]+))"))) << info;
+    const QString windowId = QString::fromStdString(id[1]);
+    const auto names = [&] {
+        return runOn(server->display(), kXprop,
+                     {QStringLiteral("-id"), windowId, QStringLiteral("WM_NAME"),
+                      QStringLiteral("_NET_WM_NAME")});
+    };
+    peer->send(pageUpdate({{"title", ""}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return names() == "WM_NAME(STRING) = \n_NET_WM_NAME(UTF8_STRING) = \n";
+    })) << names();
+    peer->send(pageUpdate({{"title", "Renamed"}}));
     EXPECT_TRUE(renamed.waitFor([](const XWindow& w) { return w.viewable(); }));
 
     peer->send(pageUpdate({{"windowdestroy", "true"}}));

@@ -1,7 +1,7 @@
 #pragma once
-// A real desktop session for the end-to-end tests: an X server (Xvfb, without a window manager)
-// on a display number it picks itself, the client binary on it, and a private D-Bus session bus
-// with the accessibility bus on it. Each is stopped when its object goes.
+// A real desktop session for the end-to-end tests: the client binary on an X server (XServer),
+// and a private D-Bus session bus with the accessibility bus on it. Each is stopped when its
+// object goes.
 #include <optional>
 
 #include <QtCore/QElapsedTimer>
@@ -10,11 +10,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include "x_server.h"
+
 namespace zarn::e2e {
 
 constexpr int kSessionWaitMs = 15000;
-
-inline const QString kXvfb = QStringLiteral("/usr/bin/Xvfb");
 
 // Reads the first line `process` prints, waiting for it at most kSessionWaitMs.
 inline QString firstLine(QProcess& process)
@@ -37,26 +37,6 @@ inline void stopProcess(QProcess& process)
         process.waitForFinished(5000);
     }
 }
-
-class XServer {
-public:
-    XServer()
-    {
-        process_.start(kXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        const QString line = firstLine(process_);
-        if (!line.isEmpty())
-            display_ = QStringLiteral(":") + line;
-    }
-    ~XServer() { stopProcess(process_); }
-    const QString& display() const { return display_; }
-
-private:
-    QProcess process_;
-    QString display_;
-};
 
 // A private session bus and, on it, the accessibility bus that screen readers and applications
 // meet on (its launcher starts the bus and the registry). Its sockets live in a directory of its

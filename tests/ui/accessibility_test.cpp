@@ -1,6 +1,9 @@
 // What a screen reader sees of the pressable controls through Qt's accessibility interfaces: the
 // name of each kind, and a press action that does what a click does (through the same gates),
 // and nothing on a disabled control; a chip's delete button only where there is a handler.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QtGui/QAccessible>
@@ -11,6 +14,8 @@
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/menus/popup_menu_button_control.h"
+#include "ui/controls/page/page_control.h"
+#include "ui/page/semantics_debugger.h"
 #include "ui_fixture.h"
 
 namespace zarn {
@@ -204,6 +209,55 @@ TEST(Accessibility, AChipShowsItsDeleteButtonOnlyWithAHandler)
     ui.updateProps(ordered_json::array({{{"i", "del"}, {"ondelete", "false"}}}));
     ui.settle();
     EXPECT_EQ(buttons("del"), QStringList{"Label"});
+}
+
+// "showSemanticsDebugger" outlines what screen readers see and writes the names over the page.
+TEST(Accessibility, TheSemanticsDebuggerDrawsTheTreesBoxesAndNames)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("r", "row", "v", {{"spacing", "40"}}, {"save", "like"}),
+                 control("save", "filledbutton", "r", {{"text", "Save"}}),
+                 control("like", "iconbutton", "r", {{"icon", "favorite_border"}, {"tooltip", "Like"}})});
+    auto* page = dynamic_cast<PageControl*>(ui.host("page")->element());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->semanticsDebugger());
+    const QImage before = ui.window->grabWindow();
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"showsemanticsdebugger", "true"}}}));
+    SemanticsDebugger* debugger = page->semanticsDebugger();
+    ASSERT_TRUE(debugger);
+    ui.window->grabWindow();
+    ui.settle();
+    const QImage shown = ui.screenshot("semantics_debugger");
+
+    for (const char* id : {"save", "like"}) {
+        SCOPED_TRACE(id);
+        const QRectF rect = ui.rectOf(id);
+        const QString name = accessibleOf(firstButton(ui.box(id)))->text(QAccessible::Name);
+        const auto& nodes = debugger->nodes();
+        const bool listed = std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) {
+            // Screen readers see whole pixels.
+            const QRectF local = debugger->mapRectFromScene(rect);
+            return node.label == name && std::abs(node.rect.x() - local.x()) < 1 &&
+                   std::abs(node.rect.y() - local.y()) < 1 &&
+                   std::abs(node.rect.width() - local.width()) < 1 &&
+                   std::abs(node.rect.height() - local.height()) < 1;
+        });
+        EXPECT_TRUE(listed) << name.toStdString();
+        EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(),
+                                [&](const auto& node) { return node.label == name; }),
+                  1)
+            << "the button's parts under its name are not drawn again";
+        // The box's outline on the left edge, and the name's label over the top left.
+        const QPoint edge(int(rect.left()), int(rect.center().y()));
+        EXPECT_NE(shown.pixelColor(edge), before.pixelColor(edge));
+        EXPECT_GT(shown.pixelColor(edge).blue(), shown.pixelColor(edge).red());
+    }
+
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"showsemanticsdebugger", "false"}}}));
+    EXPECT_FALSE(page->semanticsDebugger());
+    ui.window->grabWindow();
+    ui.settle();
+    EXPECT_EQ(ui.window->grabWindow(), before);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 
 #include "core/actions.h"
@@ -220,6 +221,49 @@ TEST(PageKeys, KeyboardEventsWithModifiersAreReportedNotConsumed)
     EXPECT_TRUE(ui.page()->keyboardHandlerInstalled());
 }
 
+// Holding a key sends its press once: the repeats that follow are not new presses.
+TEST(PageKeys, AHeldKeyIsReportedOnce)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ordered_json controls = twoViews();
+    controls["page"]["onkeyboardevent"] = "true";
+    ui.registerSession(controls);
+    for (bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b", repeat);
+        QCoreApplication::sendEvent(ui.window.get(), &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, "b");
+    QCoreApplication::sendEvent(ui.window.get(), &release);
+    EXPECT_EQ(ui.session.count("page", "keyboard_event"), 1);
+    QTest::keyClick(ui.window.get(), Qt::Key_B);
+    EXPECT_EQ(ui.session.count("page", "keyboard_event"), 2) << "a new press counts again";
+}
+
+// The keyboard's Back key asks to pop the top view wherever the focus is: on a control in the
+// view, or nowhere at all.
+TEST(PageKeys, TheBackKeyPopsTheTopViewWhereverTheFocusIs)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ordered_json controls = twoViews({{"route", "/second"}});
+    controls["v2"]["c"] = ordered_json::array({"b", "btn"});
+    controls["btn"] = wire("btn", "v2", "textbutton", {}, {{"text", "Go"}, {"autofocus", "true"}});
+    ui.registerSession(controls);
+    ui.settle();
+    QQuickItem* focus = ui.window->activeFocusItem();
+    ASSERT_TRUE(focus && (focus == ui.box("btn") || ui.box("btn")->isAncestorOf(focus)))
+        << "the button has the focus";
+    QTest::keyClick(ui.window.get(), Qt::Key_Back);
+    EXPECT_EQ(ui.session.count("page", "view_pop"), 1);
+
+    focus->setFocus(false);
+    ui.window->contentItem()->forceActiveFocus();
+    QTest::keyClick(ui.window.get(), Qt::Key_Back);
+    EXPECT_EQ(ui.session.count("page", "view_pop"), 2);
+    EXPECT_TRUE(ui.hasEvent("page", "view_pop", "/second"));
+}
+
 TEST(PageKeys, LabelsAsTheToolkitNamesThem)
 {
     struct Case {
@@ -278,6 +322,26 @@ TEST(PageLifecycle, EveryStepOnTheWayIsNamed)
     ui.page()->lifecycle().moveTo(S::hidden);
     EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "inactive"));
     EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "hide"));
+}
+
+// Hiding the window hides the application and showing it shows it again, whatever the
+// application's own state says (on X11 it never becomes hidden).
+TEST(PageLifecycle, TheWindowsVisibilityHidesAndShowsTheApplication)
+{
+    PageFixture ui;
+    ui.startRouting();
+    ui.registerSession(twoViews());
+    ui.settle();
+    ui.session.events.clear();
+    ui.window->hide();
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "hide"));
+    EXPECT_EQ(ui.page()->lifecycle().state(), LifecycleState::hidden);
+    EXPECT_FALSE(ui.hasEvent("page", "app_lifecycle_state_change", "show"));
+    ui.window->show();
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("page", "app_lifecycle_state_change", "show"));
+    EXPECT_NE(ui.page()->lifecycle().state(), LifecycleState::hidden);
 }
 
 TEST(PageLocale, ARightToLeftLocaleTurnsThePageAndTheRtlAttributeStillDoes)

@@ -73,9 +73,8 @@ TEST_F(WindowAttributesTest, FirstBuildSetsTheEmptyTitleAndLaterOnlyChangesAct)
 {
     window->setTitle("before");
     ASSERT_TRUE(build({}));
-    // No title: the application's name stands in.
-    EXPECT_EQ(window->title(), QCoreApplication::applicationName());
-    EXPECT_FALSE(window->title().isEmpty());
+    // No title: the window's title is empty (the X window's name too, checked on an X server).
+    EXPECT_EQ(window->title(), "");
     ASSERT_TRUE(build({{"title", "Counter"}}));
     EXPECT_EQ(window->title(), "Counter");
     // Someone else renames the window; the same attribute does not act again.

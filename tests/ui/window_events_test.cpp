@@ -200,7 +200,7 @@ TEST(WindowController, EventsWriteTheWindowAttributesBackOnThePage)
     WindowController controller(ui.main, *ui.services);
     const ControlPtr page = ui.services->store().state().controls.find("page");
     controller.update(page);
-    EXPECT_EQ(ui.window->title(), QCoreApplication::applicationName());
+    EXPECT_EQ(ui.window->title(), "");
 
     maximizeWindow(ui.window.get());
     ASSERT_TRUE(ui.waitUntil([&] {

@@ -1,6 +1,7 @@
 #include "ui/page/app_lifecycle.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 
 namespace zarn {
 
@@ -62,7 +63,33 @@ AppLifecycleListener::AppLifecycleListener(Callback callback, QObject* parent)
       m_state(fromQt(QGuiApplication::applicationState()))
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { moveTo(fromQt(state)); });
+            [this](Qt::ApplicationState) { moveTo(current()); });
+}
+
+void AppLifecycleListener::followWindow(QWindow* window)
+{
+    if (window == m_window)
+        return;
+    QObject::disconnect(m_visibility);
+    m_window = window;
+    m_windowHidden = false;
+    if (!window)
+        return;
+    // Only changes count: a window that has not been shown yet has hidden nothing.
+    m_visibility = connect(window, &QWindow::visibilityChanged, this,
+                           [this](QWindow::Visibility visibility) {
+                               m_windowHidden = visibility == QWindow::Hidden ||
+                                                visibility == QWindow::Minimized;
+                               moveTo(current());
+                           });
+}
+
+LifecycleState AppLifecycleListener::current() const
+{
+    const LifecycleState own = fromQt(QGuiApplication::applicationState());
+    if (m_windowHidden && rank(own) < rank(LifecycleState::hidden))
+        return LifecycleState::hidden;
+    return own;
 }
 
 AppLifecycleListener::~AppLifecycleListener() = default;

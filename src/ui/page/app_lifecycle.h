@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QWindow;
 
 namespace zarn {
 
@@ -26,10 +29,20 @@ public:
     LifecycleState state() const { return m_state; }
     // Moves to `state`, calling back for every step on the way.
     void moveTo(LifecycleState state);
+    // Follows the visibility of `window` too: hiding or minimising it hides the application,
+    // showing it again brings back the application's own state. (On X11 the application's state
+    // never becomes hidden: unmapping the window leaves it inactive.)
+    void followWindow(QWindow* window);
 
 private:
+    // The application's state, held at hidden at least while the window is hidden.
+    LifecycleState current() const;
+
     Callback m_callback;
     LifecycleState m_state;
+    QPointer<QWindow> m_window;
+    QMetaObject::Connection m_visibility;
+    bool m_windowHidden = false;
 };
 
 } // namespace zarn

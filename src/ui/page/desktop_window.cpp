@@ -398,10 +398,11 @@ std::string windowMediaDataText(const WindowMediaData& data)
 void setWindowTitle(QWindow* window, const std::string& title)
 {
     debugLog("setWindowTitle(", title, ")");
-    // A page without a title shows the application's name rather than an empty title bar.
-    if (window)
-        window->setTitle(title.empty() ? QCoreApplication::applicationName()
-                                       : QString::fromStdString(title));
+    if (!window)
+        return;
+    window->setTitle(QString::fromStdString(title));
+    if (title.empty())
+        x11::keepEmptyName(window);
 }
 
 void setWindowBackgroundColor(QWindow* window, std::uint32_t argb)

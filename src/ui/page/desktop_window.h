@@ -113,7 +113,7 @@ WindowMediaData getWindowMediaData(QWindow* window);
 std::string windowMediaDataText(const WindowMediaData& data);
 
 // The setters pass the value to the window; a null window is a no-op everywhere.
-// The empty title shows the application's name.
+// An empty title leaves the window without a name (on X11 Qt would show the application's).
 void setWindowTitle(QWindow* window, const std::string& title);
 void setWindowBackgroundColor(QWindow* window, std::uint32_t argb);
 void setWindowOpacity(QWindow* window, double opacity);

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/Qt>
+#include <QtGui/QKeyEvent>
 
 namespace zarn {
 
@@ -122,6 +123,24 @@ std::optional<std::string> keyLabel(int qtKey, bool keypad, const std::string& t
     if (qtKey >= 0xa0 && qtKey <= 0xff)
         return QString(QChar(qtKey)).toUpper().toStdString();
     return std::nullopt;
+}
+
+std::optional<KeyboardEvent> reportedKeyPress(const QKeyEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || isModifierKey(event.key()))
+        return std::nullopt;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    std::optional<std::string> label =
+        keyLabel(event.key(), mods.testFlag(Qt::KeypadModifier), event.text().toStdString());
+    if (!label)
+        return std::nullopt;
+    KeyboardEvent data;
+    data.key = std::move(*label);
+    data.shift = mods.testFlag(Qt::ShiftModifier);
+    data.ctrl = mods.testFlag(Qt::ControlModifier);
+    data.alt = mods.testFlag(Qt::AltModifier);
+    data.meta = mods.testFlag(Qt::MetaModifier);
+    return data;
 }
 
 } // namespace zarn

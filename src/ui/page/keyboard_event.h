@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+class QKeyEvent;
+
 namespace zarn {
 
 struct KeyboardEvent {
@@ -27,5 +29,9 @@ bool isModifierKey(int qtKey);
 // keypad; `text` is the text the key produced, used for printable keys the table does not
 // name. Absent for a key without a label.
 std::optional<std::string> keyLabel(int qtKey, bool keypad, const std::string& text);
+
+// What a key press reports: absent for the repeats of a held key, a modifier on its own and a key
+// without a label.
+std::optional<KeyboardEvent> reportedKeyPress(const QKeyEvent& event);
 
 } // namespace zarn

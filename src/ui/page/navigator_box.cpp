@@ -465,13 +465,34 @@ void NavigatorBox::mousePressEvent(QMouseEvent* event)
     event->ignore();
 }
 
-void NavigatorBox::keyPressEvent(QKeyEvent* event)
+void NavigatorBox::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    if (event->key() == Qt::Key_Back && maybePop()) {
-        event->accept();
+    layout::RenderBox::itemChange(change, value);
+    if (change != ItemSceneChange)
         return;
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
+    m_keyWindow = value.window;
+    if (m_keyWindow)
+        m_keyWindow->installEventFilter(this);
+}
+
+bool NavigatorBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_keyWindow || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Back)
+        return false;
+    // The navigator around the focus answers; with the focus outside every navigator, the
+    // outermost one (nested applications have navigators of their own).
+    QQuickItem* focus = m_keyWindow->activeFocusItem();
+    NavigatorBox* owner = focus ? of(focus) : nullptr;
+    if (!owner) {
+        owner = this;
+        for (QQuickItem* up = parentItem(); up; up = up->parentItem())
+            if (auto* outer = qobject_cast<NavigatorBox*>(up))
+                owner = outer;
     }
-    event->ignore();
+    return owner == this && maybePop();
 }
 
 } // namespace zarn

@@ -22,6 +22,7 @@
 #include "theme/page_transitions.h"
 #include "ui/layout/render_box.h"
 
+class QQuickWindow;
 class QVariantAnimation;
 
 namespace zarn {
@@ -80,7 +81,9 @@ protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    // The keyboard's Back key, wherever the focus is in the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Leaving {
@@ -115,6 +118,7 @@ private:
     QPointer<ScaffoldBox> m_backdrop;
     QColor m_backdropColor = Qt::transparent;
     std::unique_ptr<HeroFlight> m_hero;
+    QPointer<QQuickWindow> m_keyWindow;
     // The transition the flight follows.
     QVariantAnimation* m_heroDriver = nullptr;
 };

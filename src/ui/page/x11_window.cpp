@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPlatformSurfaceEvent>
 #include <QtGui/QWindow>
 
 #ifdef ZARN_HAVE_XCB
@@ -219,6 +220,47 @@ void releaseFocus(QWindow* window)
     xcb_flush(c);
 }
 
+namespace {
+
+void writeEmptyName(QWindow* window)
+{
+    const xcb_window_t id = nativeWindow(window);
+    if (id == XCB_WINDOW_NONE || !window->title().isEmpty())
+        return;
+    xcb_connection_t* c = connection();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_NAME"),
+                        atom(c, "UTF8_STRING"), 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+}
+
+// Writes the empty name again once the window has a new native window.
+class EmptyNameKeeper : public QObject {
+public:
+    explicit EmptyNameKeeper(QWindow* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated)
+            writeEmptyName(static_cast<QWindow*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void keepEmptyName(QWindow* window)
+{
+    if (!window || !connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (!window->findChild<EmptyNameKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        new EmptyNameKeeper(window);
+    writeEmptyName(window);
+}
+
 #else
 
 bool isX11(const QWindow*) { return false; }
@@ -228,6 +270,7 @@ bool hasNetWmState(QWindow*, const char*) { return false; }
 void setMovable(QWindow*, bool) {}
 std::optional<QMargins> frameExtents(QWindow*) { return std::nullopt; }
 void releaseFocus(QWindow*) {}
+void keepEmptyName(QWindow*) {}
 
 #endif
 

@@ -38,4 +38,9 @@ std::optional<QMargins> frameExtents(QWindow* window);
 // focus to may give it back.
 void releaseFocus(QWindow* window);
 
+// Keeps the window's name (WM_NAME and _NET_WM_NAME) empty while its title is empty: Qt writes
+// the application's name for an empty title, on this call's window now and again whenever the
+// native window is made anew.
+void keepEmptyName(QWindow* window);
+
 } // namespace zarn::x11

@@ -29,6 +29,7 @@
 #include "ui/page/page_media.h"
 #include "ui/page/route_state.h"
 #include "ui/page/scaffold_box.h"
+#include "ui/page/semantics_debugger.h"
 #include "ui/page/window_controller.h"
 
 namespace zarn {
@@ -70,8 +71,8 @@ PageTransition transitionForPlatform(const PageTransitions& transitions, PagePla
 
 } // namespace
 
-// Reports every key that goes down in the page's window as "keyboard_event", without taking it:
-// the focused control still receives the key.
+// Reports every key that goes down in the page's window (not the repeats of a held key) as
+// "keyboard_event", without taking it: the focused control still receives the key.
 class KeyboardHandler : public QObject {
 public:
     KeyboardHandler(ZarnAppServices& services, QQuickWindow* window)
@@ -92,21 +93,11 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (isModifierKey(key->key()))
+        const std::optional<KeyboardEvent> data =
+            reportedKeyPress(*static_cast<const QKeyEvent*>(event));
+        if (!data)
             return false;
-        const Qt::KeyboardModifiers mods = key->modifiers();
-        const std::optional<std::string> label = keyLabel(
-            key->key(), mods.testFlag(Qt::KeypadModifier), key->text().toStdString());
-        if (!label)
-            return false;
-        KeyboardEvent data;
-        data.key = *label;
-        data.shift = mods.testFlag(Qt::ShiftModifier);
-        data.ctrl = mods.testFlag(Qt::ControlModifier);
-        data.alt = mods.testFlag(Qt::AltModifier);
-        data.meta = mods.testFlag(Qt::MetaModifier);
-        m_services.backend().triggerControlEvent("page", "keyboard_event", data.toJsonText());
+        m_services.backend().triggerControlEvent("page", "keyboard_event", data->toJsonText());
         return false;
     }
 
@@ -128,6 +119,10 @@ PageControl::PageControl(ControlHost& host)
     m_delegate = std::make_unique<SimpleRouterDelegate>(routeState, [this] { this->host().rebuild(); });
     m_lifecycle = std::make_unique<AppLifecycleListener>([this](const std::string& step) {
         backend().triggerControlEvent("page", "app_lifecycle_state_change", step);
+    });
+    QObject::connect(m_box, &QQuickItem::windowChanged, m_box, [this](QQuickWindow* window) {
+        if (m_lifecycle)
+            m_lifecycle->followWindow(window);
     });
     m_navigator->setPopHandler([this](const std::string& key) {
         backend().triggerControlEvent("page", "view_pop", key);
@@ -171,6 +166,7 @@ PageControl::~PageControl()
     }
     delete m_loadingPage;
     m_box->setChildren({});
+    delete m_semantics;
     delete m_navigator;
     delete m_box;
     m_delegate.reset();
@@ -474,7 +470,17 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
     for (const ControlPtr& control : routes.offstageControls)
         if (control->isNonVisual())
             layers.push_back(childBox(control->id, pageChildren));
+    // The semantics debugger over everything.
+    const bool semantics = page.attrBool("showSemanticsDebugger", false);
+    if (semantics && !m_semantics)
+        m_semantics = new SemanticsDebugger();
+    if (semantics)
+        layers.push_back(m_semantics);
     m_box->setChildren(layers);
+    if (!semantics) {
+        delete m_semantics;
+        m_semantics = nullptr;
+    }
 }
 
 layout::RenderBox* PageControl::placeholderPage(const RoutesViewModel& routes, bool startupScreen,

@@ -33,6 +33,7 @@ class LoadingPage;
 class NavigatorBox;
 class PageMedia;
 class ScaffoldBox;
+class SemanticsDebugger;
 class SimpleRouterDelegate;
 class WindowController;
 
@@ -54,6 +55,8 @@ public:
     NavigatorBox* navigator() const { return m_navigator; }
     PageMedia* pageMedia() const { return m_pageMedia; }
     LoadingPage* loadingPage() const { return m_loadingPage; }
+    // Shown over the page while "showSemanticsDebugger" is set, null otherwise.
+    SemanticsDebugger* semanticsDebugger() const { return m_semantics; }
     // Whether the key handler is installed.
     bool keyboardHandlerInstalled() const { return m_keyboard != nullptr; }
     AppLifecycleListener& lifecycle() const { return *m_lifecycle; }
@@ -98,6 +101,7 @@ private:
     layout::StackBox* m_placeholderBody = nullptr;
     LoadingPage* m_loadingPage = nullptr;
     PageMedia* m_pageMedia = nullptr;
+    SemanticsDebugger* m_semantics = nullptr;
     std::string m_pageMediaKey;
     StoreConnectorPtr<PageMediaViewModel> m_media;
     StoreConnectorPtr<RoutesViewModel> m_routes;

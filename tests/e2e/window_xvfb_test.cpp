@@ -1,6 +1,7 @@
 // The client binary on a real X server (Xvfb) driven by the reference peer: the page's window
 // attributes (an empty title too) reach the X window itself, read back with xwininfo and xprop,
-// and the window events follow what happened to the window. Skipped where Xvfb, xwininfo or xprop is not installed.
+// and the window events follow what happened to the window. Skipped where Xvfb, xwininfo or xprop
+// is not installed.
 //
 // Every test runs in the setup that ZARN_TEST_WINDOW_MANAGER names: unset, the X server alone,
 // which grants every placement, draws no frame and carries out no state (maximised, full
@@ -23,6 +24,7 @@
 
 #include "peer_process.h"
 #include "x_server.h"
+#include "x_session.h"
 
 namespace zarn::e2e {
 namespace {
@@ -36,7 +38,10 @@ const QString kXwininfo = QStringLiteral("/usr/bin/xwininfo");
 const QString kXprop = QStringLiteral("/usr/bin/xprop");
 const QString kOpenbox = QStringLiteral("/usr/bin/openbox");
 
-bool managed() { return qgetenv("ZARN_TEST_WINDOW_MANAGER") == "openbox"; }
+bool managed()
+{
+    return qgetenv("ZARN_TEST_WINDOW_MANAGER") == "openbox";
+}
 
 // The output of an X utility run on `display`, or "" when it failed.
 std::string runOn(const QString& display, const QString& program, const QStringList& arguments)
@@ -88,7 +93,8 @@ public:
         };
         for (int attempt = 0; attempt < 3; ++attempt) {
             manager_.start(kOpenbox, {});
-            if (waitUntil([&] { return announced() || manager_.state() == QProcess::NotRunning; }) &&
+            if (waitUntil(
+                    [&] { return announced() || manager_.state() == QProcess::NotRunning; }) &&
                 announced())
                 return;
             manager_.kill();
@@ -114,40 +120,6 @@ private:
     QString display_;
 };
 
-class XClient {
-public:
-    XClient(const std::string& address, const QString& display,
-            const std::optional<QString>& hideVariable = std::nullopt)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        if (hideVariable)
-            environment.insert(*hideVariable, QString());
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QString::fromLocal8Bit(qgetenv("ZARN_CLIENT")),
-                       {QString::fromStdString(address)});
-    }
-    ~XClient()
-    {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool started() { return process_.waitForStarted(10000); }
-    // The exit code once the client has ended by itself; absent if it did not end in time.
-    std::optional<int> waitForExit()
-    {
-        if (!waitUntil([this] { return process_.state() == QProcess::NotRunning; }))
-            return std::nullopt;
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-
-private:
-    QProcess process_;
-};
-
 Json record(const std::string& id, const std::string& parent, const std::string& type,
             Json children = Json::array())
 {
@@ -171,15 +143,21 @@ Json pageUpdate(Json props)
 // The client's window on the X server, found by its title.
 class XWindow {
 public:
-    XWindow(QString display, std::string title) : display_(std::move(display)), title_(std::move(title)) {}
+    XWindow(QString display, std::string title)
+        : display_(std::move(display)), title_(std::move(title))
+    {
+    }
 
     std::string info() const
     {
-        return runOn(display_, kXwininfo, {QStringLiteral("-name"), QString::fromStdString(title_)});
+        return runOn(display_, kXwininfo,
+                     {QStringLiteral("-name"), QString::fromStdString(title_)});
     }
     std::string property(const char* name) const
     {
-        return runOn(display_, kXprop, {QStringLiteral("-name"), QString::fromStdString(title_), QString::fromLatin1(name)});
+        return runOn(
+            display_, kXprop,
+            {QStringLiteral("-name"), QString::fromStdString(title_), QString::fromLatin1(name)});
     }
     bool exists() const { return !info().empty(); }
     bool viewable() const { return info().find("Map State: IsViewable") != std::string::npos; }
@@ -227,14 +205,18 @@ protected:
         if (managed() && !QFileInfo::exists(kOpenbox))
             GTEST_SKIP() << "openbox is not installed";
         server = std::make_unique<ManagedXServer>();
-        ASSERT_FALSE(server->display().isEmpty()) << "the X server or its window manager did not start";
+        ASSERT_FALSE(server->display().isEmpty())
+            << "the X server or its window manager did not start";
     }
 
     void start(const Json& pageAttrs, const std::optional<QString>& hideVariable = std::nullopt)
     {
         peer = std::make_unique<PeerProcess>(PeerProcess::Options{"tcp", "", pageTree(pageAttrs)});
         ASSERT_TRUE(peer->running()) << peer->failure();
-        client = std::make_unique<XClient>(peer->address(), server->display(), hideVariable);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (hideVariable)
+            environment.insert(*hideVariable, QString());
+        client = std::make_unique<XClient>(peer->address(), server->display(), environment);
         ASSERT_TRUE(client->started());
         ASSERT_EQ(peer->waitFor({{"action", "registerWebClient"}}, 1, kWaitMs / 1000.0).size(), 1u);
     }
@@ -285,17 +267,22 @@ protected:
 
 TEST_F(WindowOnXServer, TitleGeometryAndVisibilityReachTheXWindow)
 {
-    start({{"title", "Zarn on X"}, {"windowwidth", "500"}, {"windowheight", "300"},
-           {"windowtop", "40"}, {"windowleft", "50"}});
+    start({{"title", "Zarn on X"},
+           {"windowwidth", "500"},
+           {"windowheight", "300"},
+           {"windowtop", "40"},
+           {"windowleft", "50"}});
     const XWindow x = window("Zarn on X");
     EXPECT_TRUE(x.waitFor([](const XWindow& w) {
         return w.viewable() && w.outer() == QRect(50, 40, 500, 300);
-    })) << x.info() << x.property("_NET_FRAME_EXTENTS");
+    })) << x.info()
+        << x.property("_NET_FRAME_EXTENTS");
 
     peer->send(pageUpdate({{"title", "Renamed"}, {"windowwidth", "640"}}));
     const XWindow renamed = window("Renamed");
-    EXPECT_TRUE(renamed.waitFor([](const XWindow& w) { return w.outer().size() == QSize(640, 300); }))
-        << renamed.info();
+    EXPECT_TRUE(renamed.waitFor([](const XWindow& w) {
+        return w.outer().size() == QSize(640, 300);
+    })) << renamed.info();
 
     peer->send(pageUpdate({{"windowvisible", "false"}}));
     EXPECT_TRUE(renamed.waitFor([](const XWindow& w) { return w.exists() && !w.viewable(); }));
@@ -351,8 +338,11 @@ TEST_F(WindowOnXServer, HiddenStartRegistersAndShowsWhenThePageSaysSo)
 // be back in its normal state. Without a window manager nothing happens and nothing is reported.
 TEST_F(WindowOnXServer, StatesFollowTheWindowManagerAndHeldSizesWait)
 {
-    start({{"title", "States"}, {"windowwidth", "600"}, {"windowheight", "400"},
-           {"windowtop", "30"}, {"windowleft", "40"}});
+    start({{"title", "States"},
+           {"windowwidth", "600"},
+           {"windowheight", "400"},
+           {"windowtop", "30"},
+           {"windowleft", "40"}});
     const XWindow x = window("States");
     ASSERT_TRUE(x.waitFor([](const XWindow& w) { return w.outer() == QRect(40, 30, 600, 400); }))
         << x.info();
@@ -483,7 +473,8 @@ TEST_F(WindowOnXServer, FocusFalseHandsTheFocusToTheNextWindow)
     ASSERT_TRUE(std::regex_search(info, match, std::regex(R"(Window id: (0x[0-9a-f]+))")));
     const std::string id = match[1];
     const auto active = [&] {
-        return runOn(server->display(), kXprop, {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+        return runOn(server->display(), kXprop,
+                     {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
     };
 
     // Another window to hand the focus to.

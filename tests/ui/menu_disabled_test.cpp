@@ -1,6 +1,6 @@
 // Disabled menu item buttons and submenu buttons, on the bar and inside a menu, disabled
-// themselves or through their parent: the label and the icons in on-surface at the disabled
-// content opacity, and no state layer, hover or pointer feedback.
+// themselves or through their parent: the label and the icons in on-surface at the list's disabled
+// label and icon opacities, and no state layer, hover or pointer feedback.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -14,6 +14,7 @@
 #include "ui/controls/text/text_format.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
+#include "ui/look/material_tokens.h"
 #include "ui_fixture.h"
 
 namespace zarn {
@@ -46,8 +47,7 @@ std::vector<ordered_json> entry(const std::string& id, const std::string& type,
 // item "redo" and a disabled submenu "more", and a disabled item "quit" on the bar.
 std::vector<ordered_json> page()
 {
-    const ordered_json disabled = {{"disabled", "true"}, {"onhover", "true"},
-                                   {"onclick", "true"}};
+    const ordered_json disabled = {{"disabled", "true"}, {"onhover", "true"}, {"onclick", "true"}};
     std::vector<ordered_json> out = {control("mb", "menubar", "v", {}, {"off", "file", "quit"})};
     for (auto part : {entry("off", "submenubutton", "mb", disabled),
                       entry("file", "submenubutton", "mb", {}, {"undo", "redo", "more"}),
@@ -84,7 +84,11 @@ QColor iconColor(UiFixture& ui, const std::string& id)
 TEST(MenuDisabled, DisabledEntriesShowTheDisabledContentAndNoStateLayer)
 {
     const ColorScheme& s = defaultTheme(Brightness::light)->colorScheme;
-    const QColor faded = toQColor(look::withOpacity(*s.onSurface, look::kDisabledContentOpacity));
+    const auto faded = [&](const char* token) {
+        return toQColor(look::withOpacity(*s.onSurface, look::tokenNumber("list", token, 0)));
+    };
+    const QColor fadedLabel = faded("list-item-disabled-label-text-opacity");
+    const QColor fadedIcon = faded("list-item-disabled-leading-icon-opacity");
     UiFixture ui({500, 400});
     ui.loadView(page());
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("file"));
@@ -104,10 +108,10 @@ TEST(MenuDisabled, DisabledEntriesShowTheDisabledContentAndNoStateLayer)
         EXPECT_TRUE(box->states().has(WidgetState::disabled));
         EXPECT_FALSE(box->states().has(WidgetState::hovered));
         EXPECT_EQ(box->look().stateLayer, 0u);
-        EXPECT_EQ(toQColor(box->look().content), faded);
-        EXPECT_EQ(toQColor(box->look().icon), faded);
-        EXPECT_EQ(labelColor(ui, id), faded);
-        EXPECT_EQ(iconColor(ui, id), faded);
+        EXPECT_EQ(toQColor(box->look().content), fadedLabel);
+        EXPECT_EQ(toQColor(box->look().icon), fadedIcon);
+        EXPECT_EQ(labelColor(ui, id), fadedLabel);
+        EXPECT_EQ(iconColor(ui, id), fadedIcon);
         EXPECT_NE(ui.window->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_TRUE(ui.backend.events.empty() ||
                     std::none_of(ui.backend.events.begin(), ui.backend.events.end(),

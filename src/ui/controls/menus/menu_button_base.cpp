@@ -10,7 +10,6 @@
 #include "ui/controls/text/text_styles.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
-#include "ui/look/look.h"
 
 namespace zarn {
 
@@ -106,14 +105,8 @@ void MenuButtonBase::refreshLook()
     WidgetStates shown = states.visualStates();
     if (highlighted() && !shown.contains(WidgetState::disabled))
         shown = shown.with(WidgetState::hovered, true);
-    MenuItemLook look = menuEntryLook(m_theme->colorScheme, shown, m_style ? &*m_style : nullptr);
-    // A disabled menu button shows its label and icons in on-surface at the disabled content
-    // opacity, and no state layer.
-    if (shown.contains(WidgetState::disabled)) {
-        look.content = look.icon = look::withOpacity(
-            m_theme->colorScheme.onSurface.value_or(look.content), look::kDisabledContentOpacity);
-        look.stateLayer = 0;
-    }
+    const MenuItemLook look =
+        menuEntryLook(m_theme->colorScheme, shown, m_style ? &*m_style : nullptr);
     m_box->setLook(look);
     TextStyle label = getTextStyle(*m_theme, "bodyLarge").value_or(TextStyle{});
     if (m_style && m_style->textStyle)

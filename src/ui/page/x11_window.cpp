@@ -234,10 +234,17 @@ void writeEmptyName(QWindow* window)
     xcb_flush(c);
 }
 
+// The object name that finds a window's keeper among its children.
+const QLatin1String kEmptyNameKeeper("zarn-empty-name-keeper");
+
 // Writes the empty name again once the window has a new native window.
 class EmptyNameKeeper : public QObject {
 public:
-    explicit EmptyNameKeeper(QWindow* window) : QObject(window) { window->installEventFilter(this); }
+    explicit EmptyNameKeeper(QWindow* window) : QObject(window)
+    {
+        setObjectName(kEmptyNameKeeper);
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -256,7 +263,8 @@ void keepEmptyName(QWindow* window)
 {
     if (!window || !connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    if (!window->findChild<EmptyNameKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    // The keeper has no meta-object of its own, so it is found by its name, not its type.
+    if (!window->findChild<QObject*>(kEmptyNameKeeper, Qt::FindDirectChildrenOnly))
         new EmptyNameKeeper(window);
     writeEmptyName(window);
 }

@@ -361,8 +361,9 @@ TEST_F(PageBinaryTest, WindowResizeGivesOneWindowEventAndOneDebouncedSizeReport)
     sinceResize.start();
     peer->send(pageUpdate({{"windowwidth", "640"}, {"windowheight", "480"}}));
     ASSERT_EQ(peer->waitFor(sizeMatch, 1, kWaitS).size(), 1u) << client->log();
-    // The report waits out the debounce after the window changed.
-    EXPECT_GE(sinceResize.elapsed(), kSizeDebounceMs);
+    // The report waits out the debounce after the window changed; a coarse Qt timer may fire up
+    // to 5 % early.
+    EXPECT_GE(sinceResize.elapsed(), kSizeDebounceMs * 95 / 100);
     EXPECT_TRUE(client->waitForLog("Send current size to reducer: ")) << client->log();
 
     const std::vector<Json> messages = settle(sizeMatch, 1);

@@ -43,6 +43,8 @@ std::string removeIds(const ordered_json& ids)
 
 TEST(ManyControls, AddedAndRemovedOverAndOverGiveTheirMemoryBack)
 {
+    if (!testing::kResidentSizeMeaningful)
+        GTEST_SKIP() << "resident sizes mean nothing under AddressSanitizer";
     constexpr int kCount = 100'000;
     constexpr int kCycles = 10;
     UiFixture ui({400, 300});

@@ -454,5 +454,6 @@ TEST(BoxShadowBounds, ALongListPaintsItsFirstShadowsAndLargeShadowsStayBounded)
     const QImage once = paintAt(large, {300, 300}, box);
     const QImage twice = paintAt(large, {300, 300}, box);
     EXPECT_EQ(once, twice);
-    EXPECT_LT(residentBytes() - before, std::int64_t(200) << 20);
+    if (zarn::testing::kResidentSizeMeaningful)
+        EXPECT_LT(residentBytes() - before, std::int64_t(200) << 20);
 }

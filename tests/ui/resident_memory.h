@@ -5,6 +5,14 @@
 
 namespace zarn::testing {
 
+// Under AddressSanitizer freed memory waits in quarantine and shadow memory is mapped besides, so
+// the resident size says nothing about what the code under test keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeMeaningful = false;
+#else
+constexpr bool kResidentSizeMeaningful = true;
+#endif
+
 // Bytes of this process held in memory (/proc/self/statm), 0 where that cannot be read.
 inline std::int64_t residentBytes()
 {

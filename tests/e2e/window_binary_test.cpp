@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "page_messages.h"
 #include "peer_process.h"
 
 namespace zarn::e2e {
@@ -82,26 +83,6 @@ private:
     QProcess process_;
     std::string log_;
 };
-
-Json record(const std::string& id, const std::string& parent, const std::string& type,
-            Json children = Json::array())
-{
-    return {{"i", id}, {"p", parent}, {"t", type}, {"c", std::move(children)}};
-}
-
-Json pageTree(const Json& pageAttrs)
-{
-    Json page = record("page", "", "page", {"v"});
-    for (const auto& [name, value] : pageAttrs.items())
-        page[name] = value;
-    return {{"page", page}, {"v", record("v", "page", "view")}};
-}
-
-Json pageUpdate(Json props)
-{
-    props["i"] = "page";
-    return {{"action", "updateControlProps"}, {"payload", {{"props", Json::array({props})}}}};
-}
 
 const char* const kWrittenBack[] = {"windowwidth",     "windowheight",    "windowtop",
                                     "windowleft",      "windowminimized", "windowmaximized",

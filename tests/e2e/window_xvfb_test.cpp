@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "page_messages.h"
 #include "peer_process.h"
 #include "x_server.h"
 #include "x_session.h"
@@ -119,26 +120,6 @@ private:
     QProcess manager_;
     QString display_;
 };
-
-Json record(const std::string& id, const std::string& parent, const std::string& type,
-            Json children = Json::array())
-{
-    return {{"i", id}, {"p", parent}, {"t", type}, {"c", std::move(children)}};
-}
-
-Json pageTree(const Json& pageAttrs)
-{
-    Json page = record("page", "", "page", {"v"});
-    for (const auto& [name, value] : pageAttrs.items())
-        page[name] = value;
-    return {{"page", page}, {"v", record("v", "page", "view")}};
-}
-
-Json pageUpdate(Json props)
-{
-    props["i"] = "page";
-    return {{"action", "updateControlProps"}, {"payload", {{"props", Json::array({props})}}}};
-}
 
 // The client's window on the X server, found by its title.
 class XWindow {

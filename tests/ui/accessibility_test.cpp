@@ -23,6 +23,7 @@ namespace {
 
 using nlohmann::ordered_json;
 using testing::control;
+using testing::slotted;
 using testing::UiFixture;
 
 QAccessibleInterface* accessibleOf(QQuickItem* item)
@@ -58,12 +59,6 @@ bool press(QQuickItem* item)
 ordered_json text(const std::string& id, const std::string& parent, const std::string& value)
 {
     return {{"i", id}, {"t", "text"}, {"p", parent}, {"n", "content"}, {"value", value}};
-}
-
-ordered_json slotted(ordered_json record, const std::string& slot)
-{
-    record["n"] = slot;
-    return record;
 }
 
 TEST(Accessibility, EveryPressableKindIsNamedAndPressedLikeAClick)

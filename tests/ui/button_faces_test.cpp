@@ -27,12 +27,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json slotted(ordered_json record, const std::string& slot = "content")
-{
-    record["n"] = slot;
-    return record;
-}
-
 // The window's image of the control `id`.
 QImage grabOf(UiFixture& ui, const std::string& id)
 {

@@ -22,6 +22,7 @@ using testing::RecordedEvent;
 using testing::UiFixture;
 
 using testing::control;
+using testing::slotted;
 
 ordered_json text(const std::string& id, const std::string& parent, const std::string& value,
                   const std::string& slot = "content")
@@ -29,12 +30,6 @@ ordered_json text(const std::string& id, const std::string& parent, const std::s
     return {
         {"i", id},       {"t", "text"}, {"p", parent}, {"n", slot}, {"c", ordered_json::array()},
         {"value", value}};
-}
-
-ordered_json slotted(ordered_json record, const std::string& slot)
-{
-    record["n"] = slot;
-    return record;
 }
 
 const ordered_json kGated = {{"onopen", "true"}, {"onclose", "true"}, {"onhover", "true"}};

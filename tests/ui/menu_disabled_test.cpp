@@ -22,13 +22,8 @@ namespace {
 
 using nlohmann::ordered_json;
 using testing::control;
+using testing::slotted;
 using testing::UiFixture;
-
-ordered_json slotted(ordered_json record, const std::string& slot)
-{
-    record["n"] = slot;
-    return record;
-}
 
 // An entry `id` of `type` under `parent` with a text "<id>.t" and a leading icon "<id>.i".
 std::vector<ordered_json> entry(const std::string& id, const std::string& type,

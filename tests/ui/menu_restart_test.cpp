@@ -13,13 +13,8 @@ namespace {
 
 using nlohmann::ordered_json;
 using testing::control;
+using testing::slotted;
 using testing::UiFixture;
-
-ordered_json slotted(ordered_json record, const std::string& slot)
-{
-    record["n"] = slot;
-    return record;
-}
 
 ordered_json label(const std::string& id, const std::string& parent, const std::string& value)
 {

@@ -40,6 +40,14 @@ inline nlohmann::ordered_json control(const std::string& id, const std::string& 
     return out;
 }
 
+// `record` placed in the slot `slot` of its parent.
+inline nlohmann::ordered_json slotted(nlohmann::ordered_json record,
+                                      const std::string& slot = "content")
+{
+    record["n"] = slot;
+    return record;
+}
+
 struct RecordedEvent {
     std::string target;
     std::string name;

@@ -18,6 +18,7 @@ COMPONENTS = [
     "icon-button", "filled-icon-button", "filled-tonal-icon-button", "outlined-icon-button",
     "fab-primary", "fab-primary-small", "fab-primary-large", "extended-fab-primary",
     "assist-chip", "filter-chip", "input-chip", "suggestion-chip", "menu", "list",
+    "checkbox", "switch", "radio-button", "slider", "outlined-segmented-button",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

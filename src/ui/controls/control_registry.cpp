@@ -32,6 +32,10 @@
 #include "ui/controls/page/view_control.h"
 #include "ui/controls/text/icon_control.h"
 #include "ui/controls/text/text_control.h"
+#include "ui/controls/toggles/checkbox_control.h"
+#include "ui/controls/toggles/radio_control.h"
+#include "ui/controls/toggles/radio_group_control.h"
+#include "ui/controls/toggles/switch_control.h"
 
 namespace zarn {
 
@@ -40,6 +44,7 @@ namespace {
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
     {"card", &makeControl<CardControl>},
+    {"checkbox", &makeControl<CheckboxControl>},
     {"chip", &makeControl<ChipControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
@@ -57,11 +62,14 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"pagelet", &makeControl<PageletControl>},
     {"popupmenubutton", &makeControl<PopupMenuButtonControl>},
     {"popupmenuitem", &makeControl<PopupMenuItemControl>},
+    {"radio", &makeControl<RadioControl>},
+    {"radiogroup", &makeControl<RadioGroupControl>},
     {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
     {"safearea", &makeControl<SafeAreaControl>},
     {"stack", &makeControl<StackControl>},
     {"submenubutton", &makeControl<SubmenuButtonControl>},
+    {"switch", &makeControl<SwitchControl>},
     {"text", &makeControl<TextControl>},
     {"textbutton", &makeControl<TextButtonControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},

@@ -64,6 +64,13 @@ void setAccessible(QQuickItem* item, int role, const QString& name, std::optiona
     attached->set_checked(checked.value_or(false));
 }
 
+void setAccessibleMixed(QQuickItem* item, bool mixed)
+{
+    QQuickAccessibleAttached* attached = attachedTo(item, mixed);
+    if (attached && attached->checkStateMixed() != mixed)
+        attached->set_checkStateMixed(mixed);
+}
+
 void setAccessibleIgnored(QQuickItem* item, bool ignored)
 {
     QQuickAccessibleAttached* attached = attachedTo(item, ignored);

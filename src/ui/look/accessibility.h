@@ -20,6 +20,11 @@ class InteractionStates;
 void setAccessible(QQuickItem* item, int role, const QString& name,
                    std::optional<bool> checked = std::nullopt, bool create = true);
 
+// Marks a checkable `item` as showing the mixed state (a tristate box that is neither checked
+// nor unchecked), or not. Nothing for an item without accessible properties when `mixed` is
+// false.
+void setAccessibleMixed(QQuickItem* item, bool mixed);
+
 // Leaves `item` out of what screen readers see (`ignored`), or lets it back in.
 void setAccessibleIgnored(QQuickItem* item, bool ignored);
 

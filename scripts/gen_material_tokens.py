@@ -19,6 +19,8 @@ COMPONENTS = [
     "fab-primary", "fab-primary-small", "fab-primary-large", "extended-fab-primary",
     "assist-chip", "filter-chip", "input-chip", "suggestion-chip", "menu", "list",
     "checkbox", "switch", "radio-button", "slider", "outlined-segmented-button",
+    "top-app-bar-small", "top-app-bar-small-centered", "bottom-app-bar", "navigation-bar",
+    "navigation-rail", "navigation-drawer", "primary-navigation-tab", "secondary-navigation-tab",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

@@ -6,6 +6,7 @@
 
 #include "theme/theme.h"
 #include "ui/wrappers/error_control.h"
+#include "ui/controls/navigation/app_bar_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
 #include "ui/layout/flex_box.h"
@@ -97,8 +98,8 @@ TEST(ViewScaffold, SlotsTakeTheirControlsAndALaterOneWins)
     EXPECT_EQ(scaffold->floatingActionButton(), ui.box("fab"));
     EXPECT_EQ(scaffold->drawer(), ui.box("dr"));
     EXPECT_EQ(ui.host("bar1"), nullptr);
-    // Types without an element show the error element in their slot.
-    EXPECT_NE(dynamic_cast<ErrorControl*>(ui.host("bar2")->element()), nullptr);
+    // The later app bar is built in the slot.
+    EXPECT_NE(dynamic_cast<AppBarControl*>(ui.host("bar2")->element()), nullptr);
     // A drawer outside the two drawer slots is content.
     EXPECT_NE(ui.host("odd"), nullptr);
     EXPECT_NE(scaffold->drawer(), ui.box("odd"));

@@ -27,6 +27,8 @@
 #include "ui/controls/menus/popup_menu_button_control.h"
 #include "ui/controls/menus/popup_menu_item_control.h"
 #include "ui/controls/menus/submenu_button_control.h"
+#include "ui/controls/navigation/app_bar_control.h"
+#include "ui/controls/navigation/navigation_bar_control.h"
 #include "ui/controls/page/page_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
@@ -43,6 +45,7 @@ namespace {
 
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
+    {"appbar", &makeControl<AppBarControl>},
     {"card", &makeControl<CardControl>},
     {"checkbox", &makeControl<CheckboxControl>},
     {"chip", &makeControl<ChipControl>},
@@ -57,6 +60,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"iconbutton", &makeControl<IconButtonControl>},
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},
+    {"navigationbar", &makeControl<NavigationBarControl>},
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},

@@ -71,6 +71,14 @@ void setAccessibleMixed(QQuickItem* item, bool mixed)
         attached->set_checkStateMixed(mixed);
 }
 
+void setAccessibleSelected(QQuickItem* item, bool selected)
+{
+    if (QQuickAccessibleAttached* attached = attachedTo(item, true)) {
+        attached->set_selectable(true);
+        attached->set_selected(selected);
+    }
+}
+
 void setAccessibleIgnored(QQuickItem* item, bool ignored)
 {
     QQuickAccessibleAttached* attached = attachedTo(item, ignored);

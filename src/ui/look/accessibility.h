@@ -25,6 +25,9 @@ void setAccessible(QQuickItem* item, int role, const QString& name,
 // false.
 void setAccessibleMixed(QQuickItem* item, bool mixed);
 
+// Marks `item` as selectable, selected or not (a tab of a tab list, a destination).
+void setAccessibleSelected(QQuickItem* item, bool selected);
+
 // Leaves `item` out of what screen readers see (`ignored`), or lets it back in.
 void setAccessibleIgnored(QQuickItem* item, bool ignored);
 

@@ -414,6 +414,7 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
             ViewInputs viewInputs;
             viewInputs.pageAdaptive = m_adaptive;
             viewInputs.isTop = i + 1 == routes.views.size();
+            viewInputs.canPop = i > 0;
             if (viewInputs.isTop) {
                 viewInputs.overlays.assign(topOverlays.begin(), topOverlays.end());
                 viewInputs.loadingPage = loading;

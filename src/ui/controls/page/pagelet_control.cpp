@@ -4,6 +4,7 @@
 #include "theme/theme.h"
 #include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/navigation/app_bar_control.h"
 #include "ui/page/drawer_sync.h"
 #include "ui/page/scaffold_box.h"
 
@@ -65,6 +66,15 @@ void PageletControl::build(const ControlViewModel& model, const BuildContext& co
     const std::optional<Color> background = attrColor(pagelet, "bgcolor", &theme.colorScheme,
                                                       theme.colors.scaffoldBackground);
     m_scaffold->setBackground(toQColor(background.value_or(theme.colors.scaffoldBackground)));
+
+    if (barType) {
+        const ControlHost* barHost = host().childHost(appBar->id);
+        if (auto* element = barHost ? dynamic_cast<AppBarControl*>(barHost->element()) : nullptr) {
+            AppBarFrame frame;
+            frame.scaffold = m_scaffold;
+            element->setFrame(frame);
+        }
+    }
 
     m_drawers->update(controlId(), drawer ? std::optional(drawer->id) : std::nullopt,
                       endDrawer ? std::optional(endDrawer->id) : std::nullopt);

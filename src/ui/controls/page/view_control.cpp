@@ -15,6 +15,7 @@
 #include "ui/app/zarn_app_services.h"
 #include "ui/host/zarn_store_mixin.h"
 #include "ui/controls/layout/container_box.h"
+#include "ui/controls/navigation/app_bar_control.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/page/page_control.h"
 #include "ui/layout/constrained_box.h"
@@ -23,6 +24,7 @@
 #include "ui/layout/stack_box.h"
 #include "ui/page/drawer_sync.h"
 #include "ui/page/loading_page.h"
+#include "ui/page/navigator_box.h"
 #include "ui/page/scaffold_box.h"
 
 namespace zarn {
@@ -196,6 +198,27 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
         m_decorated = nullptr;
     }
     (void)outer;
+
+    // The app bar learns what it implies: a menu button for the drawer, a back button when the
+    // view can be popped, and the body it watches for content scrolled under it.
+    if (appBar) {
+        const ControlHost* barHost = host().childHost(appBar->id);
+        if (auto* element = barHost ? dynamic_cast<AppBarControl*>(barHost->element()) : nullptr) {
+            AppBarFrame frame;
+            frame.scaffold = m_scaffold;
+            frame.body = m_scrollable->scrollView();
+            frame.canPop = m_inputs.canPop;
+            frame.fullscreenDialog = view.attrBool("fullscreenDialog", false);
+            const ControlHost* pageHost = host().parentHost();
+            auto* pageElement = pageHost ? dynamic_cast<PageControl*>(pageHost->element()) : nullptr;
+            QPointer<NavigatorBox> navigator = pageElement ? pageElement->navigator() : nullptr;
+            frame.pop = [navigator] {
+                if (navigator)
+                    navigator->maybePop();
+            };
+            element->setFrame(frame);
+        }
+    }
 
     m_drawers->update("page", drawer ? std::optional(drawer->id) : std::nullopt,
                       endDrawer ? std::optional(endDrawer->id) : std::nullopt);

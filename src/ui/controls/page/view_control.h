@@ -40,6 +40,8 @@ struct ViewInputs {
     std::optional<bool> pageAdaptive;
     bool cupertino = false;
     bool isTop = false;
+    // Not the first view: its app bar shows a back button.
+    bool canPop = false;
     bool operator==(const ViewInputs&) const = default;
 };
 

@@ -21,6 +21,8 @@ COMPONENTS = [
     "checkbox", "switch", "radio-button", "slider", "outlined-segmented-button",
     "top-app-bar-small", "top-app-bar-small-centered", "bottom-app-bar", "navigation-bar",
     "navigation-rail", "navigation-drawer", "primary-navigation-tab", "secondary-navigation-tab",
+    "filled-text-field", "outlined-text-field", "filled-select", "outlined-select", "search-bar",
+    "search-view",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

@@ -11,6 +11,7 @@ swatches, which are the palette colours the theme is made from.
 """
 
 import zarn
+from inputs_page import inputs_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -28,6 +29,7 @@ class Gallery:
             "Text": self.text_page,
             "Buttons": self.buttons_page,
             "Menus": self.menus_page,
+            "Inputs": lambda: inputs_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -126,6 +126,70 @@ def _button(doc):
             "slots": _BUTTON_SLOTS, "events": _BUTTON_EVENTS}
 
 
+_DECORATION = [
+    "label:str  the label, floating above the text when focused or filled in",
+    "labelStyle:text_style  style of the label",
+    "hintText:str  shown while the field is empty",
+    "hintStyle:text_style  style of the hint",
+    "hintMaxLines:int  lines the hint may take",
+    "helperText:str  supporting text under the field",
+    "helperStyle:text_style  style of the helper text",
+    "helperMaxLines:int  lines the helper text may take",
+    "errorText:str  error text under the field; the field shows its error look",
+    "errorStyle:text_style  style of the error text",
+    "errorMaxLines:int  lines the error text may take",
+    "counterText:str  counter text; {value_length}, {max_length} and {symbols_left} are filled in",
+    "counterStyle:text_style  style of the counter",
+    "icon:icon  an icon before the field",
+    "prefixIcon:icon  an icon inside the field, before the text",
+    "suffixIcon:icon  an icon inside the field, after the text",
+    "prefixText:str  text before the input",
+    "prefixStyle:text_style  style of the prefix text",
+    "suffixText:str  text after the input",
+    "suffixStyle:text_style  style of the suffix text",
+    "border:choice=outline  \"outline\", \"underline\" or \"none\"",
+    "borderColor:color  colour of the border",
+    "borderWidth:float  width of the border; 0 removes it",
+    "borderRadius:radius  corners of an outline",
+    "focusedBorderColor:color  colour of the border while focused",
+    "focusedBorderWidth:float  width of the border while focused",
+    "filled:bool=False  fills the container",
+    "bgcolor:color  fill colour",
+    "focusedBgcolor:color  fill colour while focused",
+    "fillColor:color  fill colour in every state",
+    "hoverColor:color  colour over the fill under the pointer",
+    "focusColor:color  colour over the fill while focused",
+    "contentPadding:insets  space around the input inside the field",
+    "dense:bool=False  a lower field",
+    "collapsed:bool=False  no padding and no border",
+    "alignLabelWithHint:bool=False  a multiline field's label rests at the top",
+    "sizeConstraints:json  size limits of the field",
+]
+# The label and the icon are given by their attributes ("label", "icon").
+_DECORATION_SLOTS = [
+    "prefix_icon  inside, before the text, instead of the prefix icon",
+    "suffix_icon  inside, after the text, instead of the suffix icon",
+    "prefix  before the input, instead of the prefix text",
+    "suffix  after the input, instead of the suffix text",
+    "helper  under the field, instead of the helper text",
+    "error  under the field, instead of the error text",
+    "counter  under the field at the end, instead of the counter text",
+]
+_TEXT_ENTRY = [
+    "textSize:float  size of the text",
+    "textStyle:text_style  style of the text",
+    "color:color  colour of the text",
+    "textAlign:choice=start  \"left\", \"right\", \"center\", \"justify\", \"start\", \"end\"",
+    "capitalization:choice  \"words\", \"sentences\", \"characters\" or \"none\"",
+    "inputFilter:json  {\"regex_string\", \"multiline\", \"unicode\", \"case_sensitive\", "
+    "\"dot_all\"}: edits whose text has no match are refused",
+    "keyboardType:choice=text  \"text\", \"multiline\", \"number\", \"phone\", \"datetime\", "
+    "\"email\", \"url\", \"visiblePassword\", \"name\", \"streetAddress\", \"none\"",
+    "autofocus:bool=False  takes keyboard focus when shown",
+    "focus:token  change it to move keyboard focus here",
+]
+
+
 CONTROLS = {
     "page": {
         "family": "Page", "common": False, "positional": None,
@@ -639,6 +703,48 @@ CONTROLS = {
             "blur:-:-  lost keyboard focus",
         ],
     },
+    "textfield": {
+        "family": "Inputs", "positional": "value",
+        "doc": "A box the user types text into: one line, several lines or a password.",
+        "attributes": ["value:str  the text; written back on every edit"] + _DECORATION
+        + _TEXT_ENTRY + [
+            "focusedColor:color  colour of the text while focused",
+            "multiline:bool=False  several lines",
+            "minLines:int=1  lines shown at least",
+            "maxLines:int  lines shown at most before it scrolls (1 for a single line)",
+            "shiftEnter:bool=False  Enter submits, Shift+Enter starts a new line",
+            "fitParentSize:bool=False  fills its parent",
+            "maxLength:int  most characters; shows a counter",
+            "password:bool=False  hides the text",
+            "canRevealPassword:bool=False  an eye button shows the password",
+            "obscuringCharacter:str=\u2022  shown for each hidden character",
+            "readOnly:bool=False  shown, selectable, not editable",
+            "showCursor:bool=True  shows the caret",
+            "cursorColor:color  colour of the caret",
+            "cursorWidth:float=2.0  width of the caret",
+            "cursorHeight:float  height of the caret",
+            "cursorRadius:float  corner radius of the caret",
+            "selectionColor:color  colour of the selection",
+            "textVerticalAlign:float  -1 top to 1 bottom",
+            "autocorrect:bool=True  the input method may correct",
+            "enableSuggestions:bool=True  the input method may suggest",
+            "enableIMEPersonalizedLearning:bool=True  the input method may learn from it",
+            "enableInteractiveSelection:bool=True  text can be selected with the mouse",
+            "canRequestFocus:bool=True  takes keyboard focus",
+            "ignorePointers:bool=False  the pointer passes through",
+            "autofillHints:json  what the field holds for autofill: \"email\", \"password\", ...",
+            "strutStyle:json  least line box: {\"size\", \"height\", \"leading\", ...}",
+            "onChange:bool=False  sends change events",
+        ],
+        "slots": _DECORATION_SLOTS,
+        "events": [
+            "change:onChange:str  the text changed (the whole text)",
+            "click:-:-  clicked",
+            "submit:-:str  Enter pressed (the whole text; none in shift-enter mode)",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
     "zarnapp": {
         "family": "Page", "positional": "url",
         "doc": "Another Zarn app, running elsewhere, shown inside this page.",
@@ -669,7 +775,7 @@ CLASS_NAMES = {
     "popupmenuitem": "PopupMenuItem", "menubar": "MenuBar", "submenubutton": "SubmenuButton",
     "menuitembutton": "MenuItemButton", "responsiverow": "ResponsiveRow",
     "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
-    "zarnapp": "ZarnApp",
+    "zarnapp": "ZarnApp", "textfield": "TextField",
 }
 
 
@@ -784,4 +890,4 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Page"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Inputs", "Page"]

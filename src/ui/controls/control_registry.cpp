@@ -13,6 +13,7 @@
 #include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
+#include "ui/controls/inputs/text_field_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
 #include "ui/controls/layout/container_control.h"
@@ -76,6 +77,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"switch", &makeControl<SwitchControl>},
     {"text", &makeControl<TextControl>},
     {"textbutton", &makeControl<TextButtonControl>},
+    {"textfield", &makeControl<TextFieldControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; elsewhere a view is an unknown control.
     {"view", &makeViewControl},

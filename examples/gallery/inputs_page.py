@@ -1,0 +1,69 @@
+"""The gallery's page of text entry: a sign-up form that checks itself as you type, a password
+with its reveal button, a multiline note, and fields in their states and looks."""
+
+import re
+
+import zarn
+
+EMAIL = re.compile(r"^[^@\s]+@[^@\s]+\.[^@\s]+$")
+
+
+def inputs_page(gallery):
+    section = gallery.section
+
+    def check_name(event):
+        name.error_text = None if name.value.strip() else "Tell us your name"
+        gallery.report("Name: " + name.value)
+
+    def check_email(event):
+        ok = EMAIL.match(email.value or "")
+        email.error_text = None if ok or not email.value else "Not an e-mail address yet"
+        gallery.report("E-mail: " + (email.value or ""))
+
+    def check_password(event):
+        text = password.value or ""
+        password.error_text = (None if len(text) >= 8 or not text
+                               else "%d more characters" % (8 - len(text)))
+        gallery.report("Password: %d characters" % len(text))
+
+    name = zarn.TextField(label="Name", id="inputs-name", capitalization="words", width=280,
+                          on_change=check_name, on_submit=gallery.reporter("Name submitted"))
+    email = zarn.TextField(label="E-mail", id="inputs-email", keyboard_type="email",
+                           prefix_icon="mail", width=280, autofill_hints=["email"],
+                           on_change=check_email)
+    password = zarn.TextField(label="Password", id="inputs-password", password=True,
+                              can_reveal_password=True, width=280,
+                              helper_text="At least 8 characters", on_change=check_password)
+    age = zarn.TextField(label="Age", id="inputs-age", width=120, keyboard_type="number",
+                         input_filter={"regex_string": r"^[0-9]{0,3}$"}, suffix_text="years",
+                         on_change=gallery.reporter("Age changed"))
+    form = section("Sign up", [name, email, password, age],
+                   "Checked as you type: errors show under the field.")
+
+    note = zarn.TextField(label="Note", id="inputs-note", multiline=True, min_lines=3,
+                          max_lines=6, max_length=500, width=420, filled=True,
+                          on_change=gallery.reporter("Note edited"))
+    chat = zarn.TextField(hint_text="Message (Enter sends, Shift+Enter breaks the line)",
+                          id="inputs-chat", shift_enter=True, width=420,
+                          on_submit=gallery.reporter("Message sent"))
+    notes = section("Several lines", [note, chat])
+
+    looks = []
+    for filled in (False, True):
+        kind = "Filled" if filled else "Outlined"
+        looks += [
+            zarn.TextField(label=kind, filled=filled, width=220,
+                           on_focus=gallery.reporter(kind + " field focused"),
+                           on_blur=gallery.reporter(kind + " field left")),
+            zarn.TextField("With text", label=kind + " with helper", filled=filled, width=220,
+                           helper_text="Supporting text"),
+            zarn.TextField("Wrong", label=kind + " with error", filled=filled, width=220,
+                           error_text="Error text"),
+            zarn.TextField("Disabled", label=kind + " disabled", filled=filled, width=220,
+                           disabled=True),
+            zarn.TextField("42", label=kind + " with icons", filled=filled, width=220,
+                           prefix_icon="search", suffix_icon="close", prefix_text="$",
+                           max_length=10),
+        ]
+    states = section("Looks", looks, "Enabled, with helper, with error, disabled, with icons.")
+    return [form, notes, states]

@@ -1,0 +1,311 @@
+#include "ui/controls/inputs/text_editor_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QtCore/QVariant>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QStyleHints>
+#include <QtGui/QValidator>
+#include <QtGui/QWheelEvent>
+#include <QtQuick/QQuickItem>
+
+namespace zarn {
+
+namespace {
+
+// Lets a single-line editor refuse a filtered edit and capitalise one before it lands, so that
+// Qt keeps its undo history straight.
+class FormatValidator : public QValidator {
+public:
+    explicit FormatValidator(QObject* parent) : QValidator(parent) {}
+    InputFormat format;
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (!format.accepts(input))
+            return Invalid;
+        const QString formatted = capitalize(input, format.capitalization);
+        if (formatted != input) {
+            input = formatted;
+            pos = std::min<int>(pos, int(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+FormatValidator* validatorOf(QQuickItem* editor)
+{
+    return editor ? editor->findChild<FormatValidator*>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+} // namespace
+
+TextEditorBox::TextEditorBox(QQuickItem* editor, QQuickItem* parent)
+    : RenderBox(parent), m_editor(editor)
+{
+    setClip(true);
+    if (!editor)
+        return;
+    // A TextEdit has a line count; a TextInput has an echo mode.
+    m_multiline = editor->property("lineCount").isValid();
+    editor->setParentItem(this);
+    editor->installEventFilter(this);
+    if (!m_multiline) {
+        auto* validator = new FormatValidator(editor);
+        editor->setProperty("validator", QVariant::fromValue<QValidator*>(validator));
+        editor->setProperty("maximumLength", std::numeric_limits<int>::max());
+    }
+    connect(editor, SIGNAL(textChanged()), this, SLOT(textChanged()));
+    QObject::connect(editor, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
+        if (onFocusChanged)
+            onFocusChanged(focused);
+    });
+    QObject::connect(editor, &QQuickItem::implicitHeightChanged, this,
+                     [this] { markNeedsLayout(); });
+    if (m_multiline)
+        connect(editor, SIGNAL(cursorRectangleChanged()), this, SLOT(scrollToCursor()));
+    else
+        QObject::connect(editor, &QQuickItem::implicitWidthChanged, this,
+                         [this] { markNeedsLayout(); });
+}
+
+TextEditorBox::~TextEditorBox()
+{
+    detach();
+}
+
+void TextEditorBox::detach()
+{
+    onEdited = nullptr;
+    onSubmit = nullptr;
+    onTap = nullptr;
+    onFocusChanged = nullptr;
+    onContextMenu = nullptr;
+    onKey = nullptr;
+}
+
+QString TextEditorBox::text() const
+{
+    return m_editor ? m_editor->property("text").toString() : QString();
+}
+
+int TextEditorBox::cursorPosition() const
+{
+    return m_editor ? m_editor->property("cursorPosition").toInt() : 0;
+}
+
+void TextEditorBox::restore(const QString& text, int cursor)
+{
+    m_programmatic = true;
+    m_editor->setProperty("text", text);
+    m_editor->setProperty("cursorPosition", std::clamp<int>(cursor, 0, int(text.size())));
+    m_programmatic = false;
+}
+
+void TextEditorBox::setText(const QString& text)
+{
+    if (!m_editor)
+        return;
+    restore(text, int(text.size()));
+    m_accepted = this->text();
+    m_acceptedCursor = cursorPosition();
+}
+
+void TextEditorBox::setFormat(InputFormat format)
+{
+    if (format == m_format)
+        return;
+    m_format = std::move(format);
+    if (FormatValidator* validator = validatorOf(m_editor))
+        validator->format = m_format;
+    if (m_editor && !m_multiline)
+        // Without a limit of its own the editor takes any length (Qt stops at 32767 otherwise).
+        m_editor->setProperty("maximumLength",
+                              m_format.maxLength.value_or(std::numeric_limits<int>::max()));
+}
+
+void TextEditorBox::textChanged()
+{
+    if (m_programmatic || !m_editor)
+        return;
+    QString now = text();
+    int cursor = cursorPosition();
+    // An edit the filter refuses leaves the text as it was (a single-line editor's validator
+    // already refused most; this catches edits from a text the filter never accepted).
+    if (!m_format.accepts(now) && now != m_accepted) {
+        restore(m_accepted, m_acceptedCursor);
+        return;
+    }
+    if (m_multiline) {
+        const QString formatted = capitalize(now, m_format.capitalization);
+        if (m_format.maxLength && formatted.size() > *m_format.maxLength) {
+            // Too long: the characters just inserted before the caret that do not fit go.
+            const int excess = int(formatted.size()) - *m_format.maxLength;
+            QString cut = formatted;
+            const int from = std::max(0, cursor - excess);
+            cut.remove(from, std::min<int>(excess, int(cut.size()) - from));
+            if (cut.size() > *m_format.maxLength)
+                cut.truncate(*m_format.maxLength);
+            cursor = from;
+            restore(cut, cursor);
+            now = cut;
+        } else if (formatted != now) {
+            restore(formatted, cursor);
+            now = formatted;
+        }
+    }
+    if (now == m_accepted)
+        return;
+    m_accepted = now;
+    m_acceptedCursor = cursorPosition();
+    if (onEdited)
+        onEdited(now);
+}
+
+void TextEditorBox::setLines(int minLines, std::optional<int> maxLines, bool fill)
+{
+    minLines = std::max(1, minLines);
+    if (maxLines)
+        maxLines = std::max(minLines, *maxLines);
+    if (minLines == m_minLines && maxLines == m_maxLines && fill == m_fill)
+        return;
+    m_minLines = minLines;
+    m_maxLines = maxLines;
+    m_fill = fill;
+    markNeedsLayout();
+}
+
+qreal TextEditorBox::lineHeight() const
+{
+    if (!m_editor)
+        return 0;
+    const QFontMetricsF metrics(m_editor->property("font").value<QFont>());
+    return std::ceil(metrics.height());
+}
+
+std::optional<qreal> TextEditorBox::baseline() const
+{
+    if (!m_editor)
+        return std::nullopt;
+    const QFontMetricsF metrics(m_editor->property("font").value<QFont>());
+    if (m_multiline)
+        return m_editor->y() + metrics.ascent();
+    return m_editor->y() + (m_editor->height() - metrics.height()) / 2 + metrics.ascent();
+}
+
+QSizeF TextEditorBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    if (!m_editor)
+        return constraints.smallest();
+    const qreal line = lineHeight();
+    const qreal width = constraints.hasBoundedWidth()
+                            ? constraints.maxW
+                            : constraints.constrainWidth(m_editor->implicitWidth() + 2);
+    if (!m_multiline) {
+        const qreal height = constraints.constrainHeight(std::max(line, m_editor->implicitHeight()));
+        m_editor->setSize({width, height});
+        m_editor->setPosition({0, 0});
+        return {width, height};
+    }
+    m_editor->setWidth(width);
+    const qreal content = m_editor->implicitHeight();
+    qreal height;
+    if (m_fill && constraints.hasBoundedHeight()) {
+        height = constraints.maxH;
+    } else {
+        height = std::max(content, m_minLines * line);
+        if (m_maxLines)
+            height = std::min(height, *m_maxLines * line);
+    }
+    height = constraints.constrainHeight(height);
+    m_editor->setHeight(std::max(content, height));
+    setSize({width, height});
+    setScroll(m_scroll);
+    scrollToCursor();
+    return {width, height};
+}
+
+void TextEditorBox::setScroll(qreal offset)
+{
+    if (!m_editor)
+        return;
+    const qreal most = std::max<qreal>(0, m_editor->height() - height());
+    m_scroll = std::clamp<qreal>(offset, 0, most);
+    m_editor->setY(-m_scroll);
+}
+
+void TextEditorBox::scrollToCursor()
+{
+    if (!m_editor || !m_multiline || height() <= 0)
+        return;
+    const QRectF caret = m_editor->property("cursorRectangle").toRectF();
+    if (caret.top() < m_scroll)
+        setScroll(caret.top());
+    else if (caret.bottom() > m_scroll + height())
+        setScroll(caret.bottom() - height());
+}
+
+void TextEditorBox::wheelEvent(QWheelEvent* event)
+{
+    if (!m_multiline || !m_editor || m_editor->height() <= height()) {
+        event->ignore();
+        return;
+    }
+    const qreal before = m_scroll;
+    setScroll(m_scroll - event->angleDelta().y() / 120.0 * 3 * lineHeight());
+    event->setAccepted(m_scroll != before);
+}
+
+bool TextEditorBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_editor)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (onKey && onKey(key))
+            return true;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!m_multiline) {
+            if (onSubmit)
+                onSubmit();
+            return false;
+        }
+        if (m_shiftEnter && !(key->modifiers() & Qt::ShiftModifier)) {
+            if (onSubmit)
+                onSubmit();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (onContextMenu)
+                onContextMenu(mouse->scenePosition());
+            return true;
+        }
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        const bool second = m_hasPressed &&
+                            mouse->timestamp() - m_lastPressTime < ulong(interval) &&
+                            (mouse->scenePosition() - m_lastPressPos).manhattanLength() <= distance;
+        m_hasPressed = !second;
+        m_lastPressTime = mouse->timestamp();
+        m_lastPressPos = mouse->scenePosition();
+        if (!second && onTap)
+            onTap();
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace zarn

@@ -297,7 +297,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Adds the recognisers named in `kinds` ("tap", "long", "hdrag", "vdrag", "pan") to the
+    // Adds the recognisers named in `kinds` ("tap", "double", "long", "hdrag", "vdrag", "pan") to the
     // region, logging what they report as "<name>:<what>".
     void add(input::PointerRegion* region, const std::string& name,
              const std::vector<std::string>& kinds)
@@ -310,6 +310,12 @@ public:
                 };
                 tap->onTap = [this, name] { log.push_back(name + ":tap"); };
                 tap->onTapCancel = [this, name] { log.push_back(name + ":cancel"); };
+            } else if (kind == "double") {
+                auto* doubleTap = region->addDoubleTap();
+                doubleTap->onDoubleTapDown = [this, name](const input::PointerEvent&) {
+                    log.push_back(name + ":doubleDown");
+                };
+                doubleTap->onDoubleTap = [this, name] { log.push_back(name + ":double"); };
             } else if (kind == "long") {
                 auto* hold = region->addLongPress();
                 hold->onLongPressStart = [this, name](const input::PointerEvent&) {
@@ -342,16 +348,35 @@ public:
     QPointF dragged;
 };
 
-enum class Move { click, hold, drag30Right, drag30Down, wander10, wander30 };
+enum class Move { click, hold, drag30Right, drag30Down, wander10, wander30, twoClicks, clickFar, clickWait };
 
 void perform(ArenaScene& scene, Move move)
 {
     QWindow* w = &scene.window;
     const QPoint at(150, 150);
+    if (move == Move::clickWait) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QTest::qWait(int(input::kDoubleTapTimeout.count()) + 100);
+        return;
+    }
+    if (move == Move::twoClicks || move == Move::clickFar) {
+        // A first click, then (at once) a second one there or far away, then time for a
+        // pending double tap to run out.
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        const QPoint second = move == Move::twoClicks ? at + QPoint(4, 2) : QPoint(290, 290);
+        QTest::mouseClick(w, Qt::LeftButton, {}, second);
+        QTest::qWait(int(input::kDoubleTapTimeout.count()) + 100);
+        return;
+    }
     QTest::mousePress(w, Qt::LeftButton, {}, at);
     QPoint end = at;
     switch (move) {
     case Move::click:
+        break;
+    case Move::twoClicks:
+    case Move::clickFar:
+    case Move::clickWait:
         break;
     case Move::hold: {
         QElapsedTimer guard;
@@ -439,6 +464,27 @@ TEST(PointerRouting, RecognisersOnTheHitPathCompeteInOneArena)
          {},
          Move::wander30,
          {"child:down", "child:cancel"}},
+        {"a double tap holds the parent's tap and wins at the second press",
+         {"double"},
+         {"tap"},
+         Move::twoClicks,
+         {"parent:down", "parent:cancel", "child:doubleDown", "parent:down", "parent:cancel",
+          "child:double"}},
+        {"a single click next to a double tap reaches the tap once the double tap runs out",
+         {"double"},
+         {"tap"},
+         Move::clickWait,
+         {"parent:down", "parent:tap"}},
+        {"a second press elsewhere lets the held tap go before it",
+         {"tap", "double"},
+         {},
+         Move::clickFar,
+         {"child:down", "child:tap"}},
+        {"a lone double tap",
+         {"double"},
+         {},
+         Move::twoClicks,
+         {"child:doubleDown", "child:double"}},
         {"a lone pan starts at the press",
          {},
          {"pan"},

@@ -218,10 +218,25 @@ public:
             resolveIfAlone();
     }
 
+    // A member keeps the arena open past the release (a double tap waiting for its second press).
+    void hold(GestureRecognizer* holder) { m_holder = holder; }
+    GestureRecognizer* holder() const { return m_holder; }
+    bool isHeld() const { return m_holder != nullptr; }
+    // Ends a hold: an undecided arena goes on as at the release.
+    void releaseHold()
+    {
+        m_holder = nullptr;
+        sweep();
+    }
+    bool isDecided() const { return m_winner != nullptr || m_members.empty(); }
+
     void resolve(GestureRecognizer* recognizer, bool accept)
     {
         if (!contains(recognizer))
             return;
+        const bool wasHolder = recognizer == m_holder;
+        if (wasHolder)
+            m_holder = nullptr;
         if (accept) {
             if (m_winner == recognizer)
                 recognizer->accepted();
@@ -234,12 +249,14 @@ public:
         remove(recognizer);
         recognizer->rejected();
         resolveIfAlone();
+        if (wasHolder)
+            sweep();
     }
 
     // The press ended undecided: the first member, the innermost, takes it.
     void sweep()
     {
-        if (!m_winner && !m_members.empty())
+        if (!m_holder && !m_winner && !m_members.empty())
             resolveInFavorOf(m_members.front());
     }
 
@@ -262,6 +279,8 @@ public:
             m_eager = nullptr;
         if (m_winner == recognizer)
             m_winner = nullptr;
+        if (m_holder == recognizer)
+            m_holder = nullptr;
     }
 
     void memberGone(GestureRecognizer* recognizer)
@@ -297,6 +316,7 @@ private:
     std::vector<GestureRecognizer*> m_members;
     GestureRecognizer* m_eager = nullptr;
     GestureRecognizer* m_winner = nullptr;
+    GestureRecognizer* m_holder = nullptr;
     bool m_open = true;
 };
 
@@ -313,6 +333,12 @@ void GestureRecognizer::resolve(bool accept)
 {
     if (m_arena)
         m_arena->resolve(this, accept);
+}
+
+void GestureRecognizer::holdArena()
+{
+    if (m_arena)
+        m_arena->hold(this);
 }
 
 QPointF GestureRecognizer::toLocal(QPointF scene) const
@@ -498,6 +524,104 @@ void LongPressRecognizer::rejected()
     s.started = s.won = s.deadlinePassed = false;
     if (started && onLongPressCancel)
         onLongPressCancel();
+}
+
+struct DoubleTapRecognizer::Impl {
+    QTimer timer;
+    std::optional<PointerEvent> down;
+    // The first tap is over and the second press may come (the timer runs).
+    bool waiting = false;
+    // The press in progress is the second one.
+    bool second = false;
+};
+
+DoubleTapRecognizer::DoubleTapRecognizer(PointerRegion& region)
+    : GestureRecognizer(region), m_impl(std::make_unique<Impl>())
+{
+    m_impl->timer.setSingleShot(true);
+    QObject::connect(&m_impl->timer, &QTimer::timeout, [this] {
+        if (!m_impl->waiting)
+            return;
+        reset();
+        // The held arena of the first tap, if any, goes to the others.
+        resolve(false);
+    });
+}
+
+DoubleTapRecognizer::~DoubleTapRecognizer() = default;
+
+void DoubleTapRecognizer::reset()
+{
+    m_impl->timer.stop();
+    m_impl->down.reset();
+    m_impl->waiting = m_impl->second = false;
+}
+
+bool DoubleTapRecognizer::isSecondPress(const PointerEvent& event) const
+{
+    if (!m_impl->waiting || !m_impl->down)
+        return false;
+    const QPointF moved = event.scene - m_impl->down->scene;
+    return std::hypot(moved.x(), moved.y()) <= kDoubleTapSlop;
+}
+
+void DoubleTapRecognizer::nextPress(const PointerEvent& event)
+{
+    if (isSecondPress(event)) {
+        // Wins the first tap's arena; the press itself is met in down().
+        resolve(true);
+    } else {
+        reset();
+        resolve(false);
+    }
+}
+
+void DoubleTapRecognizer::down(const PointerEvent& event)
+{
+    Impl& s = *m_impl;
+    if (isSecondPress(event)) {
+        s.timer.stop();
+        s.waiting = false;
+        s.second = true;
+        resolve(true);
+        if (s.second && onDoubleTapDown)
+            onDoubleTapDown(event);
+        return;
+    }
+    reset();
+    s.down = event;
+}
+
+void DoubleTapRecognizer::handle(const PointerEvent& event, bool up)
+{
+    Impl& s = *m_impl;
+    if (!s.down)
+        return;
+    if (!up) {
+        const QPointF moved = event.scene - s.down->scene;
+        if (!s.second && std::hypot(moved.x(), moved.y()) > kTapSlop) {
+            reset();
+            resolve(false);
+        }
+        return;
+    }
+    if (s.second) {
+        reset();
+        auto callback = onDoubleTap;
+        if (callback)
+            callback();
+        return;
+    }
+    s.waiting = true;
+    s.timer.start(kDoubleTapTimeout);
+    holdArena();
+}
+
+void DoubleTapRecognizer::accepted() {}
+
+void DoubleTapRecognizer::rejected()
+{
+    reset();
 }
 
 struct DragRecognizer::Impl {
@@ -687,6 +811,13 @@ LongPressRecognizer* PointerRegion::addLongPress()
     return press;
 }
 
+DoubleTapRecognizer* PointerRegion::addDoubleTap()
+{
+    auto* doubleTap = new DoubleTapRecognizer(*this);
+    m_recognizers.emplace_back(doubleTap);
+    return doubleTap;
+}
+
 DragRecognizer* PointerRegion::addDrag(DragAxis axis)
 {
     auto* drag = new DragRecognizer(*this, axis);
@@ -742,6 +873,8 @@ struct PointerRouter::Impl {
     int touchId = -1;
     std::vector<QPointer<PointerRegion>> pressed;
     std::unique_ptr<GestureArena> arena;
+    // Arenas of ended presses that a double tap holds open.
+    std::vector<std::unique_ptr<GestureArena>> held;
     QPointF lastPressPosition;
     std::optional<Qt::CursorShape> shownCursor;
     bool cursorOwned = false;
@@ -871,6 +1004,8 @@ PointerRouter::~PointerRouter()
 {
     if (m_impl->arena)
         m_impl->arena->cancelAll();
+    for (const auto& arena : m_impl->held)
+        arena->cancelAll();
 }
 
 namespace {
@@ -1129,8 +1264,30 @@ struct PointerRouter::Impl::Dispatch {
         static_cast<QObject*>(s.window)->event(&leave);
     }
 
+    // A new press decides the arenas held for a second tap: their double taps win or give up.
+    void settleHeld(const PointerEvent& event)
+    {
+        std::vector<std::unique_ptr<GestureArena>> held = std::move(s.held);
+        s.held.clear();
+        for (const auto& arena : held) {
+            if (auto* doubleTap = dynamic_cast<DoubleTapRecognizer*>(arena->holder());
+                doubleTap && arena->contains(doubleTap))
+                doubleTap->nextPress(event);
+            arena->releaseHold();
+        }
+    }
+
+    // Keeps an ended press's arena while a double tap holds it.
+    void keepIfHeld(std::unique_ptr<GestureArena> arena)
+    {
+        std::erase_if(s.held, [](const auto& a) { return !a->isHeld(); });
+        if (arena && arena->isHeld())
+            s.held.push_back(std::move(arena));
+    }
+
     void press(const std::vector<HitEntry>& path, const PointerEvent& event)
     {
+        settleHeld(event);
         s.pressed.clear();
         s.arena = std::make_unique<GestureArena>();
         s.lastPressPosition = event.scene;
@@ -1203,6 +1360,7 @@ struct PointerRouter::Impl::Dispatch {
             recognizer->handle(eventFor(event, recognizer->region().item()), true);
         }
         arena->sweep();
+        keepIfHeld(std::move(arena));
     }
 
     void cancel()

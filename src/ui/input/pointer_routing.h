@@ -37,6 +37,9 @@
 //     member is left it wins; at the release an undecided arena goes to its first member, the
 //     innermost. So a short tap on a child that handles only long press reaches the parent's
 //     tap, a long press goes to the child, and a drag beyond the slop cancels a pending tap.
+//     A double tap holds the arena of its first press open past the release: the taps there
+//     wait until a second press near it within kDoubleTapTimeout makes it the winner (the taps
+//     are cancelled), or until the time runs out or a press lands elsewhere (the taps go on).
 //
 // How a control uses it (the container is the reference user):
 //
@@ -86,6 +89,9 @@ inline constexpr double kMouseDragSlop = 1;
 inline constexpr double kTouchDragSlop = 18;
 // How long a press must last to become a long press.
 inline constexpr std::chrono::milliseconds kLongPressTimeout{500};
+// How soon and how near the second press of a double tap comes after the first one's release.
+inline constexpr std::chrono::milliseconds kDoubleTapTimeout{300};
+inline constexpr double kDoubleTapSlop = 100;
 
 enum class PointerKind { mouse, touch, stylus, invertedStylus, trackpad, unknown };
 
@@ -143,6 +149,8 @@ protected:
     virtual void rejected() = 0;
     // The recogniser claims (true) or gives up (false) the press.
     void resolve(bool accept);
+    // Keeps the arena of the ended press undecided until this recogniser resolves it.
+    void holdArena();
     // `scene` in the region's item coordinates.
     QPointF toLocal(QPointF scene) const;
 
@@ -208,6 +216,34 @@ private:
     std::chrono::milliseconds m_timeout = kLongPressTimeout;
 };
 
+// A double tap: two taps in a row, the second pressed within kDoubleTapTimeout of the first
+// one's release and within kDoubleTapSlop of the first press.
+class DoubleTapRecognizer : public GestureRecognizer {
+public:
+    explicit DoubleTapRecognizer(PointerRegion& region);
+    ~DoubleTapRecognizer() override;
+    // At the second press.
+    std::function<void(const PointerEvent&)> onDoubleTapDown;
+    // At the second release.
+    std::function<void()> onDoubleTap;
+
+protected:
+    void down(const PointerEvent& event) override;
+    void handle(const PointerEvent& event, bool up) override;
+    void accepted() override;
+    void rejected() override;
+
+private:
+    friend class PointerRouter;
+    // A press starts while the arena of the first tap is held: it is the second press, or the
+    // double tap gives up.
+    void nextPress(const PointerEvent& event);
+    bool isSecondPress(const PointerEvent& event) const;
+    void reset();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 enum class DragAxis { free, horizontal, vertical };
 
 // A drag: claims the press once the pointer moves past the drag slop along its axis (at once
@@ -264,6 +300,7 @@ public:
 
     TapRecognizer* addTap();
     LongPressRecognizer* addLongPress();
+    DoubleTapRecognizer* addDoubleTap();
     DragRecognizer* addDrag(DragAxis axis);
     // Ends and deletes one of this region's recognisers.
     void removeRecognizer(GestureRecognizer* recognizer);

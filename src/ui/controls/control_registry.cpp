@@ -6,6 +6,7 @@
 
 #include "ui/controls/app/zarn_app_control.h"
 #include "ui/controls/buttons/chip_control.h"
+#include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/buttons/elevated_button_control.h"
 #include "ui/controls/buttons/filled_button_control.h"
 #include "ui/controls/buttons/filled_tonal_button_control.h"
@@ -47,6 +48,7 @@ namespace {
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
     {"appbar", &makeControl<AppBarControl>},
+    {"canvas", &makeControl<CanvasControl>},
     {"card", &makeControl<CardControl>},
     {"checkbox", &makeControl<CheckboxControl>},
     {"chip", &makeControl<ChipControl>},

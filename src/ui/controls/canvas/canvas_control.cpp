@@ -1,0 +1,103 @@
+#include "ui/controls/canvas/canvas_control.h"
+
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include <QtCore/QDateTime>
+
+#include "core/debug_log.h"
+#include "core/decode_error.h"
+#include "core/zarn_control_backend.h"
+#include "ui/controls/canvas/canvas_box.h"
+
+namespace zarn {
+
+namespace {
+
+long long nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+CanvasControl::CanvasControl(ControlHost& host)
+    : ControlElement(host), m_box(new CanvasBox()), m_lastResize(nowMs())
+{
+    m_box->onSize = [this](QSizeF size) { reportSize(size); };
+}
+
+CanvasControl::~CanvasControl()
+{
+    delete m_box;
+}
+
+layout::RenderBox* CanvasControl::box() const
+{
+    return m_box;
+}
+
+void CanvasControl::build(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    debugLog("CustomPaint build: ", controlId());
+    m_onResize = control.attrBool("onResize", false);
+    m_resizeInterval = control.attrInt("resizeInterval", 10);
+
+    const ControlPtr content = childInSlot(model, "content");
+    const ThemePtr theme = context.theme ? context.theme : defaultTheme(context.brightness);
+    const bool rightToLeft = context.rightToLeft || control.attrBool("rtl", false);
+    const bool sameLook = theme == m_theme && rightToLeft == m_rightToLeft;
+
+    // Shapes whose record is unchanged keep their decoding.
+    std::unordered_map<const Control*, const Decoded*> before;
+    if (sameLook)
+        for (const Decoded& d : m_decoded)
+            before.emplace(d.record.get(), &d);
+    std::vector<Decoded> decoded;
+    auto shapes = std::make_shared<CanvasShapes>();
+    for (const ControlPtr& child : model.children) {
+        if (child == content || !child->isVisible() || child->name == "content")
+            continue;
+        if (auto it = before.find(child.get()); it != before.end()) {
+            decoded.push_back(*it->second);
+        } else {
+            try {
+                std::shared_ptr<const CanvasShape> shape;
+                if (auto value = decodeCanvasShape(*child, *theme, rightToLeft))
+                    shape = std::make_shared<const CanvasShape>(std::move(*value));
+                decoded.push_back({child, std::move(shape)});
+            } catch (const DecodeError& error) {
+                // The drawing stops at a shape it cannot draw.
+                debugLog("Canvas ", controlId(), ": shape ", child->id, " (", child->type,
+                         ") not drawn: ", error.what());
+                break;
+            }
+        }
+        if (decoded.back().shape)
+            shapes->push_back(decoded.back().shape);
+    }
+    m_decoded = std::move(decoded);
+    m_theme = theme;
+    m_rightToLeft = rightToLeft;
+
+    m_box->setChild(content ? childBox(content->id, childContext(model, context)) : nullptr);
+    m_box->setShapes(std::move(shapes));
+}
+
+void CanvasControl::reportSize(QSizeF size)
+{
+    if (!m_onResize)
+        return;
+    const long long now = nowMs();
+    const bool first = !m_reported;
+    if (!first && !(now - m_lastResize > m_resizeInterval && size != *m_reported))
+        return;
+    m_lastResize = now;
+    m_reported = size;
+    const nlohmann::ordered_json data = {{"w", size.width()}, {"h", size.height()}};
+    backend().triggerControlEvent(controlId(), "resize", data.dump());
+}
+
+} // namespace zarn

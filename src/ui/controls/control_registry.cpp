@@ -6,7 +6,6 @@
 
 #include "ui/controls/app/zarn_app_control.h"
 #include "ui/controls/buttons/chip_control.h"
-#include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/buttons/elevated_button_control.h"
 #include "ui/controls/buttons/filled_button_control.h"
 #include "ui/controls/buttons/filled_tonal_button_control.h"
@@ -14,6 +13,9 @@
 #include "ui/controls/buttons/icon_button_control.h"
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
+#include "ui/controls/canvas/canvas_control.h"
+#include "ui/controls/gestures/gesture_detector_control.h"
+#include "ui/controls/gestures/window_drag_area_control.h"
 #include "ui/controls/inputs/text_field_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
@@ -59,6 +61,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
     {"floatingactionbutton", &makeControl<FloatingActionButtonControl>},
+    {"gesturedetector", &makeControl<GestureDetectorControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
     {"menubar", &makeControl<MenuBarControl>},
@@ -83,6 +86,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; elsewhere a view is an unknown control.
     {"view", &makeViewControl},
+    {"windowdragarea", &makeControl<WindowDragAreaControl>},
     {"zarnapp", &makeControl<ZarnAppControl>},
 });
 

@@ -12,6 +12,7 @@ swatches, which are the palette colours the theme is made from.
 
 import zarn
 from inputs_page import inputs_page
+from gestures_page import gestures_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -30,6 +31,7 @@ class Gallery:
             "Buttons": self.buttons_page,
             "Menus": self.menus_page,
             "Inputs": lambda: inputs_page(self),
+            "Gestures": lambda: gestures_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

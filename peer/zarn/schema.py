@@ -189,6 +189,48 @@ _TEXT_ENTRY = [
     "focus:token  change it to move keyboard focus here",
 ]
 
+_GESTURE_EVENTS = [
+    "tap:onTap:-  tapped",
+    "tap_down:onTapDown:json  pressed where a tap may follow ({\"kind\", \"lx\", \"ly\", \"gx\", \"gy\"})",
+    "tap_up:onTapUp:json  released as a tap ({\"kind\", \"lx\", \"ly\", \"gx\", \"gy\"})",
+    "secondary_tap:onSecondaryTap:-  tapped with the right button",
+    "secondary_tap_down:onSecondaryTapDown:json  right button pressed",
+    "secondary_tap_up:onSecondaryTapUp:json  right button released as a tap",
+    "double_tap:onDoubleTap:-  tapped twice",
+    "double_tap_down:onDoubleTapDown:json  second press of a double tap",
+    "long_press_start:onLongPressStart:json  pressed and held ({\"lx\", \"ly\", \"gx\", \"gy\"})",
+    "long_press_end:onLongPressEnd:json  released after a long press (and \"vx\", \"vy\")",
+    "secondary_long_press_start:onSecondaryLongPressStart:json  right button held",
+    "secondary_long_press_end:onSecondaryLongPressEnd:json  right button released after holding",
+    "horizontal_drag_start:onHorizontalDragStart:json  a horizontal drag began",
+    "horizontal_drag_update:onHorizontalDragUpdate:json  it moved ({\"dx\", \"dy\", \"pd\", ...})",
+    "horizontal_drag_end:onHorizontalDragEnd:json  it ended ({\"pv\", \"vx\", \"vy\"})",
+    "vertical_drag_start:onVerticalDragStart:json  a vertical drag began",
+    "vertical_drag_update:onVerticalDragUpdate:json  it moved",
+    "vertical_drag_end:onVerticalDragEnd:json  it ended",
+    "pan_start:onPanStart:json  a drag in any direction began ({\"kind\", \"lx\", ..., \"ts\"})",
+    "pan_update:onPanUpdate:json  it moved ({\"dx\", \"dy\", \"lx\", \"ly\", ...})",
+    "pan_end:onPanEnd:json  it ended ({\"vx\", \"vy\"})",
+    "scale_start:onScaleStart:json  a scale began ({\"fpx\", \"fpy\", \"pc\", ...})",
+    "scale_update:onScaleUpdate:json  it changed ({\"s\", \"hs\", \"vs\", \"r\", ...})",
+    "scale_end:onScaleEnd:json  it ended",
+    "scroll:onScroll:json  the wheel turned over it ({\"dx\", \"dy\", \"lx\", ...})",
+    "hover:onHover:json  the pointer moved over it ({\"dx\", \"dy\", \"lx\", ...})",
+    "enter:onEnter:json  the pointer came in",
+    "exit:onExit:json  the pointer left",
+]
+
+_SHAPE_BOX = ["x:float  left", "y:float  top", "width:float=0.0  width",
+              "height:float=0.0  height"]
+
+
+def _shape(doc, attributes):
+    return {"family": "Canvas", "common": False, "positional": None, "doc": doc,
+            "attributes": attributes + ["paint:json  colour, gradient, stroke, dash, blend, blur "
+                                        "({\"color\", \"style\": \"stroke\", \"stroke_width\", "
+                                        "...})"],
+            "slots": [], "events": []}
+
 
 CONTROLS = {
     "page": {
@@ -745,6 +787,75 @@ CONTROLS = {
             "blur:-:-  lost keyboard focus",
         ],
     },
+    # -- Gestures ---------------------------------------------------------------------------
+    "gesturedetector": {
+        "family": "Gestures", "positional": "content",
+        "doc": "Reports taps, double taps, long presses, drags, scale, hover and scroll over its "
+               "content. Each `on_...` handler turns its event on.",
+        "attributes": [
+            "mouseCursor:choice  pointer shape over it (\"click\", \"move\", ...)",
+            "dragInterval:int=0  least milliseconds between two drag updates",
+            "hoverInterval:int=0  least milliseconds between two hover events",
+            "allowedDevices:json  pointer kinds it listens to ([\"mouse\", \"touch\", ...]); all "
+            "when absent",
+            "trackpadScrollCausesScale:bool=False  a trackpad scroll scales instead",
+            "excludeFromSemantics:bool=False  hidden from screen readers",
+            "multiTapTouches:int=0  fingers of a multi-tap",
+        ],
+        "slots": ["content  what it detects gestures on"],
+        "events": _GESTURE_EVENTS,
+    },
+    "windowdragarea": {
+        "family": "Gestures", "positional": "content",
+        "doc": "Dragging its content moves the window; a double click maximises or restores it.",
+        "attributes": ["maximizable:bool=True  a double click maximises or restores the window"],
+        "slots": ["content!  the area (a custom title bar)"],
+        "events": [],
+    },
+    # -- Canvas -----------------------------------------------------------------------------
+    "canvas": {
+        "family": "Canvas", "positional": "shapes",
+        "doc": "A drawing surface: its shapes are painted in order, its content laid on top.",
+        "attributes": [
+            "onResize:bool=False  reports its size (set by on_resize)",
+            "resizeInterval:int=10  least milliseconds between two resize events",
+        ],
+        "slots": ["shapes*^  the shapes, painted in order", "content  laid over the drawing"],
+        "events": ["resize:onResize:json  its size changed ({\"w\", \"h\"})"],
+    },
+    "line": _shape("A straight line, always stroked.", [
+        "x1:float  start x", "y1:float  start y", "x2:float  end x", "y2:float  end y"]),
+    "circle": _shape("A circle.", [
+        "x:float  centre x", "y:float  centre y", "radius:float=0.0  radius"]),
+    "arc": _shape("An arc of the ellipse in a box.", _SHAPE_BOX + [
+        "startAngle:float=0.0  start, radians clockwise from the right",
+        "sweepAngle:float=0.0  extent, radians",
+        "useCenter:bool=False  closed through the centre (a pie slice)"]),
+    "oval": _shape("The ellipse in a box.", _SHAPE_BOX),
+    "rect": _shape("A rectangle, its corners optionally rounded.", _SHAPE_BOX + [
+        "borderRadius:radius  corner radii"]),
+    "path": _shape("A path of elements (moveto, lineto, arc, arcto, oval, rect, conicto, cubicto, "
+                   "subpath, close).", ["elements:json  the path elements, [{\"type\": ...}]"]),
+    "points": _shape("Points drawn as dots, as separate lines or as one polyline.", [
+        "points:json  [[x, y], ...]",
+        "pointMode:choice=points  \"points\", \"lines\" or \"polygon\""]),
+    "fill": _shape("Fills the whole canvas with the paint.", []),
+    "color": {
+        "family": "Canvas", "common": False, "positional": "color",
+        "doc": "Fills the whole canvas with a colour.",
+        "attributes": ["color:color=black  the colour",
+                       "blendMode:choice=srcOver  how it blends with what is drawn"],
+        "slots": [], "events": [],
+    },
+    "shadow": {
+        "family": "Canvas", "common": False, "positional": "path",
+        "doc": "The shadow a path casts at an elevation.",
+        "attributes": ["path:json  the path elements",
+                       "color:color=black  shadow colour",
+                       "elevation:float=0.0  height of the casting shape",
+                       "transparentOccluder:bool=False  the shape is see-through"],
+        "slots": [], "events": [],
+    },
     "zarnapp": {
         "family": "Page", "positional": "url",
         "doc": "Another Zarn app, running elsewhere, shown inside this page.",
@@ -776,6 +887,7 @@ CLASS_NAMES = {
     "menuitembutton": "MenuItemButton", "responsiverow": "ResponsiveRow",
     "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
     "zarnapp": "ZarnApp", "textfield": "TextField",
+    "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
 }
 
 
@@ -890,4 +1002,4 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Inputs", "Page"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Inputs", "Gestures", "Canvas", "Page"]

@@ -1,0 +1,101 @@
+"""The Gestures family of the gallery: a drawing pad (a canvas whose strokes follow the pointer
+through a gesture detector), a gesture pad reporting every pointer event, a canvas sheet of shapes
+and paints, and a custom title bar that moves the window."""
+
+import zarn
+
+_BRUSH = {"color": "primary", "style": "stroke", "stroke_width": 3, "stroke_cap": "round"}
+
+
+def gestures_page(gallery):
+    report = gallery.report
+
+    # -- drawing pad -------------------------------------------------------------------------
+    strokes = zarn.Canvas([zarn.Color(color="surfaceVariant")], id="gestures-canvas",
+                          width=420, height=220)
+    last = {}
+
+    def start(event):
+        last["x"], last["y"] = event.data["lx"], event.data["ly"]
+
+    def move(event):
+        x, y = event.data["lx"], event.data["ly"]
+        strokes.shapes.append(zarn.Line(x1=last.get("x", x), y1=last.get("y", y), x2=x, y2=y,
+                                        paint=_BRUSH))
+        last["x"], last["y"] = x, y
+
+    def clear(event):
+        del strokes.shapes[1:]
+        report("Drawing cleared")
+
+    pad = zarn.GestureDetector(strokes, id="gestures-draw", on_pan_start=start,
+                               on_pan_update=move, drag_interval=10,
+                               on_pan_end=lambda e: report("Stroke of %d segments so far"
+                                                           % (len(strokes.shapes) - 1)),
+                               mouse_cursor="precise")
+    clear_button = zarn.OutlinedButton("Clear", icon="delete_outline", id="gestures-clear",
+                                       on_click=clear)
+
+    # -- every pointer event -----------------------------------------------------------------
+    def said(name):
+        return lambda event: report("%s %s" % (name, event.data if event.data else ""))
+
+    events = zarn.GestureDetector(
+        zarn.Container(zarn.Text("Tap, double tap, hold, right click, drag, scroll or hover",
+                                 color="onSecondaryContainer", text_align="center"),
+                       width=260, height=120, padding=12, border_radius=12,
+                       bg_color="secondaryContainer", alignment={"x": 0, "y": 0}),
+        id="gestures-pad", mouse_cursor="click", hover_interval=250,
+        on_tap=said("tap"), on_double_tap=said("double tap"),
+        on_long_press_start=said("long press at"), on_secondary_tap=said("right click"),
+        on_pan_end=said("pan ended, velocity"), on_scroll=said("scroll"),
+        on_enter=lambda e: report("Pointer entered the pad"),
+        on_exit=lambda e: report("Pointer left the pad"),
+        on_hover=said("hover"))
+    disabled = zarn.GestureDetector(
+        zarn.Container(zarn.Text("Disabled content", color="onSurfaceVariant"), width=180,
+                       height=120, padding=12, border_radius=12, bg_color="surfaceVariant",
+                       opacity=0.6, alignment={"x": 0, "y": 0}),
+        id="gestures-disabled", disabled=True, on_tap=said("tap on the disabled pad"))
+
+    # -- canvas sheet ------------------------------------------------------------------------
+    sheet = zarn.Canvas([
+        zarn.Color(color="surface"),
+        zarn.Circle(x=40, y=40, radius=30, paint={"gradient": {
+            "type": "radial", "center": [40, 40], "radius": 30,
+            "colors": ["tertiaryContainer", "tertiary"]}}),
+        zarn.Circle(x=120, y=40, radius=28, paint={"color": "primary", "style": "stroke",
+                                                    "stroke_width": 6}),
+        zarn.Arc(x=170, y=10, width=60, height=60, start_angle=0, sweep_angle=4, use_center=True,
+                 paint={"color": "secondary"}),
+        zarn.Rect(x=250, y=10, width=90, height=60, border_radius={"tl": 16, "br": 16},
+                  paint={"gradient": {"type": "linear", "begin": [250, 10], "end": [340, 70],
+                                      "colors": ["primary", "tertiary"]}}),
+        zarn.Line(x1=10, y1=95, x2=340, y2=95, paint={"color": "outline", "stroke_width": 2,
+                                                        "stroke_dash_pattern": [10, 6]}),
+        zarn.Points(points=[[20, 130], [60, 110], [100, 130], [140, 110], [180, 130]],
+                    point_mode="polygon", paint={"color": "error", "stroke_width": 3}),
+        zarn.Path(elements=[{"type": "moveto", "x": 200, "y": 130},
+                            {"type": "cubicto", "cp1x": 240, "cp1y": 90, "cp2x": 280,
+                             "cp2y": 170, "x": 330, "y": 120}],
+                  paint={"color": "primary", "style": "stroke", "stroke_width": 4}),
+    ], id="gestures-sheet", width=350, height=150)
+
+    # -- custom title bar --------------------------------------------------------------------
+    title_bar = zarn.WindowDragArea(
+        zarn.Container(zarn.Row([zarn.Icon("drag_indicator", color="onPrimaryContainer"),
+                                 zarn.Text("Drag me to move the window; double click to "
+                                           "maximise", color="onPrimaryContainer")],
+                                spacing=8),
+                       padding=12, border_radius=8, bg_color="primaryContainer", width=420),
+        id="gestures-title-bar")
+
+    return [
+        gallery.section("Drawing pad", [pad, clear_button],
+                        "Strokes follow the pointer: pan updates through a gesture detector "
+                        "add lines to a canvas."),
+        gallery.section("GestureDetector", [events, disabled],
+                        "Every event the pad reports shows in the status line."),
+        gallery.section("Canvas", [sheet], "Shapes with fills, strokes, gradients and dashes."),
+        gallery.section("WindowDragArea", [title_bar]),
+    ]

@@ -5,6 +5,8 @@
 
 #include <QtGui/QTextLayout>
 
+#include "ui/controls/layout/flex_control_base.h"
+#include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/controls/text/text_control.h"
 #include "ui/controls/text/text_format.h"
@@ -131,6 +133,44 @@ TEST(LongText, TenMillionCharactersWithoutABreakLayOutAndFollowAResize)
         EXPECT_TRUE(line->isEllipsized());
         EXPECT_EQ(line->displayedText(), shortLine->displayedText());
     }
+}
+
+// How many pixels of `image` inside `area` are darker than mid grey: glyphs on the light page.
+int darkPixels(const QImage& image, QRect area)
+{
+    int dark = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+TEST(LongText, TenMillionCharactersScrolledShowTheLinesInView)
+{
+    // A text of many lines builds the glyphs of the lines near the view only: wherever it is
+    // scrolled to, and after the window grows, the view shows lines, not an empty page.
+    UiFixture ui({400, 300});
+    ui.loadView({control("col", "column", "v", {{"scroll", "auto"}, {"expand", "1"}}, {"long"}),
+                 control("long", "text", "col", {{"value", std::string(10'000'000, 'a')}})});
+    auto* element = dynamic_cast<FlexControlBase*>(ui.host("col")->element());
+    ASSERT_TRUE(element && element->scrollable().scrollView());
+    ScrollViewBox* view = element->scrollable().scrollView();
+    ASSERT_GT(view->maxScrollExtent(), 1e6);
+    const QRect shown(0, 0, 380, 300);
+    for (const double share : {0.0, 0.5, 0.25, 1.0}) {
+        SCOPED_TRACE(share);
+        view->setScrollOffset(view->maxScrollExtent() * share);
+        const QImage image = ui.screenshot("text_long_scrolled");
+        EXPECT_GT(darkPixels(image, shown), 1000);
+        // The bottom of the view too: lines are built beyond the top of what shows.
+        EXPECT_GT(darkPixels(image, QRect(0, 250, 380, 50)), 100);
+    }
+    ui.window->resize(400, 700);
+    ui.main->setSize(QSizeF(400, 700));
+    view->setScrollOffset(view->maxScrollExtent() / 3);
+    const QImage taller = ui.screenshot("text_long_scrolled_taller");
+    EXPECT_GT(darkPixels(taller, QRect(0, 600, 380, 90)), 100);
 }
 
 } // namespace

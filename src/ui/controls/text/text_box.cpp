@@ -30,6 +30,12 @@ constexpr QChar kEllipsis(0x2026);
 // Texts from this many characters on are wrapped through wrapLine; lines this long are cut for
 // the ellipsis by jumping to the point where they stop fitting.
 constexpr int kLongText = 1024;
+// Texts from this many characters on are shaped without the typographic refinements that Latin
+// and similar scripts do not need (kerning, ligatures), which halves the cost of each layout;
+// scripts that need shaping to be legible are still shaped.
+constexpr int kHugeText = 65536;
+// Texts of more lines than this build the glyphs of the lines near their visible part only.
+constexpr int kManyLines = 256;
 
 // The positions of `text` where a wrapped line may end, in increasing order: its line break
 // opportunities and its white space.
@@ -182,8 +188,11 @@ void TextBox::addDecorations(QQuickTextNode* node) const
         const TextDecorationStyle pattern = style.decorationStyle.value_or(TextDecorationStyle::solid);
         const int runStart = m_runStarts[i];
         const int runEnd = std::min(m_shownLength, runStart + int(m_runs[i].text.size()));
-        for (int l = 0; l < m_layout->lineCount(); ++l) {
-            const QTextLine line = m_layout->lineAt(l);
+        const int lastLine = m_paintCount < 0
+                                 ? shown()->lineCount()
+                                 : std::min(shown()->lineCount(), m_paintFirst + m_paintCount);
+        for (int l = m_paintFirst; l < lastLine; ++l) {
+            const QTextLine line = shown()->lineAt(l);
             const int a = std::max(runStart, line.textStart());
             const int b = std::min(runEnd, line.textStart() + line.textLength());
             if (b <= a)
@@ -238,6 +247,8 @@ void TextBox::addDecorationLine(QQuickTextNode* node, qreal x0, qreal x1, qreal 
 
 void TextBox::contentChanged()
 {
+    m_prepared = false;
+    m_breaks.reset();
     updateInputFlags();
     markNeedsLayout();
     update();
@@ -309,17 +320,8 @@ QList<QTextLayout::FormatRange> TextBox::formatsFor(int length, const QColor* re
     return formats;
 }
 
-void TextBox::buildLayout(QTextLayout& layout, const QString& text,
-                          const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,
-                          int maxLines) const
+QTextOption TextBox::textOption() const
 {
-    // The text engine breaks a line only at the line separator: a "\n" becomes one, which keeps
-    // every offset.
-    if (text.contains(u'\n'))
-        layout.setText(QString(text).replace(u'\n', QChar::LineSeparator));
-    else
-        layout.setText(text);
-    layout.setFont(m_baseFormat.font());
     QTextOption option;
     option.setWrapMode(m_paragraph.softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                             : QTextOption::NoWrap);
@@ -327,11 +329,41 @@ void TextBox::buildLayout(QTextLayout& layout, const QString& text,
     option.setAlignment(m_paragraph.align == TextAlign::justify ? Qt::AlignJustify
                                                                 : Qt::AlignLeft | Qt::AlignAbsolute);
     option.setUseDesignMetrics(false);
-    layout.setTextOption(option);
-    layout.setFormats(formats);
+    return option;
+}
+
+void TextBox::prepareLayout(QTextLayout& layout, const QString& text,
+                            const QList<QTextLayout::FormatRange>& formats) const
+{
+    // The text engine breaks a line only at the line separator: a "\n" becomes one, which keeps
+    // every offset.
+    if (text.contains(u'\n'))
+        layout.setText(QString(text).replace(u'\n', QChar::LineSeparator));
+    else
+        layout.setText(text);
+    const bool huge = text.size() >= kHugeText;
+    QFont font = m_baseFormat.font();
+    if (huge)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    layout.setFont(font);
+    layout.setTextOption(textOption());
+    if (huge) {
+        QList<QTextLayout::FormatRange> plain = formats;
+        for (QTextLayout::FormatRange& range : plain)
+            range.format.setFontStyleStrategy(
+                QFont::StyleStrategy(range.format.fontStyleStrategy() | QFont::PreferNoShaping));
+        layout.setFormats(plain);
+    } else {
+        layout.setFormats(formats);
+    }
     layout.setCacheEnabled(true);
-    const bool longWrapped = m_paragraph.softWrap && text.size() >= kLongText;
-    const std::vector<int> breaks = longWrapped ? breakPositions(text) : std::vector<int>{};
+}
+
+void TextBox::breakLines(QTextLayout& layout, qreal lineWidth, int maxLines,
+                         const std::vector<int>* breaks) const
+{
+    const QTextOption option = textOption();
+    const bool longWrapped = m_paragraph.softWrap && breaks;
     layout.beginLayout();
     int count = 0;
     while (maxLines <= 0 || count < maxLines) {
@@ -339,13 +371,23 @@ void TextBox::buildLayout(QTextLayout& layout, const QString& text,
         if (!line.isValid())
             break;
         if (longWrapped)
-            wrapLine(layout, line, option, breaks, lineWidth);
+            wrapLine(layout, line, option, *breaks, lineWidth);
         else
             line.setLineWidth(lineWidth);
         ++count;
     }
     layout.endLayout();
     layout.setTextOption(option);
+}
+
+void TextBox::buildLayout(QTextLayout& layout, const QString& text,
+                          const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,
+                          int maxLines) const
+{
+    prepareLayout(layout, text, formats);
+    const bool longWrapped = m_paragraph.softWrap && text.size() >= kLongText;
+    const std::vector<int> breaks = longWrapped ? breakPositions(text) : std::vector<int>{};
+    breakLines(layout, lineWidth, maxLines, longWrapped ? &breaks : nullptr);
 }
 
 QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
@@ -358,8 +400,22 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
     m_lineWidth = m_paragraph.softWrap && bounded ? available : kUnboundedLineWidth;
     const int maxLines = std::max(0, m_paragraph.maxLines);
 
-    const QList<QTextLayout::FormatRange> formats = formatsFor(int(m_text.size()), nullptr);
-    buildLayout(*m_layout, m_text, formats, m_lineWidth, maxLines);
+    // The whole text is broken into lines once per content, width and line limit: a box is often
+    // laid out several times with the same width (measured, then placed).
+    if (!m_prepared) {
+        prepareLayout(*m_layout, m_text, formatsFor(int(m_text.size()), nullptr));
+        m_prepared = true;
+        m_brokenWidth = -1;
+    }
+    if (m_brokenWidth != m_lineWidth || m_brokenMaxLines != maxLines) {
+        if (m_paragraph.softWrap && m_text.size() >= kLongText && !m_breaks)
+            m_breaks = breakPositions(m_text);
+        breakLines(*m_layout, m_lineWidth, maxLines,
+                   m_paragraph.softWrap && m_breaks ? &*m_breaks : nullptr);
+        m_brokenWidth = m_lineWidth;
+        m_brokenMaxLines = maxLines;
+    }
+    m_cutLayout.reset();
     m_shownLength = int(m_text.size());
     m_ellipsized = false;
     m_exceededLines = false;
@@ -423,21 +479,24 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
         const QTextCharFormat ellipsisFormat =
             formatRun >= 0 ? m_runFormats[formatRun] : m_baseFormat;
         cut.push_back({int(pos), 1, ellipsisFormat});
-        buildLayout(*m_layout, shown, cut, m_lineWidth, maxLines);
+        m_cutLayout = std::make_unique<QTextLayout>();
+        buildLayout(*m_cutLayout, shown, cut, m_lineWidth, maxLines);
     }
 
     // Width: a block that wrapped takes the width it was given, lines that end only at their
     // "\n" the width of the longest.
     qreal natural = 0;
     bool wrapped = false;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        natural = std::max(natural, m_layout->lineAt(i).naturalTextWidth());
-        const int next = i + 1 < m_layout->lineCount() ? m_layout->lineAt(i + 1).textStart() : 0;
+    for (int i = 0; i < shown()->lineCount(); ++i) {
+        natural = std::max(natural, shown()->lineAt(i).naturalTextWidth());
+        const int next = i + 1 < shown()->lineCount() ? shown()->lineAt(i + 1).textStart() : 0;
         wrapped = wrapped || (next > 0 && m_text.at(next - 1) != u'\n');
     }
     const qreal width = constraints.constrainWidth(
         wrapped && bounded && m_paragraph.softWrap ? available : std::ceil(natural));
     positionLines(width);
+    m_paintedArea = QRectF();
+    choosePaintedLines();
     const qreal height = m_lastLineBottom;
     const QSizeF size = constraints.constrain({width, std::ceil(height)});
     m_clipContent = m_paragraph.overflow != TextOverflow::visible &&
@@ -449,6 +508,114 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
     return size;
 }
 
+QRectF TextBox::visibleArea() const
+{
+    QRectF area = mapRectToScene(QRectF(0, 0, width(), height()));
+    if (QQuickWindow* w = window())
+        area &= QRectF(0, 0, w->width(), w->height());
+    for (const QQuickItem* item = parentItem(); item; item = item->parentItem())
+        if (item->clip())
+            area &= item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return area.isEmpty() ? QRectF() : mapRectFromScene(area);
+}
+
+void TextBox::choosePaintedLines()
+{
+    const QTextLayout* layout = shown();
+    const int count = layout ? layout->lineCount() : 0;
+    if (count <= kManyLines || m_fade != Fade::none) {
+        if (!m_ancestorWatch.empty()) {
+            for (const QMetaObject::Connection& c : m_ancestorWatch)
+                disconnect(c);
+            m_ancestorWatch.clear();
+            m_watchedAncestors.clear();
+        }
+        if (m_paintCount >= 0 || m_paintFirst != 0) {
+            m_paintFirst = 0;
+            m_paintCount = -1;
+            update();
+        }
+        return;
+    }
+    watchAncestors();
+    const QRectF visible = visibleArea();
+    if (m_paintCount >= 0 && !m_paintedArea.isNull() &&
+        (visible.isEmpty() ? true
+                           : visible.top() >= m_paintedArea.top() &&
+                                 visible.bottom() <= m_paintedArea.bottom()))
+        return;
+    // A screen's height of lines above and below, so that scrolling builds glyphs again only
+    // every screen or so.
+    const qreal reach = std::max<qreal>(visible.height(), 256);
+    const qreal top = visible.isEmpty() ? 0 : visible.top() - reach;
+    const qreal bottom = visible.isEmpty() ? 0 : visible.bottom() + reach;
+    int first = 0, last = 0;
+    {
+        int lo = 0, hi = count;
+        while (lo < hi) { // the first line that ends below `top`
+            const int mid = lo + (hi - lo) / 2;
+            const QTextLine line = layout->lineAt(mid);
+            if (line.y() + line.height() <= top)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        first = lo;
+        hi = count;
+        while (lo < hi) { // the first line that starts below `bottom`
+            const int mid = lo + (hi - lo) / 2;
+            if (layout->lineAt(mid).y() < bottom)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        last = lo;
+    }
+    m_paintFirst = first;
+    m_paintCount = last - first;
+    m_paintedArea = QRectF(0, top, width(), bottom - top);
+    update();
+}
+
+void TextBox::watchAncestors()
+{
+    std::vector<QQuickItem*> chain;
+    for (QQuickItem* item = this; item; item = item->parentItem())
+        chain.push_back(item);
+    if (chain == m_watchedAncestors)
+        return;
+    for (const QMetaObject::Connection& c : m_ancestorWatch)
+        disconnect(c);
+    m_ancestorWatch.clear();
+    m_watchedAncestors = chain;
+    // The box or any ancestor that moves or changes size may change what the window shows.
+    auto moved = [this] { choosePaintedLines(); };
+    for (QQuickItem* item : chain) {
+        m_ancestorWatch.push_back(connect(item, &QQuickItem::xChanged, this, moved));
+        m_ancestorWatch.push_back(connect(item, &QQuickItem::yChanged, this, moved));
+        m_ancestorWatch.push_back(connect(item, &QQuickItem::widthChanged, this, moved));
+        m_ancestorWatch.push_back(connect(item, &QQuickItem::heightChanged, this, moved));
+        if (item == this)
+            continue;
+        m_ancestorWatch.push_back(connect(item, &QObject::destroyed, this, [this] {
+            for (const QMetaObject::Connection& c : m_ancestorWatch)
+                disconnect(c);
+            m_ancestorWatch.clear();
+            m_watchedAncestors.clear();
+        }));
+    }
+}
+
+void TextBox::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    RenderBox::itemChange(change, value);
+    if ((change == ItemParentHasChanged || change == ItemSceneChange) && !m_watchedAncestors.empty()) {
+        m_watchedAncestors.clear();
+        m_paintedArea = QRectF();
+        choosePaintedLines();
+    }
+}
+
 void TextBox::positionLines(qreal boxWidth)
 {
     const bool rtl = m_paragraph.rightToLeft;
@@ -457,8 +624,8 @@ void TextBox::positionLines(qreal boxWidth)
     const QFontMetricsF baseMetrics(m_baseFormat.font());
     const qreal baseNatural = baseMetrics.ascent() + baseMetrics.descent();
     qreal y = 0;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        QTextLine line = m_layout->lineAt(i);
+    for (int i = 0; i < shown()->lineCount(); ++i) {
+        QTextLine line = shown()->lineAt(i);
         const qreal ascent = line.ascent();
         const qreal natural = line.ascent() + line.descent();
         qreal pitch = natural;
@@ -478,37 +645,37 @@ void TextBox::positionLines(qreal boxWidth)
         case TextAlign::start: x = rtl ? free : 0; break;
         case TextAlign::end: x = rtl ? 0 : free; break;
         }
-        if (m_paragraph.align == TextAlign::justify && i + 1 < m_layout->lineCount())
+        if (m_paragraph.align == TextAlign::justify && i + 1 < shown()->lineCount())
             x = 0;
         line.setPosition({x, top});
         y += pitch;
-        if (i + 1 == m_layout->lineCount())
+        if (i + 1 == shown()->lineCount())
             m_lastLineBottom = y;
     }
-    if (m_layout->lineCount() == 0)
+    if (shown()->lineCount() == 0)
         m_lastLineBottom = 0;
 }
 
 int TextBox::lineCount() const
 {
-    return m_layout ? m_layout->lineCount() : 0;
+    return shown() ? shown()->lineCount() : 0;
 }
 
 int TextBox::lineTextStart(int line) const
 {
-    if (!m_layout || line < 0 || line >= m_layout->lineCount())
+    if (!shown() || line < 0 || line >= shown()->lineCount())
         return 0;
-    return m_layout->lineAt(line).textStart();
+    return shown()->lineAt(line).textStart();
 }
 
 std::optional<qreal> TextBox::baseline() const
 {
-    if (!m_layout || m_layout->lineCount() == 0) {
+    if (!shown() || shown()->lineCount() == 0) {
         if (m_runs.empty() && m_text.isEmpty())
             return std::nullopt;
         return QFontMetricsF(m_baseFormat.font()).ascent();
     }
-    const QTextLine first = m_layout->lineAt(0);
+    const QTextLine first = shown()->lineAt(0);
     return first.y() + first.ascent();
 }
 
@@ -533,24 +700,24 @@ int TextBox::runAt(int offset) const
 
 int TextBox::offsetAt(QPointF pos) const
 {
-    if (!m_layout || m_layout->lineCount() == 0)
+    if (!shown() || shown()->lineCount() == 0)
         return 0;
     int index = 0;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        const QTextLine line = m_layout->lineAt(i);
+    for (int i = 0; i < shown()->lineCount(); ++i) {
+        const QTextLine line = shown()->lineAt(i);
         index = i;
         if (pos.y() < line.y() + line.height())
             break;
     }
-    const QTextLine line = m_layout->lineAt(index);
+    const QTextLine line = shown()->lineAt(index);
     return std::min(line.xToCursor(pos.x(), QTextLine::CursorBetweenCharacters), m_shownLength);
 }
 
 QRectF TextBox::cursorRect(int offset) const
 {
-    if (!m_layout || m_layout->lineCount() == 0)
+    if (!shown() || shown()->lineCount() == 0)
         return {};
-    const QTextLine line = m_layout->lineForTextPosition(std::clamp(offset, 0, int(m_text.size())));
+    const QTextLine line = shown()->lineForTextPosition(std::clamp(offset, 0, int(m_text.size())));
     if (!line.isValid())
         return {};
     return {line.cursorToX(offset), line.y(), 0, line.height()};
@@ -558,10 +725,10 @@ QRectF TextBox::cursorRect(int offset) const
 
 int TextBox::spanAt(QPointF pos) const
 {
-    if (!m_layout)
+    if (!shown())
         return -1;
-    for (int i = 0; i < m_layout->lineCount(); ++i) {
-        const QTextLine line = m_layout->lineAt(i);
+    for (int i = 0; i < shown()->lineCount(); ++i) {
+        const QTextLine line = shown()->lineAt(i);
         if (pos.y() < line.y() || pos.y() >= line.y() + line.height())
             continue;
         if (pos.x() < line.x() || pos.x() > line.x() + line.naturalTextWidth())
@@ -600,7 +767,7 @@ void TextBox::select(int base, int extent, const QString& cause)
 
 QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    if (!m_layout || m_layout->lineCount() == 0) {
+    if (!shown() || shown()->lineCount() == 0) {
         delete old;
         return nullptr;
     }
@@ -628,8 +795,9 @@ QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         selStart = std::min(m_selBase, m_selExtent);
         selEnd = std::max(m_selBase, m_selExtent) - 1;
     }
-    node->addTextLayout({0, 0}, m_layout.get(), m_defaultColor, QQuickText::Normal, QColor(),
-                        QColor(), m_selectionColor, m_defaultColor, selStart, selEnd);
+    node->addTextLayout({0, 0}, shown(), m_defaultColor, QQuickText::Normal, QColor(),
+                        QColor(), m_selectionColor, m_defaultColor, selStart, selEnd,
+                        m_paintFirst, m_paintCount);
     addDecorations(node);
     return node;
 }
@@ -687,18 +855,18 @@ std::vector<TextBox::RunShadow> TextBox::runShadows() const
             for (QTextLayout::FormatRange& range : formats)
                 if (range.start == start)
                     range.format.setForeground(item.color);
-            QString shown = m_text.left(m_shownLength);
+            QString shownText = m_text.left(m_shownLength);
             if (m_ellipsized) {
-                shown += kEllipsis;
+                shownText += kEllipsis;
                 QTextCharFormat format = m_baseFormat;
                 format.setForeground(endsWithEllipsis ? item.color : transparent);
                 formats.push_back({m_shownLength, 1, format});
             }
             item.layout = std::make_unique<QTextLayout>();
-            buildLayout(*item.layout, shown, formats, m_lineWidth,
+            buildLayout(*item.layout, shownText, formats, m_lineWidth,
                         std::max(0, m_paragraph.maxLines));
-            for (int l = 0; l < item.layout->lineCount() && l < m_layout->lineCount(); ++l)
-                item.layout->lineAt(l).setPosition(m_layout->lineAt(l).position());
+            for (int l = 0; l < item.layout->lineCount() && l < shown()->lineCount(); ++l)
+                item.layout->lineAt(l).setPosition(shown()->lineAt(l).position());
             item.offset = QPointF(std::isfinite(shadow.offset.x) ? shadow.offset.x : 0,
                                   std::isfinite(shadow.offset.y) ? shadow.offset.y : 0);
             item.sigma = paint::convertRadiusToSigma(
@@ -772,7 +940,7 @@ QImage TextBox::fadedImage(qreal dpr, QRectF& area) const
             if (!blurred.isNull())
                 painter.drawImage(rect, blurred);
         }
-        m_layout->draw(&painter, QPointF(0, 0));
+        shown()->draw(&painter, QPointF(0, 0));
         // Fade out: full at the start of the fade, transparent at the box's edge.
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QLinearGradient gradient;

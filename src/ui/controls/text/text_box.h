@@ -137,6 +137,7 @@ class TextBox : public layout::RenderBox {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
   private:
     void contentChanged();
@@ -160,9 +161,27 @@ class TextBox : public layout::RenderBox {
     static void addDecorationLine(QQuickTextNode* node, qreal x0, qreal x1, qreal y, qreal t,
                                   TextDecorationStyle pattern, const QColor& color);
     void updateInputFlags();
+    QTextOption textOption() const;
+    // Gives `layout` its text, font, options and formats, which drops what it had shaped.
+    void prepareLayout(QTextLayout& layout, const QString& text,
+                       const QList<QTextLayout::FormatRange>& formats) const;
+    // Breaks the prepared `layout` into lines of `lineWidth`, at most `maxLines` (0: all),
+    // keeping the glyphs it has shaped. `breaks` (from breakPositions) lets a long text wrap in
+    // linear time.
+    void breakLines(QTextLayout& layout, qreal lineWidth, int maxLines,
+                    const std::vector<int>* breaks) const;
     void buildLayout(QTextLayout& layout, const QString& text,
                      const QList<QTextLayout::FormatRange>& formats, qreal lineWidth,
                      int maxLines) const;
+    // The layout shown: the text cut for its ellipsis, or the whole text.
+    QTextLayout* shown() const { return m_cutLayout ? m_cutLayout.get() : m_layout.get(); }
+    // The part of the box that the window shows, in item coordinates: clipped by the window and
+    // by every clipping ancestor (a scrolling viewport).
+    QRectF visibleArea() const;
+    // A text of many lines builds the glyphs of the lines in and near its visible part only, and
+    // again when scrolling brings others into view.
+    void choosePaintedLines();
+    void watchAncestors();
     QList<QTextLayout::FormatRange> formatsFor(int length, const QColor* recolor) const;
     void positionLines(qreal boxWidth);
     int runAt(int offset) const;
@@ -176,7 +195,17 @@ class TextBox : public layout::RenderBox {
     std::vector<QTextCharFormat> m_runFormats;
     TextParagraph m_paragraph;
     QColor m_defaultColor;
-    std::unique_ptr<QTextLayout> m_layout;
+    std::unique_ptr<QTextLayout> m_layout;    // the whole text
+    std::unique_ptr<QTextLayout> m_cutLayout; // the text cut for its ellipsis
+    bool m_prepared = false;                  // m_layout holds the current text and formats
+    qreal m_brokenWidth = -1;                 // the line width and limit of m_layout's lines
+    int m_brokenMaxLines = -1;
+    std::optional<std::vector<int>> m_breaks; // breakPositions of a long text
+    int m_paintFirst = 0;                     // lines whose glyphs are built
+    int m_paintCount = -1;                    // -1: all
+    QRectF m_paintedArea;                     // the part of the box those lines cover
+    std::vector<QMetaObject::Connection> m_ancestorWatch;
+    std::vector<QQuickItem*> m_watchedAncestors;
     int m_shownLength = 0; // characters of m_text shown (before the ellipsis)
     bool m_ellipsized = false;
     bool m_exceededLines = false;

@@ -91,12 +91,13 @@ ScrollBarItem::ScrollBarItem(ScrollBarTarget& target, QQuickItem* parent)
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
+    setFlag(ItemHasContents, false); // until it shows a thumb
     setZ(1);
     m_fade = new QVariantAnimation(this);
     m_fade->setDuration(kFadeMs);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_opacity = v.toReal();
-        update();
+        refresh();
     });
     m_fadeTimer = new QTimer(this);
     m_fadeTimer->setSingleShot(true);
@@ -122,7 +123,7 @@ void ScrollBarItem::setStyle(const ScrollBarStyle& style)
             ungrabMouse();
     }
     setShown(look().thumbAlwaysVisible);
-    update();
+    refresh();
 }
 
 void ScrollBarItem::setMetrics(const ScrollBarMetrics& metrics)
@@ -130,7 +131,7 @@ void ScrollBarItem::setMetrics(const ScrollBarMetrics& metrics)
     if (metrics == m_metrics)
         return;
     m_metrics = metrics;
-    update();
+    refresh();
 }
 
 void ScrollBarItem::setOrientation(Qt::Orientation orientation)
@@ -138,7 +139,7 @@ void ScrollBarItem::setOrientation(Qt::Orientation orientation)
     if (orientation == m_orientation)
         return;
     m_orientation = orientation;
-    update();
+    refresh();
 }
 
 void ScrollBarItem::setOnLeadingEdge(bool leading)
@@ -146,7 +147,7 @@ void ScrollBarItem::setOnLeadingEdge(bool leading)
     if (leading == m_leading)
         return;
     m_leading = leading;
-    update();
+    refresh();
 }
 
 WidgetStates ScrollBarItem::states() const
@@ -162,7 +163,7 @@ void ScrollBarItem::setShown(bool shown)
     if (look().thumbAlwaysVisible) {
         m_fade->stop();
         m_opacity = 1;
-        update();
+        refresh();
         return;
     }
     if (qFuzzyCompare(m_opacity + 1, target + 1) && m_fade->state() != QAbstractAnimation::Running)
@@ -170,7 +171,7 @@ void ScrollBarItem::setShown(bool shown)
     m_fade->stop();
     if (shown) {
         m_opacity = 1;
-        update();
+        refresh();
         return;
     }
     m_fade->setStartValue(m_opacity);
@@ -193,7 +194,7 @@ void ScrollBarItem::statesChanged(bool wasAlwaysVisible)
         setShown(true);
     else if (wasAlwaysVisible && !m_hovered && !m_dragging)
         showForAWhile();
-    update();
+    refresh();
 }
 
 qreal ScrollBarItem::thickness() const
@@ -354,6 +355,21 @@ void ScrollBarItem::mouseUngrabEvent()
     endPress();
 }
 
+void ScrollBarItem::refresh()
+{
+    // The bar covers the whole scrolled area: it keeps a texture of that size only while it
+    // draws something, so that a bar with nothing to scroll (in an area as tall as its content)
+    // or faded out costs no memory.
+    setFlag(ItemHasContents, m_opacity > 0 && !thumbRect().isEmpty());
+    update();
+}
+
+void ScrollBarItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    refresh();
+}
+
 void ScrollBarItem::endPress()
 {
     if (m_dragging) {
@@ -361,7 +377,7 @@ void ScrollBarItem::endPress()
         m_dragging = false;
         statesChanged(was);
     }
-    update();
+    refresh();
     if (!m_pressed)
         return;
     m_pressed = false;

@@ -141,9 +141,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     bool vertical() const { return m_orientation == Qt::Vertical; }
+    // Repaints, with contents only while there is something to draw.
+    void refresh();
     void endPress();
     // The hover or drag changed: a thumb that is always visible in some states only shows or
     // fades accordingly.

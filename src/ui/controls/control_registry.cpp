@@ -41,6 +41,9 @@
 #include "ui/controls/toggles/checkbox_control.h"
 #include "ui/controls/toggles/radio_control.h"
 #include "ui/controls/toggles/radio_group_control.h"
+#include "ui/controls/toggles/range_slider_control.h"
+#include "ui/controls/toggles/segmented_button_control.h"
+#include "ui/controls/toggles/slider_control.h"
 #include "ui/controls/toggles/switch_control.h"
 
 namespace zarn {
@@ -74,9 +77,12 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"popupmenuitem", &makeControl<PopupMenuItemControl>},
     {"radio", &makeControl<RadioControl>},
     {"radiogroup", &makeControl<RadioGroupControl>},
+    {"rangeslider", &makeControl<RangeSliderControl>},
     {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
     {"safearea", &makeControl<SafeAreaControl>},
+    {"segmentedbutton", &makeControl<SegmentedButtonControl>},
+    {"slider", &makeControl<SliderControl>},
     {"stack", &makeControl<StackControl>},
     {"submenubutton", &makeControl<SubmenuButtonControl>},
     {"switch", &makeControl<SwitchControl>},

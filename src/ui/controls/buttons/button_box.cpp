@@ -17,6 +17,7 @@
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/paint/decorated_box_item.h"
+#include "ui/paint/decoration_geometry.h"
 
 namespace zarn {
 
@@ -281,10 +282,10 @@ void ButtonBox::accessiblePressAction()
 
 bool ButtonBox::contains(const QPointF& point) const
 {
-    const double r = std::min(m_look.radius, std::min(width(), height()) / 2);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, width(), height()), r, r);
-    return path.contains(point);
+    const QRectF rect(0, 0, width(), height());
+    return paint::roundedRectPath(rect, paint::CornerRadii::fromBorderRadius(
+                                            shapeCorners(cornerRadius())))
+        .contains(point);
 }
 
 QSizeF ButtonBox::performLayout(const layout::BoxConstraints& incoming)
@@ -460,6 +461,16 @@ double ButtonBox::cornerRadius() const
     return std::min(m_look.radius, std::min(width(), height()) / 2);
 }
 
+BorderRadius ButtonBox::shapeCorners(double radius) const
+{
+    if (!m_look.corners)
+        return BorderRadius::circular(radius);
+    const double most = std::min(width(), height()) / 2;
+    const auto fit = [most](double r) { return std::clamp(r, 0.0, std::max(0.0, most)); };
+    return {fit(m_look.corners->topLeft), fit(m_look.corners->topRight),
+            fit(m_look.corners->bottomLeft), fit(m_look.corners->bottomRight)};
+}
+
 QRectF ButtonBox::splashRect(double radius, double& splashRadius) const
 {
     splashRadius = radius;
@@ -484,7 +495,7 @@ void ButtonBox::paintContainer(double r)
 {
     BoxDecoration container;
     container.color = m_look.container;
-    container.borderRadius = BorderRadius::circular(r);
+    container.borderRadius = shapeCorners(r);
     container.shadows = m_look.shadows;
     if (m_look.outline && m_look.outline->style != BorderStyle::none && m_look.outline->width > 0) {
         BorderSide side = *m_look.outline;
@@ -519,7 +530,9 @@ void ButtonBox::paintStateLayer(double r)
     if (paints) {
         BoxDecoration layer;
         layer.color = m_look.stateLayer;
-        layer.borderRadius = BorderRadius::circular(splashR);
+        layer.borderRadius = m_look.splashRadius && *m_look.splashRadius >= 0
+                                 ? BorderRadius::circular(splashR)
+                                 : shapeCorners(r);
         m_stateLayer->setDecoration(layer);
     } else {
         m_stateLayer->setDecoration(std::nullopt);
@@ -535,9 +548,10 @@ void ButtonBox::paintRipple(double r)
     m_ripple->setSize(QSizeF(width(), height()));
     double splashR = 0;
     const QRectF splash = splashRect(r, splashR);
-    QPainterPath shape;
-    shape.addRoundedRect(splash, splashR, splashR);
-    m_ripple->setShape(shape);
+    const BorderRadius corners = m_look.splashRadius && *m_look.splashRadius >= 0
+                                     ? BorderRadius::circular(splashR)
+                                     : shapeCorners(r);
+    m_ripple->setShape(paint::roundedRectPath(splash, paint::CornerRadii::fromBorderRadius(corners)));
     m_ripple->setColor(QColor::fromRgba(m_look.ripple));
 }
 
@@ -556,7 +570,12 @@ void ButtonBox::paintFocusRing(double r)
     BorderSide ring{*m_look.focusRing, look::kFocusRingWidth, 1.0, BorderStyle::solid};
     BoxDecoration decoration;
     decoration.border = Border{ring, ring, ring, ring};
-    decoration.borderRadius = BorderRadius::circular(r + o);
+    const BorderRadius corners = shapeCorners(r);
+    const auto out = [o](double c) { return c > 0 ? c + o : 0.0; };
+    decoration.borderRadius = m_look.corners ? BorderRadius{out(corners.topLeft), out(corners.topRight),
+                                                            out(corners.bottomLeft),
+                                                            out(corners.bottomRight)}
+                                             : BorderRadius::circular(r + o);
     m_focusRing->setDecoration(decoration);
     m_focusRing->setVisible(true);
 }

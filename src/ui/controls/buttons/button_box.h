@@ -43,6 +43,9 @@ struct ButtonLook {
     std::optional<Color> container;     // absent: no container fill
     std::optional<BorderSide> outline;  // painted inside the container's edge
     double radius = 0;                  // corner radius (clamped to half the height)
+    // Radii per corner in place of `radius` (each clamped to half the smaller side): a segment of
+    // a segmented button rounds only its outer corners.
+    std::optional<BorderRadius> corners;
     std::vector<BoxShadow> shadows;     // elevation
     Color stateLayer = 0;               // already at the state's opacity
     Color ripple = 0;
@@ -159,6 +162,9 @@ private:
     void paintRipple(double radius);
     void paintFocusRing(double radius);
     double cornerRadius() const;
+    // The shape's corners for the uniform radius `radius`: the look's own corners where it has
+    // them.
+    BorderRadius shapeCorners(double radius) const;
     // The rectangle and corner radius of the state layer and the ripple.
     QRectF splashRect(double radius, double& splashRadius) const;
 

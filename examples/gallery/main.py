@@ -13,6 +13,7 @@ swatches, which are the palette colours the theme is made from.
 import zarn
 from inputs_page import inputs_page
 from gestures_page import gestures_page
+from toggles_page import toggles_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -29,6 +30,7 @@ class Gallery:
             "Layout": self.layout_page,
             "Text": self.text_page,
             "Buttons": self.buttons_page,
+            "Toggles": lambda: toggles_page(self),
             "Menus": self.menus_page,
             "Inputs": lambda: inputs_page(self),
             "Gestures": lambda: gestures_page(self),

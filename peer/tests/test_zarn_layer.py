@@ -154,6 +154,10 @@ class NameMappingTest(unittest.TestCase):
             (lambda: zarn.Chip("a", on_select=print), "onselect", "true"),
             (lambda: zarn.Page(on_keyboard_event=print), "onkeyboardevent", "true"),
             (lambda: zarn.Page(window_min_width=300), "windowminwidth", "300"),
+            (lambda: zarn.Checkbox("x", tristate=True), "tristate", "true"),
+            (lambda: zarn.Slider(0.5, divisions=4), "value", "0.5"),
+            (lambda: zarn.RangeSlider(start_value=2), "startvalue", "2"),
+            (lambda: zarn.SegmentedButton([], selected=["a", "b"]), "selected", '["a","b"]'),
         ]
         for make, wire, text in cases:
             with self.subTest(wire=wire, text=text):
@@ -196,6 +200,11 @@ class SlotTest(unittest.TestCase):
             (zarn.PopupMenuButton([zarn.PopupMenuItem("One")], content=zarn.Icon("menu")),
              [("content", "icon"), (None, "popupmenuitem")]),
             (zarn.Control("bottomsheet", content=zarn.Text("raw")), [("content", "text")]),
+            (zarn.SegmentedButton([zarn.Segment("a"), zarn.Segment("b")],
+                                  selected_icon=zarn.Icon("done")),
+             [("selectedIcon", "icon"), ("segment", "segment"), ("segment", "segment")]),
+            (zarn.Segment("a", icon="add", label="Add"), [("icon", "icon"), ("label", "text")]),
+            (zarn.RadioGroup(zarn.Row([zarn.Radio(value="x")])), [("content", "row")]),
         ]
         for control, expected in cases:
             with self.subTest(control=control):
@@ -232,8 +241,18 @@ class UnknownKeywordTest(unittest.TestCase):
 class ValueConversionTest(HarnessTest):
     def test_values_the_client_writes_back_arrive_in_the_attributes_type(self):
         chip = zarn.Chip("a", selected=True, on_select=lambda e: None)
-        harness = self.harness(lambda page: page.add(chip))
+        box = zarn.Checkbox("a", tristate=True)
+        slider = zarn.Slider(0.25)
+        span = zarn.RangeSlider()
+        choice = zarn.SegmentedButton([zarn.Segment("a")], selected=["a"],
+                                      allow_empty_selection=True)
+        harness = self.harness(lambda page: page.add(chip, box, slider, span, choice))
         cases = [
+            (box, "value", "true", True),
+            (box, "value", "", None),
+            (slider, "value", "0.5", 0.5),
+            (span, "endvalue", "0.75", 0.75),
+            (choice, "selected", "[]", []),
             (chip, "selected", "false", False),
             (chip, "selected", "TRUE", True),
             (harness.app.page, "width", "800.0", 800.0),

@@ -6,6 +6,7 @@ Notation, kept short so the table stays readable:
 
     attribute:   "wireName:kind=default  what it does"     (default optional, "-" for none)
     slot:        "name*  what it holds"      * = a list of controls, ! = required,
+                                             "name|wire" = the children's slot name differs,
                                              ^ = the children carry no slot name (layouts)
     event:       "name:gate:data  what it says"   gate "-" = always sent, data "-" = no data
 
@@ -871,11 +872,163 @@ CONTROLS = {
     },
 }
 
+_TOGGLE = [
+    "label:str  text beside the toggle; tapping it toggles too",
+    "labelPosition:choice=right  \"right\" or \"left\" of the toggle",
+    "labelStyle:text_style  text style of the label",
+    "autofocus:bool=False  takes keyboard focus when shown",
+    "focus:token  change it to move keyboard focus here",
+    "mouseCursor:choice  pointer shape",
+    "splashRadius:float  radius of the state layer",
+    "focusColor:color  state layer with keyboard focus",
+    "hoverColor:color  state layer under the pointer",
+    "overlayColor:json  state layer colour by state",
+]
+_TOGGLE_EVENTS = [
+    "focus:-:-  took keyboard focus",
+    "blur:-:-  lost keyboard focus",
+]
+_SLIDER = [
+    "min:float=0.0  the smallest value",
+    "max:float=1.0  the largest value",
+    "divisions:int  equal steps between min and max, with tick marks; any value when absent",
+    "round:int=0  decimals of the value in the label",
+    "label:str  shown over the thumb while dragging; \"{value}\" becomes the value",
+    "activeColor:color  the track up to the thumb, and the thumb",
+    "inactiveColor:color  the rest of the track",
+    "overlayColor:json  state layer colour by state",
+    "mouseCursor:json  pointer shape, by state for a range slider",
+]
+_SLIDER_EVENTS = [
+    "change_start:-:str  the thumb started moving",
+    "change:-:-  the value changed (10 ms after the last move)",
+    "change_end:-:str  the thumb stopped moving",
+]
+
+TOGGLES = {
+    "checkbox": {
+        "family": "Toggles", "positional": "label",
+        "doc": "A box that is checked or not; a tristate box also shows a dash (value None).",
+        "attributes": _TOGGLE + [
+            "value:bool  checked (written by the client); None is mixed for a tristate box",
+            "tristate:bool=False  cycles off, on, mixed",
+            "isError:bool=False  error colours",
+            "semanticsLabel:str  what a screen reader says instead of the label",
+            "shape:json  outlined border of the box",
+            "borderSide:json  outline of the box by state",
+            "activeColor:color  fill while checked",
+            "checkColor:color  colour of the check and the dash",
+            "fillColor:json  fill by state",
+            "visualDensity:choice  \"standard\", \"compact\", \"comfortable\"",
+        ],
+        "slots": [],
+        "events": ["change:-:str  toggled: \"true\", \"false\" or \"\" (mixed)"] + _TOGGLE_EVENTS,
+    },
+    "switch": {
+        "family": "Toggles", "positional": "label",
+        "doc": "An on/off switch.",
+        "attributes": _TOGGLE + [
+            "value:bool=False  on (written by the client)",
+            "activeColor:color  thumb while on",
+            "activeTrackColor:color  track while on",
+            "inactiveThumbColor:color  thumb while off",
+            "inactiveTrackColor:color  track while off",
+            "thumbColor:json  thumb colour by state",
+            "trackColor:json  track colour by state",
+            "trackOutlineColor:json  track outline colour by state",
+            "trackOutlineWidth:json  track outline width by state",
+            "thumbIcon:json  icon on the thumb by state ({\"selected\": \"check\"})",
+        ],
+        "slots": [],
+        "events": ["change:-:str  flipped: \"true\" or \"false\""] + _TOGGLE_EVENTS,
+    },
+    "radiogroup": {
+        "family": "Toggles", "positional": "content", "common": False,
+        "doc": "Holds the value of the selected Radio among the radios inside its content.",
+        "attributes": [
+            "value:str  the value of the selected radio (written by the client)",
+            "visible:bool=True  shown",
+            "disabled:bool=False  disables every radio inside",
+            "adaptive:bool  iOS and macOS look on those platforms",
+        ],
+        "slots": ["content!  the controls holding the radios"],
+        "events": ["change:-:str  a radio was selected (its value; \"\" when cleared)"],
+    },
+    "radio": {
+        "family": "Toggles", "positional": "label",
+        "doc": "One choice of a RadioGroup; selected while its value is the group's.",
+        "attributes": _TOGGLE + [
+            "value:str  the value the group takes when this radio is selected",
+            "toggleable:bool=False  tapping the selected radio clears the selection",
+            "activeColor:color  colour while selected",
+            "fillColor:json  colour by state",
+            "visualDensity:choice  \"standard\", \"compact\", \"comfortable\"",
+        ],
+        "slots": [],
+        "events": _TOGGLE_EVENTS,
+    },
+    "slider": {
+        "family": "Toggles", "positional": "value",
+        "doc": "Picks a number between min and max by dragging, tapping or the arrow keys.",
+        "attributes": _SLIDER + [
+            "value:float  the value (written by the client); min when absent",
+            "secondaryTrackValue:float  a second mark on the track (a buffered amount)",
+            "secondaryActiveColor:color  the track up to the secondary value",
+            "thumbColor:color  the thumb",
+            "interaction:choice  \"tapAndSlide\", \"tapOnly\", \"slideOnly\", \"slideThumb\"",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": [],
+        "events": _SLIDER_EVENTS + _TOGGLE_EVENTS,
+    },
+    "rangeslider": {
+        "family": "Toggles", "positional": None,
+        "doc": "Picks a range between min and max with two thumbs that never cross.",
+        "attributes": _SLIDER + [
+            "startValue:float=0.0  the start of the range (written by the client)",
+            "endValue:float=0.0  the end of the range (written by the client)",
+        ],
+        "slots": [],
+        "events": ["change_start:-:-  a thumb started moving",
+                   "change:-:-  the range changed (10 ms after the last move)",
+                   "change_end:-:-  the thumb stopped moving"],
+    },
+    "segmentedbutton": {
+        "family": "Toggles", "positional": "segments",
+        "doc": "A row of Segments of which one or several are selected.",
+        "attributes": [
+            "selected:json  the values of the selected segments (written by the client)",
+            "allowEmptySelection:bool=False  nothing may be selected",
+            "allowMultipleSelection:bool=False  several may be selected",
+            "showSelectedIcon:bool=True  a check on the selected segments",
+            "direction:choice=horizontal  \"horizontal\" or \"vertical\"",
+            "style:json  button style of the segments",
+        ],
+        "slots": ["segments|segment*  the segments (Segment)", "selectedIcon  the icon of the check"],
+        "events": ["change:-:json  the selection changed (the list of selected values)"],
+    },
+    "segment": {
+        "family": "Toggles", "positional": "value", "common": False,
+        "doc": "One segment of a SegmentedButton.",
+        "attributes": [
+            "value:str  what the selection holds for this segment (required)",
+            "tooltip:tooltip  shown when the pointer rests on the segment",
+            "visible:bool=True  shown",
+            "disabled:bool=False  cannot be selected",
+        ],
+        "slots": ["icon  the icon (text becomes an Icon)", "label  the label (text becomes a Text)"],
+        "events": [],
+    },
+}
+CONTROLS.update(TOGGLES)
+
 # Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
 TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
               ("submenubutton", "trailing"): "icon", ("menuitembutton", "content"): "text",
-              ("menuitembutton", "leading"): "icon", ("menuitembutton", "trailing"): "icon"}
+              ("menuitembutton", "leading"): "icon", ("menuitembutton", "trailing"): "icon",
+              ("segment", "icon"): "icon", ("segment", "label"): "text"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -888,6 +1041,7 @@ CLASS_NAMES = {
     "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
     "zarnapp": "ZarnApp", "textfield": "TextField",
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
+    "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
 }
 
 
@@ -941,11 +1095,12 @@ class Slot:
 
     def __init__(self, control_type, spec):
         head, _, doc = spec.partition("  ")
-        name = head.rstrip("*!^")
+        # "keyword|wire": the children carry another slot name than the keyword.
+        name, _, wire = head.rstrip("*!^").partition("|")
         self.name, self.doc = name, doc.strip()
         self.many, self.required = "*" in head, "!" in head
         # Layout children carry no slot name; every other slot names its children.
-        self.wire = None if "^" in head else name
+        self.wire = None if "^" in head else (wire or name)
         self.from_text = TEXT_SLOTS.get((control_type, name))
 
 
@@ -1002,4 +1157,4 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Menus", "Inputs", "Gestures", "Canvas", "Page"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas", "Page"]

@@ -233,6 +233,8 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
         {"gallery-family-buttons", "Showing Buttons"},
         {"buttons-filledbutton", "FilledButton clicked"},
         {"buttons-chip-cheese", "Chip Cheese selected; chosen: Bread, Cheese"},
+        {"gallery-family-toggles", "Showing Toggles"},
+        {"toggles-checkbox", "Checkbox changed: True", 24, 24},
         {"gallery-family-menus", "Showing Menus"},
         {"menus-popup", "Menu opened"},
         {"gallery-theme", "Dark theme"},

@@ -6,6 +6,7 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
+#include "core/debug_log.h"
 #include "theme/theme.h"
 #include "ui/controls/toggles/checkbox_control.h"
 #include "ui/controls/toggles/switch_control.h"
@@ -222,6 +223,45 @@ TEST(ToggleCheckboxSwitch, LabelsSitOnTheirSide)
             EXPECT_LE(label.right(), face.left());
         EXPECT_NEAR(label.center().y(), face.center().y(), 1);
         EXPECT_EQ(box->width(), face.width() + label.width());
+    }
+}
+
+// Adaptive toggles on an iOS or macOS page still build the Material form, and say so once each.
+TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsOnce)
+{
+    for (const char* platform : {"macos", "ios", "linux"}) {
+        SCOPED_TRACE(platform);
+        const bool apple = std::string(platform) != "linux";
+        UiFixture ui({400, 300});
+        ui.loadView({control("col", "column", "v", {{"adaptive", "true"}},
+                             {"cb", "sw", "g", "sl", "off"}),
+                     control("cb", "checkbox", "col"),
+                     control("sw", "switch", "col", {{"adaptive", "true"}}),
+                     control("g", "radiogroup", "col", {}, {"ra"}),
+                     slotted(control("ra", "radio", "g", {{"value", "a"}})),
+                     control("sl", "slider", "col"),
+                     control("off", "checkbox", "col", {{"adaptive", "false"}})});
+        setDebugLogging(true);
+        ::testing::internal::CaptureStderr();
+        ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", platform}}}));
+        for (const char* label : {"One", "Two"})
+            ui.updateProps(ordered_json::array({{{"i", "cb"}, {"label", label}},
+                                                {{"i", "sw"}, {"label", label}},
+                                                {{"i", "ra"}, {"label", label}},
+                                                {{"i", "sl"}, {"label", label}},
+                                                {{"i", "off"}, {"label", label}}}));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        setDebugLogging(false);
+        EXPECT_TRUE(toggleOf<CheckboxControl>(ui, "cb"));
+        EXPECT_TRUE(toggleOf<SwitchControl>(ui, "sw"));
+        for (const char* line : {"Checkbox cb: the iOS-style checkbox", "Switch sw: the iOS-style switch",
+                                 "Radio ra: the iOS-style radio", "Slider sl: the iOS-style slider"}) {
+            std::size_t n = 0;
+            for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+                ++n;
+            EXPECT_EQ(n, apple ? 1u : 0u) << line << "\n" << log;
+        }
+        EXPECT_EQ(log.find("Checkbox off: the iOS-style"), std::string::npos);
     }
 }
 

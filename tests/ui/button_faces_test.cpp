@@ -178,13 +178,15 @@ TEST(ButtonFaces, ContentIconTakesTheIconColourAndSize)
         {"elevatedbutton", {{"disabled", "true"}}, nullptr},
         {"iconbutton", {{"disabled", "true"}}, nullptr},
         {"iconbutton", {}, [](const ColorScheme& s) { return *s.onSurfaceVariant; }},
+        {"popupmenubutton", {}, [](const ColorScheme& s) { return *s.onSurfaceVariant; }},
+        {"popupmenubutton", {{"disabled", "true"}}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.attrs.dump());
         UiFixture ui({400, 200});
         ordered_json own = c.attrs;
         own["icon"] = "stop";
-        if (std::string(c.type) != "iconbutton")
+        if (std::string(c.type) != "iconbutton" && std::string(c.type) != "popupmenubutton")
             own["text"] = "Go";
         ui.loadView({control("col", "column", "v", {{"spacing", "24"}}, {"own", "face"}),
                      control("own", c.type, "col", own),
@@ -198,6 +200,8 @@ TEST(ButtonFaces, ContentIconTakesTheIconColourAndSize)
             box = f->buttonBox();
         else if (auto* i = dynamic_cast<IconButtonControl*>(ui.host("own")->element()))
             box = i->buttonBox();
+        else if (auto* p = dynamic_cast<PopupMenuButtonControl*>(ui.host("own")->element()))
+            box = p->buttonBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(ui.rectOf("i").size(), box->iconBox()->size());
         const QImage image = ui.window->grabWindow();
@@ -308,6 +312,42 @@ TEST(ButtonFaces, StyleValuesNamingOneStateKeepTheKindsValueInTheOthers)
         EXPECT_EQ(c.read(own->look()), c.hoveredValue);
         leave(ui);
         EXPECT_EQ(c.read(own->look()), c.read(plain->look()));
+    }
+}
+
+// A menu entry's style that names only the hovered state keeps the entry's own list-token
+// label colour and padding in the others; a Material 2 entry has corners of 4.
+TEST(ButtonFaces, MenuEntryStyleNamingOneStateKeepsTheEntryLook)
+{
+    for (const bool material2 : {false, true}) {
+        SCOPED_TRACE(material2 ? "Material 2" : "Material 3");
+        UiFixture ui({400, 160});
+        const ordered_json theme = material2 ? ordered_json{{"primary_swatch", "indigo"}}
+                                             : ordered_json::object();
+        ui.loadView({control("bar", "menubar", "v", {}, {"plain", "styled"}),
+                     control("plain", "submenubutton", "bar", {}, {"pt", "pe"}),
+                     slotted(control("pt", "text", "plain", {{"value", "File"}})),
+                     slotted(control("pe", "menuitembutton", "plain"), "controls"),
+                     control("styled", "submenubutton", "bar",
+                             {{"style", R"({"color": {"hovered": "#ff0000"}})"}}, {"st", "se"}),
+                     slotted(control("st", "text", "styled", {{"value", "Edit"}})),
+                     slotted(control("se", "menuitembutton", "styled"), "controls")},
+                    {{"theme", theme.dump()}});
+        auto entry = [&](const std::string& id) {
+            auto* e = dynamic_cast<MenuButtonBase*>(ui.host(id)->element());
+            return e ? e->itemBox() : nullptr;
+        };
+        MenuItemBox* plain = entry("plain");
+        MenuItemBox* styled = entry("styled");
+        ASSERT_TRUE(plain && styled);
+        EXPECT_EQ(styled->look().content, plain->look().content);
+        EXPECT_EQ(styled->look().leading, plain->look().leading);
+        EXPECT_EQ(styled->look().trailing, plain->look().trailing);
+        EXPECT_EQ(plain->look().radius, material2 ? 4 : 0);
+        hover(ui, ui.centerOf("styled"));
+        EXPECT_EQ(styled->look().content, 0xFFFF0000u);
+        leave(ui);
+        EXPECT_EQ(styled->look().content, plain->look().content);
     }
 }
 

@@ -131,6 +131,9 @@ TEST(Material2, ButtonsCardsAndDividersTakeTheirMaterial2Looks)
         EXPECT_EQ(ui.rectOf("f").height(), 40) << theme.dump();
         EXPECT_EQ(ui.rectOf("i").size(), QSizeF(48, 48)) << theme.dump();
         EXPECT_EQ(fab->look().radius, ui.rectOf("fab").height() / 2) << theme.dump();
+        EXPECT_EQ(fab->look().container, scheme.secondary) << theme.dump();
+        EXPECT_EQ(fab->look().content, scheme.onSecondary) << theme.dump();
+        EXPECT_EQ(i->look().splashRadius, 35) << theme.dump();
 
         const ContainerLook card =
             dynamic_cast<CardControl*>(ui.host("card")->element())->containerBox()->look();

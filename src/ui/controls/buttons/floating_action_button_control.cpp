@@ -196,12 +196,18 @@ void FloatingActionButtonControl::refreshLook()
     }
 
     // Colours: the record's, else the theme's, else the primary container tokens.
-    Color container = m_background.value_or(
-        fabTheme.backgroundColor.value_or(token("container-color").value_or(0xFFEADDFF)));
+    // A Material 2 floating button is the secondary colour with its content in on-secondary.
+    const bool material2 = !m_theme->useMaterial3;
+    const std::optional<Color> kindContainer =
+        material2 ? scheme.secondary : token("container-color");
+    Color container =
+        m_background.value_or(fabTheme.backgroundColor.value_or(kindContainer.value_or(0xFFEADDFF)));
     const Color tokenContent =
-        token(m_kind == FabKind::extended ? "label-text-color" : "icon-color").value_or(0xFF21005D);
+        (material2 ? scheme.onSecondary
+                   : token(m_kind == FabKind::extended ? "label-text-color" : "icon-color"))
+            .value_or(0xFF21005D);
     Color content = m_foreground.value_or(fabTheme.foregroundColor.value_or(tokenContent));
-    const Color layerBase = m_foreground || fabTheme.foregroundColor
+    const Color layerBase = m_foreground || fabTheme.foregroundColor || material2
                                 ? content
                                 : token("state-layer-color").value_or(content);
     Color layer = look::stateLayerColor(layerBase, states);
@@ -229,12 +235,17 @@ void FloatingActionButtonControl::refreshLook()
     double elevation = rest;
     if (disabled)
         elevation = own(m_disabledElevation, fabTheme.disabledElevation).value_or(0);
+    // Material 2 lifts a pressed button to 12 and a hovered one to 8.
     else if (states.contains(WidgetState::pressed))
         elevation = own(m_pressedElevation, fabTheme.highlightElevation)
-                        .value_or(look::tokenNumber(comp, "pressed-container-elevation", rest));
+                        .value_or(material2 ? 12.0
+                                            : look::tokenNumber(comp, "pressed-container-elevation",
+                                                                rest));
     else if (states.contains(WidgetState::hovered))
         elevation = own(m_hoverElevation, fabTheme.hoverElevation)
-                        .value_or(look::tokenNumber(comp, "hover-container-elevation", rest));
+                        .value_or(material2 ? 8.0
+                                            : look::tokenNumber(comp, "hover-container-elevation",
+                                                                rest));
     else if (states.contains(WidgetState::focused))
         elevation = own(m_focusElevation, fabTheme.focusElevation)
                         .value_or(look::tokenNumber(comp, "focus-container-elevation", rest));

@@ -215,7 +215,11 @@ void IconButtonControl::refreshLook()
     }
     out.stateLayer = disabled ? 0 : layer.value_or(look::stateLayerColor(layerBase, states));
     out.shadows = look::elevationShadows(elevation, shadowColor);
-    out.splashRadius = m_splashRadius;
+    // A Material 2 icon button's highlight and splash are a circle of 35 about its centre, wider
+    // than the button itself.
+    out.splashRadius = m_splashRadius ? m_splashRadius
+                                      : (m_theme->useMaterial3 ? std::nullopt
+                                                               : std::optional<double>(35.0));
     if (m_alignment) {
         out.alignX = m_alignment->x;
         out.alignY = m_alignment->y;

@@ -73,7 +73,9 @@ BuildContext MenuButtonBase::buildEntry(const ControlViewModel& model, const Bui
     const ControlPtr content = childInSlot(model, "content");
     const ControlPtr leading = childInSlot(model, "leading");
     const ControlPtr trailing = childInSlot(model, "trailing");
-    m_style = parseButtonStyle(&scheme, control, menuButtonStyleDefaults(scheme));
+    // No defaults: each state the style leaves out keeps the entry's own list-token look (a
+    // style naming only the hovered colour keeps the resting label colour and padding).
+    m_style = parseButtonStyle(&scheme, control, ButtonStyleDefaults{});
     // The slots take the entry's label style and colours (see refreshLook).
     m_face.setChild(content ? content->id : std::string(), inner);
     m_leadingFace.setChild(leading ? leading->id : std::string(), inner);
@@ -105,8 +107,11 @@ void MenuButtonBase::refreshLook()
     WidgetStates shown = states.visualStates();
     if (highlighted() && !shown.contains(WidgetState::disabled))
         shown = shown.with(WidgetState::hovered, true);
-    const MenuItemLook look =
+    MenuItemLook look =
         menuEntryLook(m_theme->colorScheme, shown, m_style ? &*m_style : nullptr);
+    // A Material 2 menu entry is a button with corners of 4.
+    if (!m_theme->useMaterial3 && !(m_style && m_style->shape))
+        look.radius = 4;
     m_box->setLook(look);
     TextStyle label = getTextStyle(*m_theme, "bodyLarge").value_or(TextStyle{});
     if (m_style && m_style->textStyle)

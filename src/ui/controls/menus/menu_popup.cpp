@@ -202,19 +202,6 @@ MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states,
     return out;
 }
 
-ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme)
-{
-    ButtonStyleDefaults d;
-    d.foregroundColor = scheme.primary;
-    d.backgroundColor = 0x00000000;
-    d.overlayColor = 0x00000000;
-    d.shadowColor = 0x00000000;
-    d.surfaceTintColor = 0x00000000;
-    d.elevation = 0.0;
-    d.padding = EdgeInsets::all(8);
-    return d;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 MenuSurfaceBox::MenuSurfaceBox(Axis axis, QQuickItem* parent)

@@ -102,9 +102,6 @@ MenuSurfaceLook menuSurfaceLook(const Theme& theme, const MenuStyle* style,
 MenuItemLook menuEntryLook(const ColorScheme& scheme, WidgetStates states,
                            const ButtonStyle* style);
 
-// The defaults a submenu or menu item button's "style" fills in.
-ButtonStyleDefaults menuButtonStyleDefaults(const ColorScheme& scheme);
-
 // The first item in `item`'s subtree (itself included) that takes keyboard focus from Tab.
 QQuickItem* focusItemIn(QQuickItem* item);
 

@@ -46,7 +46,8 @@ double radiusOf(const OutlinedBorder& shape)
 } // namespace
 
 PopupMenuButtonControl::PopupMenuButtonControl(ControlHost& host)
-    : ControlElement(host), m_tooltip(new TooltipBox(services())), m_button(new ButtonBox())
+    : ControlElement(host), m_tooltip(new TooltipBox(services())), m_button(new ButtonBox()),
+      m_face(host)
 {
     m_tooltip->setChild(m_button);
     look::InteractionStates& states = m_button->states();
@@ -108,7 +109,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     const ControlPtr content = childInSlot(model, "content");
     m_hasContent = content != nullptr;
     const BuildContext inner = childContext(model, context);
-    m_button->setContent(content ? childBox(content->id, inner) : nullptr);
+    m_face.setChild(content ? content->id : std::string(), inner);
     m_button->setIcon(content ? std::nullopt : parseIcon(control.attrString("icon", "more_vert")));
     m_button->setLabel({}, {});
     m_iconColor = attrColor(control, "iconColor", &scheme);
@@ -160,6 +161,7 @@ void PopupMenuButtonControl::build(const ControlViewModel& model, const BuildCon
     look::InteractionStates& states = m_button->states();
     states.setDisabled(context.parentDisabled || control.isDisabled());
     refreshLook();
+    m_button->setContent(m_face.mount());
 
     if (MenuLayer* menus = layer()) {
         // An open menu follows the changes of its items.
@@ -324,6 +326,12 @@ void PopupMenuButtonControl::refreshLook()
     out.ripple = look::withOpacity(layerBase, 0.12);
     out.focusRing = look::focusRingColor(scheme, states);
     m_button->setLook(out);
+    // A content face draws in the button's icon colour for the state, texts in its label style.
+    TextStyle label = m_theme->textTheme.labelLarge;
+    if (auto own = m_style && m_style->textStyle ? m_style->textStyle->resolve(states) : std::nullopt)
+        label = label.merge(*own);
+    label.color = out.content;
+    m_face.setStyle(std::move(label), out.iconColor.value_or(out.content), out.iconSize);
 }
 
 } // namespace zarn

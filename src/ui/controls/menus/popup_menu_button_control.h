@@ -16,6 +16,7 @@
 #include "decode/button_style.h"
 #include "decode/edge_insets.h"
 #include "ui/host/control_element.h"
+#include "ui/host/face_content.h"
 
 namespace zarn {
 
@@ -47,6 +48,7 @@ private:
 
     TooltipBox* m_tooltip;
     ButtonBox* m_button;
+    FaceContent m_face;
     ThemePtr m_theme;
     // The items of the last build, in order.
     std::vector<std::string> m_itemIds;

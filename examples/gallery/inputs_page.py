@@ -66,4 +66,24 @@ def inputs_page(gallery):
                            max_length=10),
         ]
     states = section("Looks", looks, "Enabled, with helper, with error, disabled, with icons.")
-    return [form, notes, states]
+
+    def fruits():
+        return [zarn.DropdownOption("Apple", key="apple", leading_icon="eco"),
+                zarn.DropdownOption("Banana", key="banana"),
+                zarn.DropdownOption("Cherry", key="cherry"),
+                zarn.DropdownOption("Durian (out of season)", key="durian", disabled=True)]
+
+    def chosen(event):
+        gallery.report("Chose " + event.data)
+
+    menus = section("Drop-downs", [
+        zarn.Dropdown(fruits(), label="Fruit", id="inputs-fruit", width=220, value="apple",
+                      on_change=chosen, on_focus=gallery.reporter("Fruit focused")),
+        zarn.Dropdown(fruits(), label="Type to filter", editable=True, enable_filter=True,
+                      width=220, filled=True, border="underline", on_change=chosen),
+        zarn.Dropdown(fruits(), label="Disabled", width=220, value="banana", disabled=True),
+        zarn.DropdownM2([zarn.Text("Small", key="s"), zarn.Text("Medium", key="m"),
+                         zarn.Text("Large", key="l")], label="Classic", value="m", width=180,
+                        on_change=chosen, on_click=gallery.reporter("Classic drop-down clicked")),
+    ])
+    return [form, notes, states, menus]

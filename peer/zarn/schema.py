@@ -746,6 +746,63 @@ CONTROLS = {
             "blur:-:-  lost keyboard focus",
         ],
     },
+    "dropdown": {
+        "family": "Inputs", "positional": "options",
+        "doc": "A menu of options to pick one from, in a text-field frame (Material 3).",
+        "attributes": ["value:str  the chosen option's key; written back on every choice"]
+        + [a for a in _DECORATION if not a.startswith(("icon:", "prefixIcon:", "suffixIcon:"))]
+        + [a for a in _TEXT_ENTRY if not a.startswith("keyboardType:")] + [
+            "editable:bool=False  the text can be typed into",
+            "enableFilter:bool=False  typing narrows the options (editable only)",
+            "enableSearch:bool=True  typing finds an option (editable only)",
+            "leadingIcon:icon  an icon before the text",
+            "trailingIcon:icon  the arrow's icon",
+            "selectedTrailingIcon:icon  the arrow's icon while the menu is open",
+            "menuWidth:float  width of the menu",
+            "menuHeight:float  most height of the menu",
+            "elevation:float  elevation of the menu",
+        ],
+        "slots": ["options*^  the options (DropdownOption)", "leading_icon  before the text",
+                  "trailing_icon  the arrow"] + _DECORATION_SLOTS,
+        "events": [
+            "change:-:str  an option was chosen (its key)",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "dropdownoption": {
+        "family": "Inputs", "positional": "text", "common": False,
+        "doc": "One option of a Dropdown.",
+        "attributes": [
+            "key:str  the value the drop-down writes when it is chosen",
+            "text:str  the label (the key when absent)",
+            "leadingIcon:icon  an icon before the label",
+            "trailingIcon:icon  an icon after the label",
+            "disabled:bool=False  cannot be chosen",
+            "visible:bool=True  listed",
+        ],
+        "slots": [],
+        "events": [],
+    },
+    "dropdownm2": {
+        "family": "Inputs", "positional": "options",
+        "doc": "The classic drop-down: any controls as options, the menu over the field.",
+        "attributes": ["value:str  the chosen option's key; written back on every choice"]
+        + [a for a in _DECORATION if not a.startswith(("icon:", "prefixIcon:", "suffixIcon:"))]
+        + ["textSize:float  size of the text", "textStyle:text_style  style of the text",
+           "color:color  colour of the text", "selectIcon:icon  the arrow's icon",
+           "autofocus:bool=False  takes keyboard focus when shown",
+           "focus:token  change it to move keyboard focus here",
+           "elevation:float=8  elevation of the menu"],
+        "slots": ["options*^  the options (each with a \"key\" or \"text\")"]
+        + _DECORATION_SLOTS,
+        "events": [
+            "change:-:str  an option was chosen (its key)",
+            "click:-:-  the field was clicked",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
     "textfield": {
         "family": "Inputs", "positional": "value",
         "doc": "A box the user types text into: one line, several lines or a password.",
@@ -1039,7 +1096,8 @@ CLASS_NAMES = {
     "popupmenuitem": "PopupMenuItem", "menubar": "MenuBar", "submenubutton": "SubmenuButton",
     "menuitembutton": "MenuItemButton", "responsiverow": "ResponsiveRow",
     "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
-    "zarnapp": "ZarnApp", "textfield": "TextField",
+    "zarnapp": "ZarnApp", "textfield": "TextField", "dropdown": "Dropdown",
+    "dropdownoption": "DropdownOption", "dropdownm2": "DropdownM2",
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
     "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
 }

@@ -16,6 +16,8 @@
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
 #include "ui/controls/gestures/window_drag_area_control.h"
+#include "ui/controls/inputs/dropdown_control.h"
+#include "ui/controls/inputs/dropdown_m2_control.h"
 #include "ui/controls/inputs/text_field_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
@@ -60,6 +62,8 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
     {"divider", &makeControl<DividerControl>},
+    {"dropdown", &makeControl<DropdownControl>},
+    {"dropdownm2", &makeControl<DropdownM2Control>},
     {"elevatedbutton", &makeControl<ElevatedButtonControl>},
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},

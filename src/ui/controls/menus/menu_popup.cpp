@@ -729,6 +729,7 @@ MenuPanel* MenuLayer::open(int level, MenuRequest request)
     level = std::clamp(level, 0, depth());
     closeFrom(level, false);
     const bool focusFirst = request.focusFirst;
+    const bool keepFocus = request.keepFocus;
     setVisible(true);
     if (window() && m_panels.empty())
         window()->installEventFilter(this);
@@ -755,7 +756,7 @@ MenuPanel* MenuLayer::open(int level, MenuRequest request)
     const std::vector<QQuickItem*> focusable = panel->focusableEntries();
     if (focusFirst && !focusable.empty())
         focusEntry(focusable.front());
-    else if (level == 0)
+    else if (level == 0 && !keepFocus)
         forceActiveFocus(Qt::PopupFocusReason);
     return panel;
 }

@@ -206,6 +206,9 @@ struct MenuRequest {
     double minWidth = 0, maxWidth = layout::kInfinity, minHeight = 0, maxHeight = layout::kInfinity;
     // The focus goes to the first entry that takes it (the menu was opened from the keyboard).
     bool focusFirst = false;
+    // The focus stays where it is (a text field whose suggestions the menu shows while the user
+    // types on).
+    bool keepFocus = false;
     // Left and Right at the menu bar level: step to the previous (-1) or next (+1) bar entry.
     std::function<void(int step)> onBarStep;
     MenuMotion motion = menuMotion();

@@ -1,6 +1,6 @@
 """The Gestures family of the gallery: a drawing pad (a canvas whose strokes follow the pointer
 through a gesture detector), a gesture pad reporting every pointer event, a canvas sheet of shapes
-and paints, and a custom title bar that moves the window."""
+and paints, drag and drop between columns, and a custom title bar that moves the window."""
 
 import zarn
 
@@ -81,6 +81,43 @@ def gestures_page(gallery):
                   paint={"color": "primary", "style": "stroke", "stroke_width": 4}),
     ], id="gestures-sheet", width=350, height=150)
 
+    # -- drag and drop between columns -------------------------------------------------------
+    def card(label, group):
+        face = zarn.Container(zarn.Text(label, color="onTertiaryContainer"), padding=10,
+                              border_radius=8, bg_color="tertiaryContainer", width=120)
+        return zarn.Draggable(face, group=group, id="gestures-drag-" + label.lower(),
+                              content_when_dragging=zarn.Container(
+                                  width=120, height=38, border_radius=8,
+                                  bg_color="surfaceVariant"),
+                              on_drag_complete=lambda e: report(label + " was dropped"))
+
+    def column(title, group, items):
+        body = zarn.Column([zarn.Text(title, theme_style="titleSmall", color="onSurface")]
+                           + items, spacing=8, tight=True)
+        holder = zarn.Container(body, padding=12, border_radius=12, width=160,
+                                border={side: {"c": "outlineVariant"} for side in "trbl"})
+
+        def accept(event):
+            dragged = page_controls.get(event.data["src_id"])
+            if dragged is not None and dragged not in body.controls:
+                for other in columns:
+                    if dragged in other.controls:
+                        other.controls.remove(dragged)
+                body.controls.append(dragged)
+            report("%s accepted %s" % (title, event.data["src_id"]))
+
+        columns.append(body)
+        return zarn.DragTarget(holder, group=group, on_accept=accept,
+                               on_will_accept=lambda e: report(
+                                   "%s %s it" % (title, "accepts" if e.data else "refuses")),
+                               on_leave=lambda e: report("Left " + title))
+
+    columns = []
+    cards = [card(name, "fruit") for name in ("Apple", "Pear", "Plum")]
+    page_controls = {c.id: c for c in cards}
+    board = [column("Basket", "fruit", cards), column("Bowl", "fruit", []),
+             column("Toolbox", "tools", [])]
+
     # -- custom title bar --------------------------------------------------------------------
     title_bar = zarn.WindowDragArea(
         zarn.Container(zarn.Row([zarn.Icon("drag_indicator", color="onPrimaryContainer"),
@@ -97,5 +134,7 @@ def gestures_page(gallery):
         gallery.section("GestureDetector", [events, disabled],
                         "Every event the pad reports shows in the status line."),
         gallery.section("Canvas", [sheet], "Shapes with fills, strokes, gradients and dashes."),
+        gallery.section("Draggable and DragTarget", board,
+                        "Fruit goes into the basket or the bowl; the toolbox refuses it."),
         gallery.section("WindowDragArea", [title_bar]),
     ]

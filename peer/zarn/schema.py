@@ -870,6 +870,33 @@ CONTROLS = {
         "slots": ["content!  the area (a custom title bar)"],
         "events": [],
     },
+    "draggable": {
+        "family": "Gestures", "common": False, "positional": "content",
+        "doc": "Content that can be dragged onto a DragTarget of the same group.",
+        "attributes": [
+            "group:str  targets of this group accept it",
+            "axis:choice  \"horizontal\" or \"vertical\": the feedback moves along it only",
+            "affinity:choice  \"horizontal\" or \"vertical\": the direction a drag starts in",
+            "maxSimultaneousDrags:int  0 turns dragging off",
+        ],
+        "slots": ["content!  what is dragged",
+                  "content_feedback  follows the pointer (the content at half opacity when absent)",
+                  "content_when_dragging  stays in place while dragging (the content when absent)"],
+        "events": ["dragStart:-:-  a drag started",
+                   "dragComplete:-:-  dropped on a target that accepted it"],
+    },
+    "dragtarget": {
+        "family": "Gestures", "common": False, "positional": "content",
+        "doc": "A place Draggables are dropped on.",
+        "attributes": ["group:str  accepts draggables of this group"],
+        "slots": ["content!  the target"],
+        "events": [
+            "will_accept:-:bool  a draggable came over it; whether it is of its group",
+            "move:-:json  a draggable moves over it ({\"src_id\", \"x\", \"y\"})",
+            "accept:-:json  a draggable of its group was dropped ({\"src_id\", \"x\", \"y\"})",
+            "leave:-:str  a draggable left without dropping (its id)",
+        ],
+    },
     # -- Canvas -----------------------------------------------------------------------------
     "canvas": {
         "family": "Canvas", "positional": "shapes",
@@ -1100,6 +1127,7 @@ CLASS_NAMES = {
     "dropdownoption": "DropdownOption", "dropdownm2": "DropdownM2",
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
     "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
+    "dragtarget": "DragTarget",
 }
 
 

@@ -14,6 +14,8 @@
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/canvas/canvas_control.h"
+#include "ui/controls/gestures/drag_target_control.h"
+#include "ui/controls/gestures/draggable_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
 #include "ui/controls/gestures/window_drag_area_control.h"
 #include "ui/controls/inputs/dropdown_control.h"
@@ -62,6 +64,8 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
     {"divider", &makeControl<DividerControl>},
+    {"draggable", &makeControl<DraggableControl>},
+    {"dragtarget", &makeControl<DragTargetControl>},
     {"dropdown", &makeControl<DropdownControl>},
     {"dropdownm2", &makeControl<DropdownM2Control>},
     {"elevatedbutton", &makeControl<ElevatedButtonControl>},

@@ -17,12 +17,6 @@ namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-QString pressScript()
-{
-    return QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
-           QStringLiteral("/tests/e2e/atspi_press.py");
-}
-
 // Whether the AT-SPI bindings load in the system's Python.
 bool atspiBindings()
 {
@@ -66,17 +60,9 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
 
     for (const char* name : {"Save", "Like"}) {
         SCOPED_TRACE(name);
-        QProcess press;
-        press.setProcessEnvironment(bus.environment());
-        press.start(kPython, {pressScript(), QString::fromLatin1(name),
-                              QString::number(kSessionWaitMs / 1000)});
-        // The client answers the bus from this process's event loop: keep it turning.
-        QElapsedTimer timer;
-        timer.start();
-        while (press.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
-            QTest::qWait(50);
-        const std::string answer = press.readAllStandardOutput().toStdString();
-        ASSERT_EQ(press.exitCode(), 0) << answer;
+        const auto [code, answer] = runAtspiPress(
+            bus, {QString::fromLatin1(name), QString::number(kSessionWaitMs / 1000)});
+        ASSERT_EQ(code, 0) << answer;
         const Json result = Json::parse(answer, nullptr, false);
         ASSERT_TRUE(result.is_object()) << answer;
         // One press action, beside the focus action.

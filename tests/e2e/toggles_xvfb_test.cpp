@@ -7,7 +7,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@ namespace zarn::e2e {
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
 
 // A checkbox at (100, 100) and a 400-pixel slider at (100, 200) of the page's stack.
 Json toggleControls()
@@ -32,18 +30,6 @@ Json toggleControls()
         {"sl", {{"i", "sl"}, {"p", "st"}, {"t", "slider"}, {"c", Json::array()},
                 {"left", "100"}, {"top", "200"}, {"width", "400"}, {"max", "100"},
                 {"label", "Level"}}}};
-}
-
-std::string xdotool(const QString& display, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
-    process.start(kXdotool, arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return process.readAllStandardOutput().toStdString();
 }
 
 // The names of the page events and value writes the peer received for `id`, in order:
@@ -83,18 +69,9 @@ TEST(TogglesOnXServer, AClickAndADragReportTheirValuesToThePeer)
     ASSERT_TRUE(client.started());
     ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
               1u);
-    std::string window;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        window = xdotool(server.display(), {"search", "--name", "^Toggles$"});
-        return !window.empty();
-    }, kSessionWaitMs));
-    window = window.substr(0, window.find('\n'));
-    const QRegularExpressionMatch position =
-        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)"))
-            .match(QString::fromStdString(
-                xdotool(server.display(), {"getwindowgeometry", QString::fromStdString(window)})));
-    ASSERT_TRUE(position.hasMatch());
-    const int x = position.captured(1).toInt(), y = position.captured(2).toInt();
+    const std::optional<QPoint> position = windowPosition(server.display(), QStringLiteral("^Toggles$"));
+    ASSERT_TRUE(position);
+    const int x = position->x(), y = position->y();
     QTest::qWait(300); // the first frame
 
     // The checkbox's box is the middle of its 48-pixel face.
@@ -180,18 +157,10 @@ TEST(TogglesOnXServer, AScreenReaderTogglesACheckboxAndStepsASlider)
     for (const Operation& op : {Operation{"Accept", "CHECK_BOX", "toggle", "change"},
                                 Operation{"*", "SLIDER", "increase", "change"}}) {
         SCOPED_TRACE(op.role);
-        QProcess press;
-        press.setProcessEnvironment(bus.environment());
-        press.start(kPython, {QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
-                                  QStringLiteral("/tests/e2e/atspi_press.py"),
-                              QString::fromLatin1(op.name), QString::number(kSessionWaitMs / 1000),
-                              QString::fromLatin1(op.role), QString::fromLatin1(op.action)});
-        QElapsedTimer timer;
-        timer.start();
-        while (press.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
-            QTest::qWait(50);
-        const std::string answer = press.readAllStandardOutput().toStdString();
-        ASSERT_EQ(press.exitCode(), 0) << answer;
+        const auto [code, answer] =
+            runAtspiPress(bus, {QString::fromLatin1(op.name), QString::number(kSessionWaitMs / 1000),
+                                QString::fromLatin1(op.role), QString::fromLatin1(op.action)});
+        ASSERT_EQ(code, 0) << answer;
         const Json result = Json::parse(answer, nullptr, false);
         ASSERT_TRUE(result.is_object()) << answer;
         if (std::string(op.role) == "CHECK_BOX")

@@ -3,10 +3,14 @@
 // and a private D-Bus session bus with the accessibility bus on it. Each is stopped when its
 // object goes.
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPoint>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -119,5 +123,61 @@ public:
 private:
     QProcess process_;
 };
+
+inline const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
+
+// xdotool on `display`; its standard output.
+inline std::string xdotool(const QString& display, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(kXdotool, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Where the window whose title matches `title` (a regular expression) is on the screen, once it
+// shows; absent when it does not show within `waitMs`.
+inline std::optional<QPoint> windowPosition(const QString& display, const QString& title,
+                                            int waitMs = kSessionWaitMs)
+{
+    std::string window;
+    if (!QTest::qWaitFor([&] {
+            window = xdotool(display, {QStringLiteral("search"), QStringLiteral("--name"), title});
+            return !window.empty();
+        }, waitMs))
+        return std::nullopt;
+    window = window.substr(0, window.find('\n'));
+    const QRegularExpressionMatch position =
+        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)"))
+            .match(QString::fromStdString(xdotool(
+                display, {QStringLiteral("getwindowgeometry"), QString::fromStdString(window)})));
+    if (!position.hasMatch())
+        return std::nullopt;
+    return QPoint(position.captured(1).toInt(), position.captured(2).toInt());
+}
+
+// Runs tests/e2e/atspi_press.py with `arguments` in the session of `bus`, turning this process's
+// event loop meanwhile (a client under test answers the bus from it); its exit code (-1 when it
+// did not finish) and what it printed.
+inline std::pair<int, std::string> runAtspiPress(const AccessibilityBus& bus,
+                                                 const QStringList& arguments)
+{
+    QProcess press;
+    press.setProcessEnvironment(bus.environment());
+    press.start(QStringLiteral("/usr/bin/python3"),
+                QStringList{QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
+                            QStringLiteral("/tests/e2e/atspi_press.py")} +
+                    arguments);
+    QElapsedTimer timer;
+    timer.start();
+    while (press.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
+        QTest::qWait(50);
+    const int code = press.state() == QProcess::NotRunning ? press.exitCode() : -1;
+    return {code, press.readAllStandardOutput().toStdString()};
+}
 
 } // namespace zarn::e2e

@@ -25,6 +25,7 @@
 #include "client_process.h"
 #include "peer_process.h"
 #include "x_server.h"
+#include "x_session.h"
 
 namespace zarn::e2e {
 namespace {
@@ -176,19 +177,6 @@ TEST(ZarnLayerClient, TheEditLoopBringsEverySavedChangeIntoTheOpenClient)
     EXPECT_TRUE(loop.waitForFinished(10000));
 }
 
-// xdotool on `display`; its standard output.
-std::string xdotool(const QString& display, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("/usr/bin/xdotool"), arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return process.readAllStandardOutput().toStdString();
-}
-
 struct Click {
     const char* target;   // the control clicked
     const char* reported; // what its handler writes into the gallery's status line
@@ -199,7 +187,7 @@ struct Click {
 TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
 {
     if (!QFileInfo::exists(QString::fromLatin1(XServer::kXvfb)) ||
-        !QFileInfo::exists(QStringLiteral("/usr/bin/xdotool")))
+        !QFileInfo::exists(kXdotool))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     XServer server(QStringLiteral("1280x1024x24"));
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
@@ -210,19 +198,11 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
     ASSERT_TRUE(client.waitForLog("Text build: gallery-status", kWaitMs)) << client.log();
 
     // Where the window is on the screen.
-    std::string window;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        window = xdotool(server.display(), {"search", "--name", "^Zarn gallery$"});
-        return !window.empty();
-    }, kWaitMs));
-    window = window.substr(0, window.find('\n'));
-    const QRegularExpressionMatch position =
-        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)"))
-            .match(QString::fromStdString(
-                xdotool(server.display(), {"getwindowgeometry", QString::fromStdString(window)})));
-    ASSERT_TRUE(position.hasMatch());
-    const int windowX = position.captured(1).toInt();
-    const int windowY = position.captured(2).toInt();
+    const std::optional<QPoint> position =
+        windowPosition(server.display(), QStringLiteral("^Zarn gallery$"), kWaitMs);
+    ASSERT_TRUE(position);
+    const int windowX = position->x();
+    const int windowY = position->y();
 
     // Each target is moved over the page to its own row, then clicked there with the mouse.
     const std::vector<Click> clicks = {

@@ -62,9 +62,8 @@ CheckboxControl::CheckboxControl(ControlHost& host)
     m_events->onActivated = [this] { toggle(); };
     m_mark.setStartValue(0.0);
     m_mark.setEndValue(1.0);
-    m_mark.setDuration(look::durationMs(look::Duration::short3));
-    m_mark.setEasingCurve(look::easingCurve(look::Easing::emphasizedDecelerate));
-    QObject::connect(&m_mark, &QVariantAnimation::valueChanged, m_box, [this] { placeMark(); });
+    setUpMotion(m_mark, look::Duration::short3, look::Easing::emphasizedDecelerate, m_box,
+                [this] { placeMark(); });
 }
 
 CheckboxControl::~CheckboxControl()
@@ -100,14 +99,9 @@ void CheckboxControl::build(const ControlViewModel& model, const BuildContext& c
         m_mark.setCurrentTime(m_mark.duration());
     }
 
-    m_label = QString::fromStdString(control.attrString("label", ""));
     const bool disabled = context.parentDisabled || control.isDisabled();
-    const bool left =
-        parseLabelPosition(choiceText(control.findAttr("labelPosition"))) == LabelPosition::left;
-    m_box->setLabel(m_label,
-                    toggleLabelStyle(*m_theme, parseTextStyle(&scheme, control, "labelStyle"),
-                                     disabled),
-                    left);
+    m_common.read(control, *m_theme, {themed.overlayColor, themed.splashRadius, themed.mouseCursor},
+                  disabled, *m_box);
 
     m_shape = parseOutlinedBorder(control, "shape");
     if (!m_shape)
@@ -118,21 +112,10 @@ void CheckboxControl::build(const ControlViewModel& model, const BuildContext& c
     m_fill = parseWidgetStateColor(&scheme, control, "fillColor");
     if (!m_fill)
         m_fill = themed.fillColor;
-    m_overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
-    if (!m_overlay)
-        m_overlay = themed.overlayColor;
     m_activeColor = attrColor(control, "activeColor", &scheme);
-    m_focusColor = attrColor(control, "focusColor", &scheme);
-    m_hoverColor = attrColor(control, "hoverColor", &scheme);
     m_checkColor = attrColor(control, "checkColor", &scheme);
     if (!m_checkColor && themed.checkColor)
         m_checkColor = themed.checkColor->resolve(WidgetState::selected);
-    m_splashRadius = control.attrDouble("splashRadius");
-    if (!m_splashRadius)
-        m_splashRadius = themed.splashRadius;
-    m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
-    if (!m_cursor && themed.mouseCursor)
-        m_cursor = themed.mouseCursor->resolve({});
     m_density = parseVisualDensity(choiceText(control.findAttr("visualDensity")))
                     .value_or(themed.visualDensity.value_or(m_theme->visualDensity));
 
@@ -171,7 +154,7 @@ void CheckboxControl::updateAccessibility()
     QString name = QString::fromStdString(
         host().control() ? host().control()->attrString("semanticsLabel", "") : std::string());
     if (name.isEmpty())
-        name = m_label;
+        name = m_common.label;
     m_box->setAccessibility(QAccessible::CheckBox, name, m_value.value_or(false),
                             !m_value.has_value());
 }
@@ -293,29 +276,13 @@ void CheckboxControl::refreshLook()
     }
 
     const double layerSize = look::tokenNumber(kTokens, "state-layer-size", 40);
-    const double r = m_splashRadius.value_or(layerSize / 2);
+    const double r = m_common.splashRadius.value_or(layerSize / 2);
     look.splash = QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
-    if (look::stateLayerOpacity(states) > 0) {
-        const std::string layer = error ? "error-" + act : sel + act;
-        std::optional<Color> color = own(m_overlay);
-        if (!color && states.contains(WidgetState::hovered) && !states.contains(WidgetState::pressed))
-            color = m_hoverColor;
-        if (!color && act == "focus-")
-            color = m_focusColor;
-        if (!color)
-            color = look::withOpacity(
-                look::tokenColor(scheme, kTokens, layer + "state-layer-color").value_or(0),
-                look::tokenNumber(kTokens, layer + "state-layer-opacity",
-                                  look::stateLayerOpacity(states)));
-        look.stateLayer = *color;
-    }
+    look.stateLayer = m_common.stateLayer(scheme, kTokens, error ? "error-" : sel, states);
     look.focus = look.splash;
     look.focusRadius = r;
-    look.focusRing = look::focusRingColor(scheme, states);
-    look.label = disabled ? m_theme->colors.disabled : scheme.onSurface.value_or(0xFF1D1B20);
-    m_box->setLook(look);
+    m_common.apply(*m_box, look, *m_theme, states);
     placeMark();
-    m_box->states().setCursor(m_cursor ? std::optional(toQtCursorShape(*m_cursor)) : std::nullopt);
 }
 
 } // namespace zarn

@@ -15,6 +15,7 @@
 #include "decode/mouse_cursor.h"
 #include "decode/visual_density.h"
 #include "decode/widget_state.h"
+#include "ui/controls/toggles/toggle_box.h"
 #include "ui/host/control_element.h"
 
 namespace zarn::paint {
@@ -24,7 +25,6 @@ class DecoratedBoxItem;
 namespace zarn {
 
 class ButtonEvents;
-class ToggleBox;
 
 class CheckboxControl : public ControlElement {
 public:
@@ -53,13 +53,11 @@ private:
     ThemePtr m_theme;
     std::optional<bool> m_value = false;
     bool m_tristate = false;
-    QString m_label;
+    ToggleAttributes m_common;
     std::optional<OutlinedBorder> m_shape;
     std::optional<WidgetStateBorderSide> m_side;
-    std::optional<WidgetStateProperty<Color>> m_fill, m_overlay;
-    std::optional<Color> m_activeColor, m_focusColor, m_hoverColor, m_checkColor;
-    std::optional<double> m_splashRadius;
-    std::optional<MouseCursor> m_cursor;
+    std::optional<WidgetStateProperty<Color>> m_fill;
+    std::optional<Color> m_activeColor, m_checkColor;
     VisualDensity m_density = VisualDensity::standard;
 };
 

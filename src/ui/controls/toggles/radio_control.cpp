@@ -57,9 +57,8 @@ RadioControl::RadioControl(ControlHost& host)
     };
     m_grow.setStartValue(0.0);
     m_grow.setEndValue(1.0);
-    m_grow.setDuration(look::durationMs(look::Duration::short3));
-    m_grow.setEasingCurve(look::easingCurve(look::Easing::emphasizedDecelerate));
-    QObject::connect(&m_grow, &QVariantAnimation::valueChanged, m_box, [this] { placeDot(); });
+    setUpMotion(m_grow, look::Duration::short3, look::Easing::emphasizedDecelerate, m_box,
+                [this] { placeDot(); });
     liveRadios().push_back(this);
 }
 
@@ -96,29 +95,13 @@ void RadioControl::build(const ControlViewModel& model, const BuildContext& cont
 
     m_value = control.attrString("value", "");
     m_toggleable = control.attrBool("toggleable", false);
-    m_label = QString::fromStdString(control.attrString("label", ""));
     const bool disabled = context.parentDisabled || control.isDisabled();
-    const bool left =
-        parseLabelPosition(choiceText(control.findAttr("labelPosition"))) == LabelPosition::left;
-    m_box->setLabel(m_label,
-                    toggleLabelStyle(*m_theme, parseTextStyle(&scheme, control, "labelStyle"),
-                                     disabled),
-                    left);
+    m_common.read(control, *m_theme, {themed.overlayColor, themed.splashRadius, themed.mouseCursor},
+                  disabled, *m_box);
     m_fill = parseWidgetStateColor(&scheme, control, "fillColor");
     if (!m_fill)
         m_fill = themed.fillColor;
-    m_overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
-    if (!m_overlay)
-        m_overlay = themed.overlayColor;
     m_activeColor = attrColor(control, "activeColor", &scheme);
-    m_focusColor = attrColor(control, "focusColor", &scheme);
-    m_hoverColor = attrColor(control, "hoverColor", &scheme);
-    m_splashRadius = control.attrDouble("splashRadius");
-    if (!m_splashRadius)
-        m_splashRadius = themed.splashRadius;
-    m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
-    if (!m_cursor && themed.mouseCursor)
-        m_cursor = themed.mouseCursor->resolve({});
     m_density = parseVisualDensity(choiceText(control.findAttr("visualDensity")))
                     .value_or(themed.visualDensity.value_or(m_theme->visualDensity));
 
@@ -133,7 +116,7 @@ void RadioControl::build(const ControlViewModel& model, const BuildContext& cont
         m_grow.setCurrentTime(m_grow.duration());
     }
     refreshLook();
-    m_box->setAccessibility(QAccessible::RadioButton, m_label, m_selected);
+    m_box->setAccessibility(QAccessible::RadioButton, m_common.label, m_selected);
     m_events->update(control, {.click = false});
 }
 
@@ -168,7 +151,7 @@ void RadioControl::showGroupValue(const std::string& value)
     if (selected)
         m_grow.start();
     refreshLook();
-    m_box->setAccessibility(QAccessible::RadioButton, m_label, m_selected);
+    m_box->setAccessibility(QAccessible::RadioButton, m_common.label, m_selected);
 }
 
 bool RadioControl::moveInGroup(int step)
@@ -252,28 +235,13 @@ void RadioControl::refreshLook()
     ToggleLook look;
     look.face = densityAdjusted({48, 48}, m_density);
     const QPointF centre(look.face.width() / 2, look.face.height() / 2);
-    const double r = m_splashRadius.value_or(look::tokenNumber(kTokens, "state-layer-size", 40) / 2);
+    const double r = m_common.splashRadius.value_or(look::tokenNumber(kTokens, "state-layer-size", 40) / 2);
     look.splash = QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
-    if (look::stateLayerOpacity(states) > 0) {
-        std::optional<Color> layer = own(m_overlay);
-        if (!layer && act == "hover-")
-            layer = m_hoverColor;
-        if (!layer && act == "focus-")
-            layer = m_focusColor;
-        if (!layer)
-            layer = look::withOpacity(
-                look::tokenColor(scheme, kTokens, sel + act + "state-layer-color").value_or(0),
-                look::tokenNumber(kTokens, sel + act + "state-layer-opacity",
-                                  look::stateLayerOpacity(states)));
-        look.stateLayer = *layer;
-    }
+    look.stateLayer = m_common.stateLayer(scheme, kTokens, sel, states);
     look.focus = look.splash;
     look.focusRadius = r;
-    look.focusRing = look::focusRingColor(scheme, states);
-    look.label = disabled ? m_theme->colors.disabled : scheme.onSurface.value_or(0xFF1D1B20);
-    m_box->setLook(look);
+    m_common.apply(*m_box, look, *m_theme, states);
     placeDot();
-    m_box->states().setCursor(m_cursor ? std::optional(toQtCursorShape(*m_cursor)) : std::nullopt);
 }
 
 } // namespace zarn

@@ -16,6 +16,7 @@
 #include "decode/mouse_cursor.h"
 #include "decode/visual_density.h"
 #include "decode/widget_state.h"
+#include "ui/controls/toggles/toggle_box.h"
 #include "ui/host/control_element.h"
 #include "ui/host/zarn_store_mixin.h"
 
@@ -26,7 +27,6 @@ class DecoratedBoxItem;
 namespace zarn {
 
 class ButtonEvents;
-class ToggleBox;
 
 class RadioControl : public ControlElement {
 public:
@@ -61,11 +61,9 @@ private:
     std::string m_groupValue;
     bool m_selected = false;
     bool m_toggleable = false;
-    QString m_label;
-    std::optional<WidgetStateProperty<Color>> m_fill, m_overlay;
-    std::optional<Color> m_activeColor, m_focusColor, m_hoverColor;
-    std::optional<double> m_splashRadius;
-    std::optional<MouseCursor> m_cursor;
+    ToggleAttributes m_common;
+    std::optional<WidgetStateProperty<Color>> m_fill;
+    std::optional<Color> m_activeColor;
     VisualDensity m_density = VisualDensity::standard;
 };
 

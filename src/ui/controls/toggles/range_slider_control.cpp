@@ -57,7 +57,6 @@ void RangeSliderControl::build(const ControlViewModel& model, const BuildContext
     const Control& control = *model.control;
     debugLog("RangeSlider build: ", controlId());
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
-    const ColorScheme& scheme = m_theme->colorScheme;
     const SliderTheme& themed = m_theme->components.slider;
 
     const double min = finiteOr(control.attrDouble("min"), 0.0);
@@ -67,23 +66,17 @@ void RangeSliderControl::build(const ControlViewModel& model, const BuildContext
     m_start = finiteOr(control.attrDouble("startValue"), 0.0);
     m_end = finiteOr(control.attrDouble("endValue"), 0.0);
     m_round = int(control.attrInt("round", 0));
-    std::optional<int> divisions;
-    if (std::optional<long long> d = control.attrInt("divisions"); d && *d > 0)
-        divisions = int(std::min<long long>(*d, 1'000'000));
     m_label = control.attrString("label", "");
-    m_activeColor = attrColor(control, "activeColor", &scheme);
-    if (!m_activeColor)
-        m_activeColor = themed.activeTrackColor;
-    m_inactiveColor = attrColor(control, "inactiveColor", &scheme);
-    if (!m_inactiveColor)
-        m_inactiveColor = themed.inactiveTrackColor;
-    m_overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
+    // The range slider has no thumb or secondary colour of its own.
+    m_colors.read(control, *m_theme);
+    m_colors.thumb.reset();
+    m_colors.secondary.reset();
     m_cursor = parseWidgetStateMouseCursor(control);
     if (!m_cursor)
         m_cursor = themed.mouseCursor;
 
     m_box->setRange(min, max);
-    m_box->setDivisions(divisions);
+    m_box->setDivisions(sliderDivisions(control));
     m_box->setValues({m_start, m_end});
     m_box->states().setDisabled(context.parentDisabled || control.isDisabled());
     refreshLabels();
@@ -120,20 +113,8 @@ void RangeSliderControl::refreshLook()
 {
     if (!m_theme)
         return;
-    WidgetStates states = m_box->states().visualStates();
-    if (m_box->isDragging())
-        states = states.with(WidgetState::dragged, true).with(WidgetState::pressed, true);
-    SliderLook out = sliderTokenLook(m_theme->colorScheme, states);
-    if (!states.contains(WidgetState::disabled)) {
-        if (m_activeColor)
-            out.activeTrack = out.thumb = *m_activeColor;
-        if (m_inactiveColor)
-            out.inactiveTrack = *m_inactiveColor;
-        if (m_overlay && look::stateLayerOpacity(states) > 0)
-            if (auto v = m_overlay->resolve(states))
-                out.stateLayer = *v;
-    }
-    m_box->setLook(out);
+    m_box->setLook(m_theme->colorScheme, m_colors);
+    const WidgetStates states = m_box->states().visualStates();
     std::optional<MouseCursor> cursor = m_cursor ? m_cursor->resolve(states) : std::nullopt;
     m_box->states().setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
 }

@@ -12,12 +12,12 @@
 #include "decode/mouse_cursor.h"
 #include "decode/widget_state.h"
 #include "ui/controls/toggles/debouncer.h"
+#include "ui/controls/toggles/slider_box.h"
 #include "ui/host/control_element.h"
 
 namespace zarn {
 
 class ButtonEvents;
-class SliderBox;
 
 class RangeSliderControl : public ControlElement {
 public:
@@ -41,8 +41,7 @@ private:
     double m_start = 0, m_end = 0;
     int m_round = 0;
     std::string m_label;
-    std::optional<Color> m_activeColor, m_inactiveColor;
-    std::optional<WidgetStateProperty<Color>> m_overlay;
+    SliderColors m_colors;
     std::optional<WidgetStateProperty<MouseCursor>> m_cursor;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QtGui/QKeyEvent>
 
+#include "core/control.h"
 #include "theme/theme.h"
 
 #include "ui/controls/text/text_box.h"
@@ -91,6 +92,29 @@ SliderLook sliderTokenLook(const ColorScheme& scheme, WidgetStates states)
             look::tokenNumber(kTokens, act + "state-layer-opacity", look::stateLayerOpacity(states)));
     out.focusRing = look::focusRingColor(scheme, states);
     return out;
+}
+
+void SliderColors::read(const Control& control, const Theme& theme)
+{
+    const ColorScheme& scheme = theme.colorScheme;
+    const SliderTheme& themed = theme.components.slider;
+    const auto own = [&](const char* name, std::optional<Color> fallback) {
+        std::optional<Color> color = attrColor(control, name, &scheme);
+        return color ? color : fallback;
+    };
+    active = own("activeColor", themed.activeTrackColor);
+    inactive = own("inactiveColor", themed.inactiveTrackColor);
+    thumb = own("thumbColor", themed.thumbColor);
+    secondary = own("secondaryActiveColor", themed.secondaryActiveTrackColor);
+    overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
+}
+
+std::optional<int> sliderDivisions(const Control& control)
+{
+    const std::optional<long long> divisions = control.attrInt("divisions");
+    if (!divisions || *divisions <= 0)
+        return std::nullopt;
+    return int(std::min<long long>(*divisions, 1'000'000));
 }
 
 TextStyle sliderLabelStyle(const Theme& theme)
@@ -222,6 +246,28 @@ void SliderBox::setLabels(const std::vector<QString>& labels, const TextStyle& s
         m_labels[i]->setText(m_labelTexts[i], style, TextParagraph{.softWrap = false, .maxLines = 1},
                              QColor::fromRgba(color));
     place();
+}
+
+void SliderBox::setLook(const ColorScheme& scheme, const SliderColors& colors)
+{
+    WidgetStates states = m_states->visualStates();
+    if (m_dragging)
+        states = states.with(WidgetState::dragged, true).with(WidgetState::pressed, true);
+    SliderLook out = sliderTokenLook(scheme, states);
+    if (!states.contains(WidgetState::disabled)) {
+        if (colors.active)
+            out.activeTrack = out.thumb = *colors.active;
+        if (colors.inactive)
+            out.inactiveTrack = *colors.inactive;
+        if (colors.thumb)
+            out.thumb = *colors.thumb;
+        if (colors.secondary)
+            out.secondaryTrack = *colors.secondary;
+        if (colors.overlay && look::stateLayerOpacity(states) > 0)
+            if (std::optional<Color> layer = colors.overlay->resolve(states))
+                out.stateLayer = *layer;
+    }
+    setLook(out);
 }
 
 void SliderBox::setLook(const SliderLook& look)

@@ -29,6 +29,8 @@ class InteractionStates;
 
 namespace zarn {
 
+class Control;
+class SliderBox;
 class TextBox;
 struct Theme;
 
@@ -46,6 +48,18 @@ struct SliderLook {
 
 // A slider's look from the slider tokens in `states` (dragging counts as pressed).
 SliderLook sliderTokenLook(const ColorScheme& scheme, WidgetStates states);
+
+// The colours a slider's attributes ("activeColor", "inactiveColor", "thumbColor",
+// "secondaryActiveColor", "overlayColor") or its theme set over the tokens'.
+struct SliderColors {
+    std::optional<Color> active, inactive, thumb, secondary;
+    std::optional<WidgetStateProperty<Color>> overlay;
+
+    void read(const Control& control, const Theme& theme);
+};
+
+// "divisions": a positive count, else none.
+std::optional<int> sliderDivisions(const Control& control);
 
 // The value label's text style: the tokens' label type in their label colour.
 TextStyle sliderLabelStyle(const Theme& theme);
@@ -78,6 +92,8 @@ public:
     // The label over each thumb (empty: none), shown while the thumb moves.
     void setLabels(const std::vector<QString>& labels, const TextStyle& style, Color color);
     void setLook(const SliderLook& look);
+    // The tokens' look in the box's current states (dragging shows as pressed) under `colors`.
+    void setLook(const ColorScheme& scheme, const SliderColors& colors);
     const SliderLook& look() const { return m_look; }
 
     // A thumb is being moved by the pointer.

@@ -70,7 +70,6 @@ void SliderControl::build(const ControlViewModel& model, const BuildContext& con
     const Control& control = *model.control;
     debugLog("Slider build: ", controlId());
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
-    const ColorScheme& scheme = m_theme->colorScheme;
     const SliderTheme& themed = m_theme->components.slider;
     m_events->noteAdaptive(control, context);
 
@@ -79,34 +78,19 @@ void SliderControl::build(const ControlViewModel& model, const BuildContext& con
     if (!std::isfinite(m_min) || !std::isfinite(m_max) || m_min > m_max)
         throw std::runtime_error("Slider.min must be less than or equal to Slider.max");
     m_round = int(control.attrInt("round", 0));
-    std::optional<int> divisions;
-    if (std::optional<long long> d = control.attrInt("divisions"); d && *d > 0)
-        divisions = int(std::min<long long>(*d, 1'000'000));
     double value = control.attrDouble("value", m_min);
     if (std::isnan(value))
         value = m_min;
     value = std::clamp(value, m_min, m_max);
     m_value = value;
     m_label = control.attrString("label", "");
-    m_activeColor = attrColor(control, "activeColor", &scheme);
-    if (!m_activeColor)
-        m_activeColor = themed.activeTrackColor;
-    m_inactiveColor = attrColor(control, "inactiveColor", &scheme);
-    if (!m_inactiveColor)
-        m_inactiveColor = themed.inactiveTrackColor;
-    m_thumbColor = attrColor(control, "thumbColor", &scheme);
-    if (!m_thumbColor)
-        m_thumbColor = themed.thumbColor;
-    m_secondaryColor = attrColor(control, "secondaryActiveColor", &scheme);
-    if (!m_secondaryColor)
-        m_secondaryColor = themed.secondaryActiveTrackColor;
-    m_overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
+    m_colors.read(control, *m_theme);
     m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
     if (!m_cursor && themed.mouseCursor)
         m_cursor = themed.mouseCursor->resolve({});
 
     m_box->setRange(m_min, m_max);
-    m_box->setDivisions(divisions);
+    m_box->setDivisions(sliderDivisions(control));
     m_box->setValues({m_value});
     std::optional<double> secondary = control.attrDouble("secondaryTrackValue");
     if (secondary && std::isfinite(*secondary))
@@ -151,27 +135,7 @@ void SliderControl::refreshLook()
 {
     if (!m_theme)
         return;
-    WidgetStates states = m_box->states().visualStates();
-    if (m_box->isDragging())
-        states = states.with(WidgetState::dragged, true).with(WidgetState::pressed, true);
-    SliderLook out = sliderTokenLook(m_theme->colorScheme, states);
-    if (!states.contains(WidgetState::disabled)) {
-        if (m_activeColor) {
-            out.activeTrack = *m_activeColor;
-            if (!m_thumbColor)
-                out.thumb = *m_activeColor;
-        }
-        if (m_inactiveColor)
-            out.inactiveTrack = *m_inactiveColor;
-        if (m_thumbColor)
-            out.thumb = *m_thumbColor;
-        if (m_secondaryColor)
-            out.secondaryTrack = *m_secondaryColor;
-        if (m_overlay && look::stateLayerOpacity(states) > 0)
-            if (auto v = m_overlay->resolve(states))
-                out.stateLayer = *v;
-    }
-    m_box->setLook(out);
+    m_box->setLook(m_theme->colorScheme, m_colors);
     m_box->states().setCursor(m_cursor ? std::optional(toQtCursorShape(*m_cursor)) : std::nullopt);
 }
 

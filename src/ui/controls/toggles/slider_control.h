@@ -13,12 +13,12 @@
 #include "decode/mouse_cursor.h"
 #include "decode/widget_state.h"
 #include "ui/controls/toggles/debouncer.h"
+#include "ui/controls/toggles/slider_box.h"
 #include "ui/host/control_element.h"
 
 namespace zarn {
 
 class ButtonEvents;
-class SliderBox;
 
 class SliderControl : public ControlElement {
 public:
@@ -44,8 +44,7 @@ private:
     double m_min = 0, m_max = 1;
     int m_round = 0;
     std::string m_label;
-    std::optional<Color> m_activeColor, m_inactiveColor, m_thumbColor, m_secondaryColor;
-    std::optional<WidgetStateProperty<Color>> m_overlay;
+    SliderColors m_colors;
     std::optional<MouseCursor> m_cursor;
 };
 

@@ -46,13 +46,10 @@ SwitchControl::SwitchControl(ControlHost& host)
     m_thumb = addTogglePart(m_box->face(), 1);
     m_box->states().onChanged = [this] { refreshLook(); };
     m_events->onActivated = [this] { toggle(); };
-    m_slide.setDuration(look::durationMs(look::Duration::medium1));
-    m_slide.setEasingCurve(look::easingCurve(look::Easing::standard));
-    m_grow.setDuration(look::durationMs(look::Duration::short2));
-    m_grow.setEasingCurve(look::easingCurve(look::Easing::standard));
-    for (QVariantAnimation* animation : {&m_slide, &m_grow})
-        QObject::connect(animation, &QVariantAnimation::valueChanged, m_box,
-                         [this] { placeThumb(); });
+    setUpMotion(m_slide, look::Duration::medium1, look::Easing::standard, m_box,
+                [this] { placeThumb(); });
+    setUpMotion(m_grow, look::Duration::short2, look::Easing::standard, m_box,
+                [this] { placeThumb(); });
 }
 
 SwitchControl::~SwitchControl()
@@ -85,14 +82,9 @@ void SwitchControl::build(const ControlViewModel& model, const BuildContext& con
         m_slide.setCurrentTime(m_slide.duration());
     }
 
-    m_label = QString::fromStdString(control.attrString("label", ""));
     const bool disabled = context.parentDisabled || control.isDisabled();
-    const bool left =
-        parseLabelPosition(choiceText(control.findAttr("labelPosition"))) == LabelPosition::left;
-    m_box->setLabel(m_label,
-                    toggleLabelStyle(*m_theme, parseTextStyle(&scheme, control, "labelStyle"),
-                                     disabled),
-                    left);
+    m_common.read(control, *m_theme, {themed.overlayColor, themed.splashRadius, themed.mouseCursor},
+                  disabled, *m_box);
     m_width = control.attrDouble("width");
     m_height = control.attrDouble("height");
     if (m_width || m_height)
@@ -106,7 +98,6 @@ void SwitchControl::build(const ControlViewModel& model, const BuildContext& con
     };
     m_thumbColor = stateColor("thumbColor", themed.thumbColor);
     m_trackColor = stateColor("trackColor", themed.trackColor);
-    m_overlay = stateColor("overlayColor", themed.overlayColor);
     m_outlineColor = stateColor("trackOutlineColor", themed.trackOutlineColor);
     m_outlineWidth = parseWidgetStateDouble(control, "trackOutlineWidth");
     if (!m_outlineWidth)
@@ -118,20 +109,11 @@ void SwitchControl::build(const ControlViewModel& model, const BuildContext& con
     m_activeTrackColor = attrColor(control, "activeTrackColor", &scheme);
     m_inactiveThumbColor = attrColor(control, "inactiveThumbColor", &scheme);
     m_inactiveTrackColor = attrColor(control, "inactiveTrackColor", &scheme);
-    m_focusColor = attrColor(control, "focusColor", &scheme);
-    m_hoverColor = attrColor(control, "hoverColor", &scheme);
-    m_splashRadius = control.attrDouble("splashRadius");
-    if (!m_splashRadius)
-        m_splashRadius = themed.splashRadius;
-    m_cursor = parseMouseCursor(control.attrString("mouseCursor"));
-    if (!m_cursor && themed.mouseCursor)
-        m_cursor = themed.mouseCursor->resolve({});
-
     look::InteractionStates& states = m_box->states();
     states.setDisabled(disabled);
     states.setSelected(m_value);
     refreshLook();
-    m_box->setAccessibility(QAccessible::CheckBox, m_label, m_value);
+    m_box->setAccessibility(QAccessible::CheckBox, m_common.label, m_value);
     m_events->update(control, {.click = false});
 }
 
@@ -147,7 +129,7 @@ void SwitchControl::toggle()
     m_slide.setEndValue(m_value ? 1.0 : 0.0);
     m_slide.start();
     m_box->states().setSelected(m_value);
-    m_box->setAccessibility(QAccessible::CheckBox, m_label, m_value);
+    m_box->setAccessibility(QAccessible::CheckBox, m_common.label, m_value);
     refreshLook();
     backend().updateControlState(controlId(), {{"value", text}});
     backend().triggerControlEvent(controlId(), "change", text);
@@ -292,27 +274,13 @@ void SwitchControl::refreshLook()
     thumbBox.borderRadius = BorderRadius::circular(14);
     m_thumb->setDecoration(thumbBox);
 
-    const double r = m_splashRadius.value_or(token("state-layer-size", 40) / 2);
+    const double r = m_common.splashRadius.value_or(token("state-layer-size", 40) / 2);
     look.splash = QRectF(0, 0, 2 * r, 2 * r);
-    if (look::stateLayerOpacity(states) > 0) {
-        std::optional<Color> color = own(m_overlay);
-        if (!color && act == "hover-")
-            color = m_hoverColor;
-        if (!color && act == "focus-")
-            color = m_focusColor;
-        if (!color)
-            color = look::withOpacity(
-                look::tokenColor(scheme, kTokens, sel + act + "state-layer-color").value_or(0),
-                token(sel + act + "state-layer-opacity", look::stateLayerOpacity(states)));
-        look.stateLayer = *color;
-    }
+    look.stateLayer = m_common.stateLayer(scheme, kTokens, sel, states);
     look.focus = trackRect;
     look.focusRadius = trackDims.height() / 2;
-    look.focusRing = look::focusRingColor(scheme, states);
-    look.label = disabled ? m_theme->colors.disabled : scheme.onSurface.value_or(0xFF1D1B20);
-    m_box->setLook(look);
+    m_common.apply(*m_box, look, *m_theme, states);
     placeThumb();
-    m_box->states().setCursor(m_cursor ? std::optional(toQtCursorShape(*m_cursor)) : std::nullopt);
 }
 
 } // namespace zarn

@@ -13,6 +13,7 @@
 
 #include "decode/mouse_cursor.h"
 #include "decode/widget_state.h"
+#include "ui/controls/toggles/toggle_box.h"
 #include "ui/host/control_element.h"
 
 namespace zarn::paint {
@@ -23,7 +24,6 @@ namespace zarn {
 
 class ButtonEvents;
 class IconBox;
-class ToggleBox;
 
 class SwitchControl : public ControlElement {
 public:
@@ -52,15 +52,13 @@ private:
     QVariantAnimation m_grow;  // thumb diameter
     ThemePtr m_theme;
     bool m_value = false;
-    QString m_label;
+    ToggleAttributes m_common;
     std::optional<double> m_width, m_height;
-    std::optional<WidgetStateProperty<Color>> m_thumbColor, m_trackColor, m_overlay, m_outlineColor;
+    std::optional<WidgetStateProperty<Color>> m_thumbColor, m_trackColor, m_outlineColor;
     std::optional<WidgetStateProperty<double>> m_outlineWidth;
     std::optional<WidgetStateProperty<std::string>> m_thumbIcon;
     std::optional<Color> m_activeColor, m_activeTrackColor, m_inactiveThumbColor,
-        m_inactiveTrackColor, m_focusColor, m_hoverColor;
-    std::optional<double> m_splashRadius;
-    std::optional<MouseCursor> m_cursor;
+        m_inactiveTrackColor;
     double m_thumbTarget = 0;
 };
 

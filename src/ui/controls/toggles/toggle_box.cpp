@@ -7,7 +7,12 @@
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquicktranslate_p.h>
 
+#include <QtCore/QVariantAnimation>
+
+#include "core/control.h"
+#include "decode/named_choices.h"
 #include "theme/theme.h"
+#include "ui/host/mouse_cursors.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -59,6 +64,68 @@ QSizeF densityAdjusted(QSizeF size, VisualDensity density)
     const DensityOffset offset = effectiveDensity(density);
     return {std::max(0.0, size.width() + 4 * offset.horizontal),
             std::max(0.0, size.height() + 4 * offset.vertical)};
+}
+
+void setUpMotion(QVariantAnimation& animation, look::Duration duration, look::Easing easing,
+                 const QObject* context, std::function<void()> step)
+{
+    animation.setDuration(look::durationMs(duration));
+    animation.setEasingCurve(look::easingCurve(easing));
+    QObject::connect(&animation, &QVariantAnimation::valueChanged, context,
+                     [step = std::move(step)] { step(); });
+}
+
+void ToggleAttributes::read(const Control& control, const Theme& theme, ThemeDefaults defaults,
+                            bool disabled, ToggleBox& box)
+{
+    const ColorScheme& scheme = theme.colorScheme;
+    label = QString::fromStdString(control.attrString("label", ""));
+    const bool left =
+        parseLabelPosition(choiceText(control.findAttr("labelPosition"))) == LabelPosition::left;
+    box.setLabel(label,
+                 toggleLabelStyle(theme, parseTextStyle(&scheme, control, "labelStyle"), disabled),
+                 left);
+    overlay = parseWidgetStateColor(&scheme, control, "overlayColor");
+    if (!overlay)
+        overlay = defaults.overlay;
+    focusColor = attrColor(control, "focusColor", &scheme);
+    hoverColor = attrColor(control, "hoverColor", &scheme);
+    splashRadius = control.attrDouble("splashRadius");
+    if (!splashRadius)
+        splashRadius = defaults.splashRadius;
+    cursor = parseMouseCursor(control.attrString("mouseCursor"));
+    if (!cursor && defaults.cursor)
+        cursor = defaults.cursor->resolve({});
+}
+
+Color ToggleAttributes::stateLayer(const ColorScheme& scheme, std::string_view component,
+                                   const std::string& layer, WidgetStates states) const
+{
+    const double opacity = look::stateLayerOpacity(states);
+    if (opacity <= 0)
+        return 0;
+    const std::string act = look::interactionTokenPrefix(states);
+    std::optional<Color> color = overlay ? overlay->resolve(states) : std::nullopt;
+    if (!color && act == "hover-")
+        color = hoverColor;
+    if (!color && act == "focus-")
+        color = focusColor;
+    if (color)
+        return *color;
+    return look::withOpacity(
+        look::tokenColor(scheme, component, layer + act + "state-layer-color").value_or(0),
+        look::tokenNumber(component, layer + act + "state-layer-opacity", opacity));
+}
+
+void ToggleAttributes::apply(ToggleBox& box, ToggleLook look, const Theme& theme,
+                             WidgetStates states) const
+{
+    look.focusRing = look::focusRingColor(theme.colorScheme, states);
+    look.label = states.contains(WidgetState::disabled)
+                     ? theme.colors.disabled
+                     : theme.colorScheme.onSurface.value_or(0xFF1D1B20);
+    box.setLook(look);
+    box.states().setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
 }
 
 ToggleBox::ToggleBox(QQuickItem* parent)

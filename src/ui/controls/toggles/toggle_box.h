@@ -18,11 +18,15 @@
 
 #include "core/colors.h"
 #include "decode/text_style.h"
+#include "decode/mouse_cursor.h"
 #include "decode/visual_density.h"
+#include "decode/widget_state.h"
+#include "ui/look/look.h"
 #include "ui/host/click_scope.h"
 #include "ui/layout/render_box.h"
 
 class QQuickScale;
+class QVariantAnimation;
 
 namespace zarn::paint {
 class DecoratedBoxItem;
@@ -34,7 +38,10 @@ class InteractionStates;
 
 namespace zarn {
 
+class Control;
 class TextBox;
+class ToggleBox;
+struct ToggleLook;
 struct Theme;
 
 // The first token of `component` among `names` (the most specific first) as a colour of
@@ -51,6 +58,39 @@ paint::DecoratedBoxItem* addTogglePart(QQuickItem* face, double z);
 
 // A tap target grown or shrunk by a visual density: 4 pixels a step on each axis.
 QSizeF densityAdjusted(QSizeF size, VisualDensity density);
+
+// Sets up `animation` to run for `duration` along `easing`, calling `step` (while `context`
+// lives) at each new value.
+void setUpMotion(QVariantAnimation& animation, look::Duration duration, look::Easing easing,
+                 const QObject* context, std::function<void()> step);
+
+// What the checkbox, the switch and the radio read alike: the label, the state-layer colours,
+// the splash radius and the cursor, each falling back on the theme's component value.
+struct ToggleAttributes {
+    QString label;
+    std::optional<WidgetStateProperty<Color>> overlay;
+    std::optional<Color> focusColor, hoverColor;
+    std::optional<double> splashRadius;
+    std::optional<MouseCursor> cursor;
+
+    struct ThemeDefaults {
+        const std::optional<WidgetStateProperty<Color>>& overlay;
+        std::optional<double> splashRadius;
+        const std::optional<WidgetStateProperty<MouseCursor>>& cursor;
+    };
+    // Reads the attributes of `control` and puts its label ("label", "labelPosition",
+    // "labelStyle") on `box`.
+    void read(const Control& control, const Theme& theme, ThemeDefaults defaults, bool disabled,
+              ToggleBox& box);
+    // The state layer in `states`: "overlayColor", else "hoverColor" or "focusColor", else the
+    // tokens' `layer` + interaction + "state-layer-color" of `component` at its opacity; none
+    // without an interaction.
+    Color stateLayer(const ColorScheme& scheme, std::string_view component,
+                     const std::string& layer, WidgetStates states) const;
+    // Gives `look` the focus ring and label colour of `states` and sets it, and the cursor, on
+    // `box`.
+    void apply(ToggleBox& box, ToggleLook look, const Theme& theme, WidgetStates states) const;
+};
 
 // What the box shows around the control's parts in the current states.
 struct ToggleLook {

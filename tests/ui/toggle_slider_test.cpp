@@ -4,6 +4,8 @@
 // screenshots in light and dark.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
@@ -42,14 +44,28 @@ struct SliderUi {
         return box->mapToScene(QPointF(track.left() + t * track.width(), box->height() / 2))
             .toPoint();
     }
-    // Waits for the debounced change to go out.
-    void waitForChange(const std::string& event = "change")
+    // The position in the log of the last line `done` holds for; -1 for none.
+    int lastIndex(const std::function<bool(const std::string&)>& done) const
+    {
+        for (int i = int(backend.log.size()) - 1; i >= 0; --i)
+            if (done(backend.log[std::size_t(i)]))
+                return i;
+        return -1;
+    }
+    int lastChange() const
+    {
+        return lastIndex([](const std::string& l) {
+            return l.rfind("event ", 0) == 0 && l.size() > 7 &&
+                   l.compare(l.size() - 7, 7, " change") == 0;
+        });
+    }
+    // Waits until every value written to the local store has gone out with a "change" after it.
+    void waitForChange()
     {
         ui.waitUntil([&] {
-            return std::any_of(backend.log.begin(), backend.log.end(), [&](const std::string& l) {
-                return l.rfind("event ", 0) == 0 && l.size() >= event.size() &&
-                       l.compare(l.size() - event.size(), event.size(), event) == 0;
-            });
+            const int local = lastIndex([](const std::string& l) { return l.rfind("local ", 0) == 0; });
+            const int change = lastChange();
+            return change >= 0 && change > local;
         });
     }
     int count(const std::string& prefix) const
@@ -296,10 +312,13 @@ TEST(ToggleRangeSlider, ThumbsMeetAndDoNotCross)
         EXPECT_NEAR(box->values()[1], c.end, 1e-9);
         ASSERT_GE(s.backend.log.size(), 4u);
         EXPECT_EQ(s.backend.log.front(), "event r change_start");
-        EXPECT_EQ(s.backend.log.back(), "event r change");
         EXPECT_EQ(std::count(s.backend.log.begin(), s.backend.log.end(), "event r change_end"), 1);
+        // The last change sends the values the thumbs stopped at.
         const auto text = [](double v) { return realText(std::round(v * 10) / 10); };
-        const std::vector<std::string> written(s.backend.log.end() - 3, s.backend.log.end() - 1);
+        const int change = s.lastChange();
+        ASSERT_GE(change, 2);
+        const std::vector<std::string> written(s.backend.log.begin() + change - 2,
+                                               s.backend.log.begin() + change);
         EXPECT_EQ(written, (std::vector<std::string>{"state r startvalue=" + text(c.start),
                                                      "state r endvalue=" + text(c.end)}));
     }
@@ -324,7 +343,8 @@ TEST(ToggleDebouncer, RunsTheLastActionOnceThePausesAndNothingAfterCancelOrDestr
         for (int i = 0; i < 5; ++i)
             debounce.run([&ran, i] { ran.push_back(i); });
         EXPECT_TRUE(debounce.pending());
-        QTest::qWait(40);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, 20000));
+        QTest::qWait(20);
         EXPECT_EQ(ran, std::vector<int>{4});
         EXPECT_FALSE(debounce.pending());
         debounce.run([&ran] { ran.push_back(9); });

@@ -86,4 +86,17 @@ def inputs_page(gallery):
                          zarn.Text("Large", key="l")], label="Classic", value="m", width=180,
                         on_change=chosen, on_click=gallery.reporter("Classic drop-down clicked")),
     ])
-    return [form, notes, states, menus]
+
+    def picked(event):
+        gallery.report("Picked %s (%s)" % (event.data["key"], event.data["value"]))
+
+    countries = [{"key": name, "value": code} for name, code in [
+        ("Argentina", "AR"), ("Austria", "AT"), ("Brazil", "BR"), ("Canada", "CA"),
+        ("Denmark", "DK"), ("Germany", "DE"), ("Japan", "JP"), ("Portugal", "PT")]]
+    complete = section("Autocomplete", [
+        zarn.AutofillGroup(zarn.Column([
+            zarn.AutoComplete(countries, label="Country", id="inputs-country", width=280,
+                              on_select=picked),
+        ], tight=True)),
+    ], "Type a few letters of a country; Down moves into the list.")
+    return [form, notes, states, menus, complete]

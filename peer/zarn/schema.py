@@ -166,10 +166,9 @@ _DECORATION = [
     "alignLabelWithHint:bool=False  a multiline field's label rests at the top",
     "sizeConstraints:json  size limits of the field",
 ]
-# The label and the icon are given by their attributes ("label", "icon").
+# The label and the icons are given by their attributes ("label", "icon", "prefixIcon",
+# "suffixIcon"), whose keywords the slots of the same purpose would take.
 _DECORATION_SLOTS = [
-    "prefix_icon  inside, before the text, instead of the prefix icon",
-    "suffix_icon  inside, after the text, instead of the suffix icon",
     "prefix  before the input, instead of the prefix text",
     "suffix  after the input, instead of the suffix text",
     "helper  under the field, instead of the helper text",
@@ -746,6 +745,29 @@ CONTROLS = {
             "blur:-:-  lost keyboard focus",
         ],
     },
+    "autocomplete": {
+        "family": "Inputs", "positional": "suggestions",
+        "doc": "A text field that offers the suggestions whose key contains what is typed.",
+        "attributes": [
+            "suggestions:json  a list of {\"key\", \"value\"}; the key is matched and shown",
+            "suggestionsMaxHeight:float=200.0  most height of the list",
+            "selectedIndex:int  the chosen suggestion's place in the list; written back",
+            "label:str  the label of the field",
+            "hintText:str  shown while the field is empty",
+        ],
+        "slots": [],
+        "events": ["select:-:json  a suggestion was chosen ({\"key\", \"value\"})"],
+    },
+    "autofillgroup": {
+        "family": "Inputs", "positional": "content", "common": False,
+        "doc": "Groups the text fields inside it for the platform's autofill.",
+        "attributes": [
+            "disposeAction:choice=commit  \"commit\" or \"cancel\": what becomes of the entered "
+            "data when the group goes",
+        ],
+        "slots": ["content!  the controls holding the fields"],
+        "events": [],
+    },
     "dropdown": {
         "family": "Inputs", "positional": "options",
         "doc": "A menu of options to pick one from, in a text-field frame (Material 3).",
@@ -762,8 +784,7 @@ CONTROLS = {
             "menuHeight:float  most height of the menu",
             "elevation:float  elevation of the menu",
         ],
-        "slots": ["options*^  the options (DropdownOption)", "leading_icon  before the text",
-                  "trailing_icon  the arrow"] + _DECORATION_SLOTS,
+        "slots": ["options*^  the options (DropdownOption)"] + _DECORATION_SLOTS,
         "events": [
             "change:-:str  an option was chosen (its key)",
             "focus:-:-  took keyboard focus",
@@ -1125,6 +1146,7 @@ CLASS_NAMES = {
     "safearea": "SafeArea", "verticaldivider": "VerticalDivider", "textspan": "TextSpan",
     "zarnapp": "ZarnApp", "textfield": "TextField", "dropdown": "Dropdown",
     "dropdownoption": "DropdownOption", "dropdownm2": "DropdownM2",
+    "autocomplete": "AutoComplete", "autofillgroup": "AutofillGroup",
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
     "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
     "dragtarget": "DragTarget",

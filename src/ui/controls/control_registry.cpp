@@ -18,6 +18,8 @@
 #include "ui/controls/gestures/draggable_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
 #include "ui/controls/gestures/window_drag_area_control.h"
+#include "ui/controls/inputs/autocomplete_control.h"
+#include "ui/controls/inputs/autofill_group_control.h"
 #include "ui/controls/inputs/dropdown_control.h"
 #include "ui/controls/inputs/dropdown_m2_control.h"
 #include "ui/controls/inputs/text_field_control.h"
@@ -57,6 +59,8 @@ namespace {
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
     {"appbar", &makeControl<AppBarControl>},
+    {"autocomplete", &makeControl<AutocompleteControl>},
+    {"autofillgroup", &makeControl<AutofillGroupControl>},
     {"canvas", &makeControl<CanvasControl>},
     {"card", &makeControl<CardControl>},
     {"checkbox", &makeControl<CheckboxControl>},

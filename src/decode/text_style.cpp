@@ -89,6 +89,7 @@ TextStyle TextStyle::merge(const TextStyle& other) const
     mergeField(out.decorationColor, other.decorationColor);
     mergeField(out.decorationStyle, other.decorationStyle);
     mergeField(out.decorationThickness, other.decorationThickness);
+    mergeField(out.foreground, other.foreground);
     return out;
 }
 
@@ -142,7 +143,13 @@ std::optional<TextStyle> textStyleFromJson(const ColorScheme* theme, const Json&
     style.color = styleColor(theme, member(value, "color"), "color");
     style.backgroundColor = styleColor(theme, member(value, "bgcolor"), "bgcolor");
     style.shadows = boxShadowsFromJSON(theme, member(value, "shadow"));
-    // "foreground" is a canvas paint; it is decoded once paints are.
+    if (const Json& foreground = member(value, "foreground"); !foreground.is_null()) {
+        try {
+            style.foreground = paintFromJSON(theme, foreground);
+        } catch (const DecodeError& error) {
+            debugLog("text style: \"foreground\" is no paint: ", error.what());
+        }
+    }
     style.letterSpacing = parseDouble(member(value, "letter_spacing"));
     style.wordSpacing = parseDouble(member(value, "word_spacing"));
     style.overflow = parseTextOverflow(jsonText(member(value, "overflow")));

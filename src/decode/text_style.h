@@ -12,6 +12,7 @@
 
 #include "core/colors.h"
 #include "decode/named_choices.h"
+#include "decode/paint.h"
 #include "decode/shadows.h"
 
 namespace zarn {
@@ -41,8 +42,7 @@ struct FontVariation {
     bool operator==(const FontVariation&) const = default;
 };
 
-// Every field is optional: an unset field takes the inherited value (see merge). The foreground
-// paint of the wire format is not part of this value yet.
+// Every field is optional: an unset field takes the inherited value (see merge).
 struct TextStyle {
     std::optional<Color> color;
     std::optional<Color> backgroundColor;
@@ -61,6 +61,9 @@ struct TextStyle {
     std::optional<Color> decorationColor;
     std::optional<TextDecorationStyle> decorationStyle;
     std::optional<double> decorationThickness;
+    // Paints the glyphs instead of `color`: a colour, a gradient in the text's own coordinates,
+    // or a stroke that outlines them.
+    std::optional<Paint> foreground;
 
     // This style with every field that `other` sets replaced by `other`'s value.
     TextStyle merge(const TextStyle& other) const;
@@ -75,9 +78,9 @@ std::optional<int> getFontWeight(std::optional<std::string_view> text);
 // not a number), "italic" (true sets italic, false leaves it unset), "font_family", "height",
 // "decoration" (integer of TextDecoration flags; 0 leaves it unset), "decoration_style",
 // "decoration_color", "decoration_thickness", "color", "bgcolor", "shadow" (one shadow or an
-// array), "letter_spacing", "word_spacing", "overflow" and "text_baseline". Absent keys stay
-// unset; a "color", "bgcolor" or "decoration_color" that is no colour leaves only that field
-// unset. Another JSON type or a malformed shadow raises DecodeError.
+// array), "foreground" (paintFromJSON), "letter_spacing", "word_spacing", "overflow" and "text_baseline". Absent keys stay
+// unset; a "color", "bgcolor" or "decoration_color" that is no colour, or a "foreground" that is
+// no paint, leaves only that field unset. Another JSON type or a malformed shadow raises DecodeError.
 std::optional<TextStyle> textStyleFromJson(const ColorScheme* theme,
                                            const nlohmann::ordered_json& value);
 std::optional<TextStyle> parseTextStyle(const ColorScheme* theme, const Control& control,

@@ -145,5 +145,48 @@ TEST(TextPaint, AnUnknownFamilyFallsBackToRoboto)
     }
 }
 
+// The glyphs take the style's foreground paint instead of its colour: a fill in its colour, a
+// gradient across the text's own coordinates, a stroke that outlines them and leaves them empty.
+TEST(TextPaint, TheForegroundPaintDrawsTheGlyphs)
+{
+    struct Ink {
+        int left = 0, right = 0; // reddest pixel in the left and right halves of the text
+        int blueRight = 0;       // bluest pixel in the right half
+        int inked = 0;           // pixels darker than the page
+    };
+    const auto inkOf = [](const char* paint) {
+        UiFixture ui({400, 120});
+        const ordered_json style = {{"size", 48}, {"weight", "bold"}, {"color", "#00ff00"},
+                                    {"foreground", ordered_json::parse(paint)}};
+        ui.loadView({control("t", "text", "v", {{"value", "MMMMM"}, {"style", style.dump()}})});
+        const QImage image = ui.window->grabWindow();
+        const QRectF r = ui.rectOf("t");
+        Ink ink;
+        for (int y = int(r.top()); y < int(r.bottom()); ++y)
+            for (int x = int(r.left()); x < int(r.right()); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool right = x > r.center().x();
+                (right ? ink.right : ink.left) = std::max(right ? ink.right : ink.left, redness(c));
+                if (right)
+                    ink.blueRight = std::max(ink.blueRight,
+                                             std::max(0, std::min(c.blue() - c.red(), c.blue() - c.green())));
+                ink.inked += qGray(c.rgb()) < 200;
+            }
+        return ink;
+    };
+    const Ink fill = inkOf(R"({"color": "#ff0000"})");
+    EXPECT_GT(fill.left, 200);
+    EXPECT_GT(fill.right, 200);
+    const Ink gradient = inkOf(R"({"gradient": {"type": "linear", "begin": [0, 0],
+                                  "end": [200, 0], "colors": ["#ff0000", "#0000ff"]}})");
+    EXPECT_GT(gradient.left, 150);
+    EXPECT_LT(gradient.right, 60);
+    EXPECT_GT(gradient.blueRight, 150);
+    const Ink stroke = inkOf(R"({"color": "#ff0000", "style": "stroke", "stroke_width": 1})");
+    EXPECT_GT(stroke.left, 100);
+    EXPECT_LT(stroke.inked, fill.inked * 2 / 3) << "outlined glyphs are empty inside";
+    EXPECT_GT(stroke.inked, fill.inked / 10);
+}
+
 } // namespace
 } // namespace zarn

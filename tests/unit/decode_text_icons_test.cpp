@@ -100,6 +100,8 @@ TEST(DecodeTextStyle, ABadColourLeavesOnlyThatFieldUnset)
          std::nullopt, std::nullopt},
         {R"({"size": 20, "weight": "bold", "decoration_color": ["red"], "color": "#0000ff"})",
          0xFF0000FFu, std::nullopt, std::nullopt},
+        {R"({"size": 20, "weight": "bold", "foreground": "red", "color": "#0000ff"})",
+         0xFF0000FFu, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<TextStyle> style = textStyleFromJson(nullptr, ordered_json::parse(c.json));
@@ -109,7 +111,22 @@ TEST(DecodeTextStyle, ABadColourLeavesOnlyThatFieldUnset)
         EXPECT_EQ(style->color, c.color) << c.json;
         EXPECT_EQ(style->backgroundColor, c.backgroundColor) << c.json;
         EXPECT_EQ(style->decorationColor, c.decorationColor) << c.json;
+        EXPECT_FALSE(style->foreground) << c.json;
     }
+}
+
+TEST(DecodeTextStyle, ForegroundIsAPaintThatMergesLikeAnyField)
+{
+    const std::optional<TextStyle> style = textStyleFromJson(
+        nullptr, ordered_json::parse(R"({"foreground": {"color": "#ff0000", "style": "stroke",
+                                                        "stroke_width": 2}})"));
+    ASSERT_TRUE(style && style->foreground);
+    EXPECT_EQ(style->foreground->color, 0xFFFF0000u);
+    EXPECT_EQ(style->foreground->style, PaintingStyle::stroke);
+    EXPECT_EQ(style->foreground->strokeWidth, 2.0);
+    const TextStyle base{.fontSize = 12.0};
+    EXPECT_EQ(base.merge(*style).foreground, style->foreground);
+    EXPECT_EQ(style->merge(base).foreground, style->foreground);
 }
 
 TEST(DecodeIcons, PlainIconsNamedLikeAStyleKeepTheirOwnGlyph)

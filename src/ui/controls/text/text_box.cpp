@@ -128,6 +128,12 @@ void TextBox::setContent(std::vector<TextRun> runs, const TextParagraph& paragra
         m_text += run.text;
         m_runFormats.push_back(runFormat(run));
     }
+    // The scene graph's text node draws glyphs in one plain colour each: a gradient or an
+    // outline needs the text painted into an image.
+    m_paintedAsImage = std::any_of(m_runs.begin(), m_runs.end(), [](const TextRun& run) {
+        const std::optional<Paint>& paint = run.style.foreground;
+        return paint && (paint->gradient || paint->style == PaintingStyle::stroke);
+    });
     m_baseFormat = m_runs.empty() ? textCharFormat(TextStyle{}, m_paragraph.textScale, defaultColor)
                                   : m_runFormats.front();
     if (textChanged && m_selBase >= 0) {
@@ -523,7 +529,7 @@ void TextBox::choosePaintedLines()
 {
     const QTextLayout* layout = shown();
     const int count = layout ? layout->lineCount() : 0;
-    if (count <= kManyLines || m_fade != Fade::none) {
+    if (count <= kManyLines || m_fade != Fade::none || m_paintedAsImage) {
         if (!m_ancestorWatch.empty()) {
             for (const QMetaObject::Connection& c : m_ancestorWatch)
                 disconnect(c);
@@ -776,7 +782,7 @@ QSGNode* TextBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node = new QQuickTextNode(this);
     node->deleteContent();
 
-    if (m_fade != Fade::none && window()) {
+    if ((m_fade != Fade::none || m_paintedAsImage) && window()) {
         QRectF area;
         const QImage image = fadedImage(window()->effectiveDevicePixelRatio(), area);
         if (!image.isNull()) {
@@ -941,19 +947,21 @@ QImage TextBox::fadedImage(qreal dpr, QRectF& area) const
                 painter.drawImage(rect, blurred);
         }
         shown()->draw(&painter, QPointF(0, 0));
-        // Fade out: full at the start of the fade, transparent at the box's edge.
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QLinearGradient gradient;
-        if (m_fade == Fade::lineEnd) {
-            const qreal edge = m_paragraph.rightToLeft ? 0 : width();
-            const qreal start = m_paragraph.rightToLeft ? m_fadeSize : width() - m_fadeSize;
-            gradient = QLinearGradient(QPointF(start, 0), QPointF(edge, 0));
-        } else {
-            gradient = QLinearGradient(QPointF(0, height() - m_fadeSize), QPointF(0, height()));
+        if (m_fade != Fade::none) {
+            // Fade out: full at the start of the fade, transparent at the box's edge.
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            QLinearGradient gradient;
+            if (m_fade == Fade::lineEnd) {
+                const qreal edge = m_paragraph.rightToLeft ? 0 : width();
+                const qreal start = m_paragraph.rightToLeft ? m_fadeSize : width() - m_fadeSize;
+                gradient = QLinearGradient(QPointF(start, 0), QPointF(edge, 0));
+            } else {
+                gradient = QLinearGradient(QPointF(0, height() - m_fadeSize), QPointF(0, height()));
+            }
+            gradient.setColorAt(0, QColor(255, 255, 255, 255));
+            gradient.setColorAt(1, QColor(255, 255, 255, 0));
+            painter.fillRect(area, gradient);
         }
-        gradient.setColorAt(0, QColor(255, 255, 255, 255));
-        gradient.setColorAt(1, QColor(255, 255, 255, 0));
-        painter.fillRect(area, gradient);
     }
     return image;
 }

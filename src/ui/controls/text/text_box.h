@@ -147,7 +147,7 @@ class TextBox : public layout::RenderBox {
     // The shadows of each run under that run alone: the run again in the shadow's colour, moved
     // by the offset, blurred by the blur radius. Blurred ones are images, appended to `node`.
     void addShadows(QQuickTextNode* node) const;
-    // The text (and its shadows) as one image, faded out at its overflowing edge.
+    // The text (and its shadows) as one image, faded out at its overflowing edge when it fades.
     QImage fadedImage(qreal dpr, QRectF& area) const;
     // One shadow of one run: the shown text laid out like the text, with only that run's
     // characters in the shadow's colour.
@@ -210,6 +210,7 @@ class TextBox : public layout::RenderBox {
     bool m_ellipsized = false;
     bool m_exceededLines = false;
     bool m_clipContent = false;
+    bool m_paintedAsImage = false; // some run's paint needs a painter (gradient, outline)
     Fade m_fade = Fade::none;
     qreal m_fadeSize = 0;
     bool m_followsFonts = false;

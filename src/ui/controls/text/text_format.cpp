@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtGui/QPen>
+
+#include "ui/controls/canvas/canvas_shape.h"
 #include "ui/controls/text/app_fonts.h"
 
 namespace zarn {
@@ -45,6 +48,18 @@ QTextCharFormat textCharFormat(const TextStyle& style, double textScale, const Q
     QTextCharFormat format;
     format.setFont(textFont(style, textScale), QTextCharFormat::FontPropertiesAll);
     format.setForeground(style.color ? toQColor(*style.color) : defaultColor);
+    if (const std::optional<Paint>& paint = style.foreground) {
+        // A stroke outlines the glyphs and leaves them empty; a fill paints them.
+        if (paint->style == PaintingStyle::stroke) {
+            const double width = std::isfinite(paint->strokeWidth) ? paint->strokeWidth : 0.0;
+            QPen pen(paintBrush(*paint), std::clamp(width, 0.0, 100.0));
+            pen.setCosmetic(width <= 0.0);
+            format.setTextOutline(pen);
+            format.setForeground(Qt::transparent);
+        } else {
+            format.setForeground(paintBrush(*paint));
+        }
+    }
     if (style.backgroundColor)
         format.setBackground(toQColor(*style.backgroundColor));
     if (style.decorationColor)

@@ -23,6 +23,8 @@ COMPONENTS = [
     "navigation-rail", "navigation-drawer", "primary-navigation-tab", "secondary-navigation-tab",
     "filled-text-field", "outlined-text-field", "filled-select", "outlined-select", "search-bar",
     "search-view",
+    "dialog", "full-screen-dialog", "sheet-bottom", "snackbar", "banner", "date-picker-modal",
+    "date-input-modal", "time-picker", "time-input", "scrim",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

@@ -14,6 +14,7 @@ import zarn
 from inputs_page import inputs_page
 from gestures_page import gestures_page
 from toggles_page import toggles_page
+from dialogs_page import dialogs_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -34,6 +35,7 @@ class Gallery:
             "Menus": self.menus_page,
             "Inputs": lambda: inputs_page(self),
             "Gestures": lambda: gestures_page(self),
+            "Dialogs": lambda: dialogs_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -122,6 +122,10 @@ _BUTTON_EVENTS = [
 ]
 
 
+# The trigger every dialog and message shares.
+_OPEN = ["open:bool=False  shown while True; the client writes False back when it goes"]
+
+
 def _button(doc):
     return {"family": "Buttons", "doc": doc, "positional": "text", "attributes": _BUTTON,
             "slots": _BUTTON_SLOTS, "events": _BUTTON_EVENTS}
@@ -962,6 +966,105 @@ CONTROLS = {
                        "transparentOccluder:bool=False  the shape is see-through"],
         "slots": [], "events": [],
     },
+    "alertdialog": {
+        "family": "Dialogs", "common": False, "positional": "content",
+        "doc": "A Material dialog shown over the page while `open` is True; put it in "
+               "`page.overlay`. However it closes, `open` comes back False and dismiss is sent "
+               "once.",
+        "attributes": _OPEN + [
+            "modal:bool=False  neither a press on the barrier nor Escape close it",
+            "barrierColor:color  colour over the page",
+            "bgcolor:color  surface colour",
+            "surfaceTintColor:color  tint over the surface by its elevation",
+            "shadowColor:color  shadow colour",
+            "iconColor:color  colour of the icon",
+            "elevation:float=6.0  shadow depth",
+            "shape:json  outline shape",
+            "alignment:alignment  where in the window it sits",
+            "actionsAlignment:choice=end  placement of the actions in their row",
+            "titlePadding:insets  space around the title",
+            "contentPadding:insets  space around the content",
+            "actionsPadding:insets  space around the actions",
+            "iconPadding:insets  space around the icon",
+            "insetPadding:insets  space kept free at the window's edges",
+            "actionButtonPadding:insets  space around each action",
+            "actionsOverflowButtonSpacing:float  gap between actions stacked for lack of room",
+            "scrollable:bool=False  the content scrolls when too tall",
+            "clipBehavior:choice  clipping",
+            "semanticsLabel:str  what a screen reader calls the dialog (else its title)",
+            "titleTextStyle:text_style  style of the title",
+            "contentTextStyle:text_style  style of the content",
+        ],
+        "slots": ["icon  above the title", "title  the heading", "content  the body",
+                  "action*  the buttons of the action row"],
+        "events": ["dismiss:-:-  the dialog closed"],
+    },
+    "bottomsheet": {
+        "family": "Dialogs", "common": False, "positional": "content",
+        "doc": "A modal sheet sliding up from the bottom while `open` is True; put it in "
+               "`page.overlay`.",
+        "attributes": _OPEN + [
+            "dismissible:bool=True  a press on the barrier or Escape closes it",
+            "enableDrag:bool=False  dragging it down closes it",
+            "showDragHandle:bool=False  a handle at its top",
+            "useSafeArea:bool=True  keeps clear of system insets",
+            "isScrollControlled:bool=False  may take the whole height",
+            "maintainBottomViewInsetsPadding:bool=True  keeps clear of an on-screen keyboard",
+            "bgColor:color  surface colour",
+            "barrierColor:color  colour over the page",
+            "elevation:float=1.0  shadow depth",
+            "shape:json  outline shape",
+            "clipBehavior:choice  clipping",
+            "sizeConstraints:json  {\"min_width\", \"max_width\", \"min_height\", \"max_height\"}",
+            "animationStyle:json  {\"duration\", \"reverse_duration\"} of sliding in and out",
+        ],
+        "slots": ["content!  the sheet's body"],
+        "events": ["dismiss:-:-  the sheet closed"],
+    },
+    "snackbar": {
+        "family": "Dialogs", "common": False, "positional": "content",
+        "doc": "A brief message at the bottom of the window; set `open` to True to show it "
+               "(it comes back False at once, so True shows it again). Put it in "
+               "`page.overlay`.",
+        "attributes": _OPEN + [
+            "action:str  label of an action button",
+            "actionColor:color  colour of the action's label",
+            "behavior:choice=fixed  \"fixed\" (spanning the window) or \"floating\"",
+            "width:float  width of a floating snack bar",
+            "margin:insets  space around a floating snack bar (without width)",
+            "duration:int=4000  milliseconds it shows",
+            "showCloseIcon:bool=False  a close button at its end",
+            "closeIconColor:color  colour of the close button",
+            "bgColor:color  surface colour",
+            "padding:insets  space inside",
+            "elevation:float=6.0  shadow depth",
+            "shape:json  outline shape",
+            "clipBehavior:choice=hardEdge  clipping",
+        ],
+        "slots": ["content!  the message"],
+        "events": ["visible:-:-  it came into view", "action:-:-  its action was pressed"],
+    },
+    "banner": {
+        "family": "Dialogs", "common": False, "positional": "content",
+        "doc": "A banner at the top of the window while `open` is True; put it in "
+               "`page.overlay`.",
+        "attributes": _OPEN + [
+            "forceActionsBelow:bool=False  the actions go under the content",
+            "bgcolor:color  surface colour",
+            "dividerColor:color  colour of the line under it",
+            "surfaceTintColor:color  tint over the surface by its elevation",
+            "shadowColor:color  shadow colour",
+            "elevation:float=0.0  shadow depth",
+            "leadingPadding:insets  space around the leading control",
+            "contentPadding:insets  space around the content",
+            "minActionBarHeight:float=52.0  least height of the actions' row",
+            "margin:insets  space around it",
+            "contentTextStyle:text_style  style of the content",
+        ],
+        "slots": ["content!  the message", "leading  before the message",
+                  "action*  the buttons (at least one)"],
+        "events": ["visible:-:-  it came into view"],
+    },
     "zarnapp": {
         "family": "Page", "positional": "url",
         "doc": "Another Zarn app, running elsewhere, shown inside this page.",
@@ -1150,6 +1253,7 @@ CLASS_NAMES = {
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
     "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
     "dragtarget": "DragTarget",
+    "alertdialog": "AlertDialog", "bottomsheet": "BottomSheet", "snackbar": "SnackBar",
 }
 
 
@@ -1265,4 +1369,5 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas", "Page"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas",
+                "Dialogs", "Page"]

@@ -1,7 +1,8 @@
 // Apps written on the zarn layer (peer/zarn) against the real client binary in developer mode:
 // an exception in a handler shows the error banner over the page, the edit loop of
 // `python3 -m zarn run` brings a saved change into the open client, and on a real X server the
-// gallery's controls of every family run their handlers when clicked.
+// gallery's controls of every family run their handlers when clicked, and a dialog the gallery
+// opens closes by Escape with its dismissal reaching the app.
 //
 // The apps run under tests/e2e/zarn_app_driver.py, which lets the test read the app's page tree
 // (texts, the error banner) and move a control over the page to a known place for a click.
@@ -217,13 +218,16 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
         {"toggles-checkbox", "Checkbox changed: True", 24, 24},
         {"gallery-family-menus", "Showing Menus"},
         {"menus-popup", "Menu opened"},
+        {"gallery-family-dialogs", "Showing Dialogs"},
+        {"dialogs-open-alert", "Dialog opened"},
         {"gallery-theme", "Dark theme"},
     };
     int row = 0;
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.target);
-        const int left = 20;
-        const int top = 120 + 60 * row++;
+        // Ten rows to a column, so that every row stays inside the 800-high window.
+        const int left = 20 + 540 * (row / 10);
+        const int top = 120 + 60 * (row++ % 10);
         const Json placed = gallery.driver().command(
             {{"cmd", "place"}, {"id", click.target}, {"left", left}, {"top", top}});
         ASSERT_TRUE(placed.value("ok", false)) << placed.dump();
@@ -242,6 +246,13 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
         if (std::string(click.target) == "menus-popup") {
             xdotool(server.display(), {"key", "Escape"});
             EXPECT_TRUE(gallery.waitText("gallery-status", "Menu closed without a choice"));
+        }
+        if (std::string(click.target) == "dialogs-open-alert") {
+            // Escape closes the dialog; the peer hears "dismiss" with "open" written back.
+            QTest::qWait(500); // the dialog shows after the frame
+            xdotool(server.display(), {"key", "Escape"});
+            EXPECT_TRUE(gallery.waitText("gallery-status", "Dialog dismissed (open: False)"))
+                << gallery.driver().command({{"cmd", "texts"}, {"id", "gallery-status"}}).dump();
         }
     }
     const Json errors = gallery.driver().command({{"cmd", "errors"}});

@@ -14,6 +14,10 @@
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/canvas/canvas_control.h"
+#include "ui/controls/dialogs/alertdialog.h"
+#include "ui/controls/dialogs/banner.h"
+#include "ui/controls/dialogs/bottomsheet.h"
+#include "ui/controls/dialogs/snackbar.h"
 #include "ui/controls/gestures/drag_target_control.h"
 #include "ui/controls/gestures/draggable_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
@@ -58,9 +62,12 @@ namespace {
 
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
+    {"alertdialog", &makeControl<AlertDialogControl>},
     {"appbar", &makeControl<AppBarControl>},
     {"autocomplete", &makeControl<AutocompleteControl>},
     {"autofillgroup", &makeControl<AutofillGroupControl>},
+    {"banner", &makeControl<BannerControl>},
+    {"bottomsheet", &makeControl<BottomSheetControl>},
     {"canvas", &makeControl<CanvasControl>},
     {"card", &makeControl<CardControl>},
     {"checkbox", &makeControl<CheckboxControl>},
@@ -95,6 +102,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"safearea", &makeControl<SafeAreaControl>},
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
     {"slider", &makeControl<SliderControl>},
+    {"snackbar", &makeControl<SnackBarControl>},
     {"stack", &makeControl<StackControl>},
     {"submenubutton", &makeControl<SubmenuButtonControl>},
     {"switch", &makeControl<SwitchControl>},

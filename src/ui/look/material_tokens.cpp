@@ -72,6 +72,8 @@ std::optional<Color> tokenColor(const ColorScheme& scheme, std::string_view comp
         {"surfaceContainerHigh", &ColorScheme::surfaceContainerHigh},
         {"surfaceDim", &ColorScheme::surfaceDim},
         {"surfaceBright", &ColorScheme::surfaceBright},
+        // The tokens' name for the scheme's on-inverse-surface role.
+        {"inverseOnSurface", &ColorScheme::onInverseSurface},
     };
     for (const auto& [name, member] : kExtra)
         if (name == role)

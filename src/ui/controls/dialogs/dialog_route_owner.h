@@ -1,0 +1,70 @@
+#pragma once
+// The "open" lifecycle that the alert dialog, the bottom sheet and the picker dialogs share.
+//
+// The control record's state map remembers whether the control has shown its route (the entry
+// "open"; absent is false); it outlives rebuilds of the element. Opening sets it and shows the
+// route after the current frame; the route ending, for whatever reason (the barrier, Escape, a
+// drag, the Python side closing it, the control going away), clears it and, when it was set,
+// runs the owner's `onEnded` exactly once. What that sends (the written-back "open", the event)
+// goes out after the build in progress, or at once when the element goes.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include "core/attr_map.h"
+#include "ui/controls/dialogs/dialog_layer.h"
+
+namespace zarn {
+
+class ControlHost;
+
+class DialogRouteOwner {
+public:
+    explicit DialogRouteOwner(ControlHost& host);
+    // An open route ends with its control: its write-back and event still go out.
+    ~DialogRouteOwner();
+    DialogRouteOwner(const DialogRouteOwner&) = delete;
+    DialogRouteOwner& operator=(const DialogRouteOwner&) = delete;
+
+    // The remembered flag.
+    bool remembered() const;
+    void setRemembered(bool open);
+
+    // Shows the route after the current frame; `makeSpec` is asked for it then. Nothing while a
+    // route shows or is about to.
+    void showAfterFrame(std::function<DialogRouteSpec()> makeSpec);
+    // Ends the route, shown or about to show (the Python side closed it).
+    void close();
+    DialogRoute* route() const { return m_route; }
+    // A route shows or is about to.
+    bool isActive() const { return m_route || m_pending; }
+
+    // What the end writes back and sends.
+    struct Outcome {
+        AttrMap state;            // written back with updateControlState
+        std::string event;        // sent with the data below
+        std::optional<std::string> data;
+    };
+    // Asked when the route ended while the flag was set; `wasOpen` is the flag before the end.
+    std::function<Outcome()> onEnded;
+    // Asked when the route ended, whatever the flag was (a log line).
+    std::function<void(bool wasOpen)> onEndedLog;
+
+private:
+    void ended();
+    void deliver(Outcome outcome, bool now);
+
+    ControlHost& m_host;
+    QObject m_context; // ends pending deliveries with the owner
+    std::vector<Outcome> m_undelivered;
+    QPointer<DialogRoute> m_route;
+    bool m_pending = false;
+    std::function<DialogRouteSpec()> m_makeSpec;
+};
+
+} // namespace zarn

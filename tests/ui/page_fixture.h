@@ -2,6 +2,7 @@
 // Page tests: a backend that is also the session, so that what the reducer sends on the page's
 // behalf (registration, "route_change", "resized") is recorded next to the control events.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ public:
     {
         RecordingBackend::updateControlState(controlId, props, client, server);
         if (client && store) {
-            AttrMap map = props;
+            // Names go into the store in lower case, as the session controller puts them.
+            AttrMap map;
+            for (const auto& [key, value] : props) {
+                std::string lower = key;
+                std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+                map.insert_or_assign(lower, value);
+            }
             map.insert_or_assign("i", controlId);
             store->dispatch(UpdateControlPropsAction{UpdateControlPropsPayload{{map}}});
         }

@@ -42,7 +42,11 @@
 #include "ui/controls/menus/popup_menu_item_control.h"
 #include "ui/controls/menus/submenu_button_control.h"
 #include "ui/controls/navigation/app_bar_control.h"
+#include "ui/controls/navigation/bottom_app_bar_control.h"
 #include "ui/controls/navigation/navigation_bar_control.h"
+#include "ui/controls/navigation/navigation_drawer_control.h"
+#include "ui/controls/navigation/navigation_rail_control.h"
+#include "ui/controls/navigation/tabs_control.h"
 #include "ui/controls/page/page_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
@@ -67,6 +71,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"autocomplete", &makeControl<AutocompleteControl>},
     {"autofillgroup", &makeControl<AutofillGroupControl>},
     {"banner", &makeControl<BannerControl>},
+    {"bottomappbar", &makeControl<BottomAppBarControl>},
     {"bottomsheet", &makeControl<BottomSheetControl>},
     {"canvas", &makeControl<CanvasControl>},
     {"card", &makeControl<CardControl>},
@@ -89,6 +94,8 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},
     {"navigationbar", &makeControl<NavigationBarControl>},
+    {"navigationdrawer", &makeControl<NavigationDrawerControl>},
+    {"navigationrail", &makeControl<NavigationRailControl>},
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},
@@ -106,6 +113,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"stack", &makeControl<StackControl>},
     {"submenubutton", &makeControl<SubmenuButtonControl>},
     {"switch", &makeControl<SwitchControl>},
+    {"tabs", &makeControl<TabsControl>},
     {"text", &makeControl<TextControl>},
     {"textbutton", &makeControl<TextButtonControl>},
     {"textfield", &makeControl<TextFieldControl>},

@@ -15,6 +15,7 @@ from inputs_page import inputs_page
 from gestures_page import gestures_page
 from toggles_page import toggles_page
 from dialogs_page import dialogs_page
+from navigation_page import navigation_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -33,6 +34,7 @@ class Gallery:
             "Buttons": self.buttons_page,
             "Toggles": lambda: toggles_page(self),
             "Menus": self.menus_page,
+            "Navigation": lambda: navigation_page(self),
             "Inputs": lambda: inputs_page(self),
             "Gestures": lambda: gestures_page(self),
             "Dialogs": lambda: dialogs_page(self),

@@ -325,7 +325,10 @@ CONTROLS = {
             "adaptive:bool  iOS and macOS looks on those platforms",
             "onScroll:bool=False  reports scrolling (set by on_scroll)",
         ] + _SCROLL,
-        "slots": ["controls*^  the view's controls, top to bottom"],
+        "slots": ["controls*^  the view's controls, top to bottom (an AppBar, a NavigationBar or "
+                  "a BottomAppBar among them goes to its place)",
+                  "drawer|drawer_start  the NavigationDrawer at the start edge",
+                  "end_drawer|drawer_end  the NavigationDrawer at the end edge"],
         "events": _SCROLL_EVENTS,
     },
     "pagelet": {
@@ -1231,11 +1234,197 @@ TOGGLES = {
 }
 CONTROLS.update(TOGGLES)
 
+_DESTINATION = [
+    "label:str  the label",
+    "icon:icon  the icon",
+    "selectedIcon:icon  the icon while selected",
+]
+_DESTINATION_SLOTS = ["icon_content  the icon as a control",
+                      "selected_icon_content  the selected icon as a control"]
+
+NAVIGATION = {
+    "appbar": {
+        "family": "Navigation", "positional": "title",
+        "doc": "The title bar of a view: a leading control (or the implied menu or back button), "
+               "the title and trailing actions.",
+        "attributes": [
+            "toolbarHeight:float=56  height of the bar",
+            "leadingWidth:float=56  width of the leading area",
+            "automaticallyImplyLeading:bool=True  a menu button for the drawer, or a back button "
+            "when the view can go back, when there is no leading control",
+            "centerTitle:bool=False  the title in the middle",
+            "titleSpacing:float=16  space between the leading area and the title",
+            "color:color  colour of the title, icons and texts",
+            "bgcolor:color  background",
+            "shadowColor:color  shadow colour (shows the elevation)",
+            "surfaceTintColor:color  tint by elevation",
+            "elevation:float  shadow depth",
+            "elevationOnScroll:float  shadow depth while content scrolls under the bar",
+            "forceMaterialTransparency:bool=False  no background and no shadow",
+            "toolbarOpacity:float=1.0  opacity of the bar's content",
+            "titleTextStyle:text_style  style of the title",
+            "toolbarTextStyle:text_style  style of texts in the leading area and actions",
+            "shape:json  outlined border of the bar",
+            "clipBehavior:choice  clipping",
+            "excludeHeaderSemantics:bool=False  the title is no heading for screen readers",
+            "isSecondary:bool=False  no room for a status bar",
+            "adaptive:bool  iOS and macOS looks on those platforms",
+        ],
+        "slots": ["title  the title (text becomes a Text)",
+                  "leading  before the title (text becomes an Icon)",
+                  "actions|action*  the trailing actions"],
+        "events": [],
+    },
+    "bottomappbar": {
+        "family": "Navigation", "positional": "content",
+        "doc": "A bar at the bottom of a view, with a notch for a docked floating action button.",
+        "attributes": [
+            "shape:choice  \"circular\" or \"auto\": the notch around a docked button",
+            "notchMargin:float=4.0  room between the button and the notch",
+            "height:float=80  height of the bar",
+            "padding:insets  space inside",
+            "bgColor:color  background",
+            "elevation:float=0.0  shadow depth",
+            "shadowColor:color  shadow colour",
+            "surfaceTintColor:color  tint by elevation",
+            "clipBehavior:choice  clipping",
+        ],
+        "slots": ["content  the bar's content"],
+        "events": [],
+    },
+    "navigationbar": {
+        "family": "Navigation", "positional": "destinations",
+        "doc": "Destinations at the bottom of a view; one is selected.",
+        "attributes": [
+            "selectedIndex:int=0  the selected destination (written by the client)",
+            "labelBehavior:choice  \"alwaysShow\", \"alwaysHide\" or \"onlyShowSelected\"",
+            "height:float=80  height of the bar",
+            "animationDuration:int  milliseconds the indicator takes to grow in",
+            "bgColor:color  background",
+            "indicatorColor:color  colour of the selected destination's indicator",
+            "indicatorShape:json  outlined border of the indicator",
+            "overlayColor:json  state layer colour by state",
+            "elevation:float  shadow depth",
+            "shadowColor:color  shadow colour (shows the elevation)",
+            "surfaceTintColor:color  tint by elevation",
+            "adaptive:bool  iOS and macOS looks on those platforms",
+        ],
+        "slots": ["destinations*^  the NavigationBarDestinations"],
+        "events": ["change:-:json  a destination was chosen (its index)"],
+    },
+    "navigationbardestination": {
+        "family": "Navigation", "positional": "label",
+        "doc": "One destination of a NavigationBar.",
+        "attributes": _DESTINATION,
+        "slots": _DESTINATION_SLOTS,
+        "events": [],
+    },
+    "navigationrail": {
+        "family": "Navigation", "positional": "destinations",
+        "doc": "Destinations down the side of a view; needs a bounded height (expand or height).",
+        "attributes": [
+            "selectedIndex:int  the selected destination, none when absent (written by the client)",
+            "labelType:choice  \"none\", \"selected\" or \"all\"",
+            "extended:bool=False  wide, with labels beside the icons",
+            "minWidth:float=80  width",
+            "minExtendedWidth:float=256  width when extended",
+            "groupAlignment:float=-1  where the destinations sit, -1 top to 1 bottom",
+            "bgColor:color  background",
+            "indicatorColor:color  colour of the selected destination's indicator",
+            "indicatorShape:json  outlined border of the indicator",
+            "selectedLabelTextStyle:text_style  style of the selected label",
+            "unselectedLabelTextStyle:text_style  style of the other labels",
+            "elevation:float  shadow depth",
+        ],
+        "slots": ["destinations*^  the NavigationRailDestinations",
+                  "leading  above the destinations", "trailing  below the destinations"],
+        "events": ["change:-:json  a destination was chosen (its index)"],
+    },
+    "navigationraildestination": {
+        "family": "Navigation", "positional": "label",
+        "doc": "One destination of a NavigationRail.",
+        "attributes": _DESTINATION + ["padding:insets  space inside"],
+        "slots": _DESTINATION_SLOTS + ["label_content  the label as a control"],
+        "events": [],
+    },
+    "navigationdrawer": {
+        "family": "Navigation", "positional": "controls",
+        "doc": "A drawer of destinations that slides in from the start (View drawer) or end "
+               "(end_drawer); other controls (headings, dividers) sit between them.",
+        "attributes": [
+            "open:bool=False  shown (written by the client when the user closes it)",
+            "selectedIndex:int=0  the selected destination (written by the client)",
+            "bgColor:color  background",
+            "indicatorColor:color  colour of the selected destination's indicator",
+            "indicatorShape:json  outlined border of the indicator",
+            "tilePadding:insets  space around each destination (12 left and right)",
+            "elevation:float  shadow depth",
+            "shadowColor:color  shadow colour",
+            "surfaceTintColor:color  tint by elevation",
+        ],
+        "slots": ["controls*^  NavigationDrawerDestinations and other controls"],
+        "events": ["change:-:json  a destination was chosen (its index among the destinations)",
+                   "dismiss:-:-  the user closed the drawer"],
+    },
+    "navigationdrawerdestination": {
+        "family": "Navigation", "positional": "label",
+        "doc": "One destination of a NavigationDrawer.",
+        "attributes": _DESTINATION + ["bgColor:color  indicator colour of this destination"],
+        "slots": _DESTINATION_SLOTS,
+        "events": [],
+    },
+    "tabs": {
+        "family": "Navigation", "positional": "tabs",
+        "doc": "A tab bar and, when the tabs have content, the page of the selected tab below it.",
+        "attributes": [
+            "selectedIndex:int=0  the selected tab (written by the client)",
+            "animationDuration:int=50  milliseconds a switch takes",
+            "scrollable:bool=True  tabs of their own width that scroll; False: equal widths",
+            "isSecondary:bool=False  the secondary tab bar look",
+            "tabAlignment:choice  \"start\", \"startOffset\", \"fill\" or \"center\"",
+            "padding:insets  space around the tabs",
+            "labelPadding:insets  space around each label",
+            "labelColor:color  colour of the selected tab",
+            "unselectedLabelColor:color  colour of the other tabs",
+            "labelTextStyle:text_style  style of the selected label",
+            "unselectedLabelTextStyle:text_style  style of the other labels",
+            "indicatorColor:color  colour of the indicator",
+            "indicatorThickness:float=2.0  thickness of the indicator",
+            "indicatorTabSize:bool  the indicator spans the whole tab (True) or the label",
+            "indicatorBorderRadius:radius  corners of the indicator",
+            "indicatorBorderSide:json  the indicator's line {\"c\", \"w\"}",
+            "indicatorPadding:insets  insets of the indicator",
+            "dividerColor:color  colour of the line under the bar",
+            "dividerHeight:float  thickness of that line",
+            "overlayColor:json  state layer colour by state",
+            "clipBehavior:choice=hardEdge  clipping of the pages",
+        ],
+        "slots": ["tabs*^  the Tabs"],
+        "events": ["click:-:json  a tab was clicked (its index)",
+                   "change:-:json  another tab became selected (its index)"],
+    },
+    "tab": {
+        "family": "Navigation", "positional": "text",
+        "doc": "One tab of Tabs: a text and an icon, or content of its own, and its page.",
+        "attributes": [
+            "text:str  the label",
+            "icon:icon  the icon",
+            "height:float  height of the tab",
+            "iconMargin:insets  space after the icon",
+        ],
+        "slots": ["content  the tab's page", "icon_content|icon  the icon as a control",
+                  "tab_content  the whole tab as a control"],
+        "events": [],
+    },
+}
+CONTROLS.update(NAVIGATION)
+
 # Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
 TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
               ("submenubutton", "trailing"): "icon", ("menuitembutton", "content"): "text",
               ("menuitembutton", "leading"): "icon", ("menuitembutton", "trailing"): "icon",
+              ("appbar", "title"): "text", ("appbar", "leading"): "icon",
               ("segment", "icon"): "icon", ("segment", "label"): "text"}
 
 # Class names where the type name alone does not give them.
@@ -1252,6 +1441,11 @@ CLASS_NAMES = {
     "autocomplete": "AutoComplete", "autofillgroup": "AutofillGroup",
     "gesturedetector": "GestureDetector", "windowdragarea": "WindowDragArea",
     "radiogroup": "RadioGroup", "rangeslider": "RangeSlider", "segmentedbutton": "SegmentedButton",
+    "appbar": "AppBar", "bottomappbar": "BottomAppBar", "navigationbar": "NavigationBar",
+    "navigationbardestination": "NavigationBarDestination", "navigationrail": "NavigationRail",
+    "navigationraildestination": "NavigationRailDestination",
+    "navigationdrawer": "NavigationDrawer",
+    "navigationdrawerdestination": "NavigationDrawerDestination",
     "dragtarget": "DragTarget",
     "alertdialog": "AlertDialog", "bottomsheet": "BottomSheet", "snackbar": "SnackBar",
 }
@@ -1369,5 +1563,5 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas",
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures", "Canvas",
                 "Dialogs", "Page"]

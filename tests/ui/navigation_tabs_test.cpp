@@ -114,6 +114,21 @@ TEST(Tabs, ClickSendsClickThenChangeWhenSettled)
     EXPECT_EQ(ui.backend.events.size(), 1u);
 }
 
+// A switch shows the other page as it was built: nothing under either page is built again.
+TEST(Tabs, SwitchingRebuildsNeitherPage)
+{
+    UiFixture ui({360, 300});
+    ui.loadView(tabsView({{"animationduration", "0"}}));
+    ui.updateProps(ordered_json::array({{{"i", "tabs"}, {"selectedindex", "1"}}}));
+    const int first = ui.host("p0")->buildCount();
+    const int second = ui.host("p1")->buildCount();
+    for (const char* index : {"0", "1", "0"})
+        ui.updateProps(ordered_json::array({{{"i", "tabs"}, {"selectedindex", index}}}));
+    EXPECT_EQ(ui.host("p0")->buildCount(), first);
+    EXPECT_EQ(ui.host("p1")->buildCount(), second);
+    EXPECT_TRUE(ui.box("p0")->isVisible());
+}
+
 TEST(Tabs, PythonSideSelectsInRangeOnly)
 {
     UiFixture ui({360, 300});

@@ -135,8 +135,14 @@ void RadioControl::activate()
 void RadioControl::selectInGroup(const std::string& value)
 {
     for (RadioControl* radio : liveRadios())
-        if (radio->m_groupId == m_groupId)
+        if (radio->inSameGroup(*this))
             radio->showGroupValue(value);
+}
+
+bool RadioControl::inSameGroup(const RadioControl& other) const
+{
+    // Ids are unique within one application only: a nested one may use the same.
+    return m_groupId == other.m_groupId && &services() == &other.services();
 }
 
 void RadioControl::showGroupValue(const std::string& value)
@@ -158,7 +164,7 @@ bool RadioControl::moveInGroup(int step)
 {
     std::vector<RadioControl*> group;
     for (RadioControl* radio : liveRadios())
-        if (radio->m_groupId == m_groupId && radio->m_box->isVisible() && radio->m_box->window() &&
+        if (radio->inSameGroup(*this) && radio->m_box->isVisible() && radio->m_box->window() &&
             (radio == this || !radio->m_box->states().has(WidgetState::disabled)))
             group.push_back(radio);
     if (group.size() < 2)

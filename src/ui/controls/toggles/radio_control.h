@@ -45,6 +45,7 @@ private:
     // Selects the group value `value` for every radio of this group shown.
     void selectInGroup(const std::string& value);
     void showGroupValue(const std::string& value);
+    bool inSameGroup(const RadioControl& other) const;
     bool moveInGroup(int step);
     void refreshLook();
     void placeDot();

@@ -1,6 +1,6 @@
 """The Gestures family of the gallery: a drawing pad (a canvas whose strokes follow the pointer
 through a gesture detector), a gesture pad reporting every pointer event, a canvas sheet of shapes
-and paints, drag and drop between columns, and a custom title bar that moves the window."""
+and paints, a dismissible list, drag and drop between columns, and a custom title bar that moves the window."""
 
 import zarn
 
@@ -118,6 +118,27 @@ def gestures_page(gallery):
     board = [column("Basket", "fruit", cards), column("Bowl", "fruit", []),
              column("Toolbox", "tools", [])]
 
+    # -- dismissible list --------------------------------------------------------------------
+    mail = zarn.Column(spacing=6, tight=True, width=320)
+
+    def letter(subject):
+        def gone(event):
+            mail.controls.remove(item)
+            report("%s swiped away (%s)" % (subject, event.data))
+        item = zarn.Dismissible(
+            zarn.Container(zarn.Text(subject, color="onSurface"), padding=12, border_radius=8,
+                           bg_color="surfaceVariant"),
+            background=zarn.Container(zarn.Icon("archive", color="onPrimary"), padding=12,
+                                      bg_color="primary", border_radius=8,
+                                      alignment={"x": -1, "y": 0}),
+            secondary_background=zarn.Container(zarn.Icon("delete", color="onError"),
+                                                padding=12, bg_color="error", border_radius=8,
+                                                alignment={"x": 1, "y": 0}),
+            on_dismiss=gone, id="gestures-mail-" + subject.split()[0].lower())
+        return item
+
+    mail.controls = [letter(s) for s in ("Lunch on Friday?", "Invoice 2291", "Weekly report")]
+
     # -- custom title bar --------------------------------------------------------------------
     title_bar = zarn.WindowDragArea(
         zarn.Container(zarn.Row([zarn.Icon("drag_indicator", color="onPrimaryContainer"),
@@ -134,6 +155,8 @@ def gestures_page(gallery):
         gallery.section("GestureDetector", [events, disabled],
                         "Every event the pad reports shows in the status line."),
         gallery.section("Canvas", [sheet], "Shapes with fills, strokes, gradients and dashes."),
+        gallery.section("Dismissible", [mail], "Swipe a letter left or right, or focus it and "
+                        "press Delete."),
         gallery.section("Draggable and DragTarget", board,
                         "Fruit goes into the basket or the bowl; the toolbox refuses it."),
         gallery.section("WindowDragArea", [title_bar]),

@@ -925,6 +925,30 @@ CONTROLS = {
             "leave:-:str  a draggable left without dropping (its id)",
         ],
     },
+    "dismissible": {
+        "family": "Gestures", "positional": "content",
+        "doc": "Content the user swipes away; Delete dismisses it while it has keyboard focus. "
+               "With on_confirm_dismiss the client waits for the method \"confirm_dismiss\" "
+               "with the argument dismiss=\"true\" or \"false\".",
+        "attributes": [
+            "dismissDirection:choice=horizontal  \"horizontal\", \"vertical\", \"startToEnd\", "
+            "\"endToStart\", \"up\", \"down\" or \"none\"",
+            "dismissThresholds:json  {direction: share of the extent to swipe}; 0.4 when absent",
+            "duration:int=200  milliseconds of the slide",
+            "resizeDuration:int=300  milliseconds of the collapse after dismissal",
+            "crossAxisEndOffset:float=0.0  sideways shift at the end of the slide",
+        ],
+        "slots": ["content!  what is swiped", "background  behind, swiping right or down",
+                  "secondaryBackground  behind, swiping left or up"],
+        "events": [
+            "dismiss:onDismiss:str  swiped away (the direction)",
+            "resize:onResize:-  the collapsing space changed size",
+            "update:onUpdate:json  the swipe moved ({\"direction\", \"progress\", \"reached\", "
+            "\"previous_reached\"})",
+            "confirm_dismiss:onConfirmDismiss:str  released past the threshold: answer with "
+            "confirm_dismiss (the direction)",
+        ],
+    },
     # -- Canvas -----------------------------------------------------------------------------
     "canvas": {
         "family": "Canvas", "positional": "shapes",

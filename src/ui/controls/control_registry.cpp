@@ -18,6 +18,7 @@
 #include "ui/controls/dialogs/banner.h"
 #include "ui/controls/dialogs/bottomsheet.h"
 #include "ui/controls/dialogs/snackbar.h"
+#include "ui/controls/gestures/dismissible_control.h"
 #include "ui/controls/gestures/drag_target_control.h"
 #include "ui/controls/gestures/draggable_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
@@ -79,6 +80,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"chip", &makeControl<ChipControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"dismissible", &makeControl<DismissibleControl>},
     {"divider", &makeControl<DividerControl>},
     {"draggable", &makeControl<DraggableControl>},
     {"dragtarget", &makeControl<DragTargetControl>},

@@ -1,6 +1,7 @@
 """The Gestures family of the gallery: a drawing pad (a canvas whose strokes follow the pointer
 through a gesture detector), a gesture pad reporting every pointer event, a canvas sheet of shapes
-and paints, a dismissible list, drag and drop between columns, and a custom title bar that moves the window."""
+and paints, a dismissible list, drag and drop between columns, an interactive viewer and a custom
+title bar that moves the window."""
 
 import zarn
 
@@ -139,6 +140,13 @@ def gestures_page(gallery):
 
     mail.controls = [letter(s) for s in ("Lunch on Friday?", "Invoice 2291", "Weekly report")]
 
+    # -- interactive viewer ------------------------------------------------------------------
+    viewer = zarn.InteractiveViewer(
+        zarn.Container(zarn.Icon("map", size=120, color="onSecondaryContainer"), width=300,
+                       height=200, bg_color="secondaryContainer", alignment={"x": 0, "y": 0}),
+        id="gestures-viewer", width=300, height=200, max_scale=4, boundary_margin=40,
+        on_interaction_end=lambda e: report("Viewer moved"))
+
     # -- custom title bar --------------------------------------------------------------------
     title_bar = zarn.WindowDragArea(
         zarn.Container(zarn.Row([zarn.Icon("drag_indicator", color="onPrimaryContainer"),
@@ -159,5 +167,7 @@ def gestures_page(gallery):
                         "press Delete."),
         gallery.section("Draggable and DragTarget", board,
                         "Fruit goes into the basket or the bowl; the toolbox refuses it."),
+        gallery.section("InteractiveViewer", [viewer], "Drag to pan, turn the wheel to zoom, "
+                        "Ctrl with +, - or 0 from the keyboard."),
         gallery.section("WindowDragArea", [title_bar]),
     ]

@@ -712,7 +712,6 @@ CONTROLS = {
             "style:json  button style",
             "menuStyle:json  style of the submenu",
             "alignmentOffset:offset  shift of the submenu",
-            "clipBehavior:choice=hardEdge  clipping",
             "semanticsLabel:str  what a screen reader says",
             "focus:token  change it to move keyboard focus here",
             "autofocus:bool=False  takes keyboard focus when shown",
@@ -947,6 +946,30 @@ CONTROLS = {
             "\"previous_reached\"})",
             "confirm_dismiss:onConfirmDismiss:str  released past the threshold: answer with "
             "confirm_dismiss (the direction)",
+        ],
+    },
+    "interactiveviewer": {
+        "family": "Gestures", "positional": "content",
+        "doc": "Pans its content with a drag and zooms it with the wheel (Ctrl with +, - and 0 from "
+               "the keyboard). Methods \"zoom\", \"pan\", \"reset\", \"save_state\" and "
+               "\"restore_state\" move it from Python.",
+        "attributes": [
+            "panEnabled:bool=True  drags pan",
+            "scaleEnabled:bool=True  the wheel zooms",
+            "trackpadScrollCausesScale:bool=False  a trackpad scroll zooms instead of panning",
+            "constrained:bool=True  the content gets the viewer's size limits",
+            "minScale:float=0.8  smallest zoom",
+            "maxScale:float=2.5  largest zoom",
+            "scaleFactor:float=200.0  scroll distance that zooms by e",
+            "boundaryMargin:insets  how far the content may be panned past its edges",
+            "interactionUpdateInterval:int=200  least milliseconds between two updates",
+            "clipBehavior:choice=hardEdge  clipping",
+        ],
+        "slots": ["content!  what is viewed"],
+        "events": [
+            "interaction_start:-:json  a pan or zoom began ({\"pc\", \"fp_x\", \"fp_y\", ...})",
+            "interaction_update:-:json  it changed ({\"s\", \"hs\", \"vs\", \"rot\", ...})",
+            "interaction_end:-:json  it ended ({\"pc\", \"sv\"})",
         ],
     },
     # -- Canvas -----------------------------------------------------------------------------
@@ -1470,7 +1493,7 @@ CLASS_NAMES = {
     "navigationraildestination": "NavigationRailDestination",
     "navigationdrawer": "NavigationDrawer",
     "navigationdrawerdestination": "NavigationDrawerDestination",
-    "dragtarget": "DragTarget",
+    "dragtarget": "DragTarget", "interactiveviewer": "InteractiveViewer",
     "alertdialog": "AlertDialog", "bottomsheet": "BottomSheet", "snackbar": "SnackBar",
 }
 

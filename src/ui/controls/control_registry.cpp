@@ -22,6 +22,7 @@
 #include "ui/controls/gestures/drag_target_control.h"
 #include "ui/controls/gestures/draggable_control.h"
 #include "ui/controls/gestures/gesture_detector_control.h"
+#include "ui/controls/gestures/interactive_viewer_control.h"
 #include "ui/controls/gestures/window_drag_area_control.h"
 #include "ui/controls/inputs/autocomplete_control.h"
 #include "ui/controls/inputs/autofill_group_control.h"
@@ -93,6 +94,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"gesturedetector", &makeControl<GestureDetectorControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
+    {"interactiveviewer", &makeControl<InteractiveViewerControl>},
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},
     {"navigationbar", &makeControl<NavigationBarControl>},

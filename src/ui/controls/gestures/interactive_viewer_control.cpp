@@ -1,0 +1,378 @@
+#include "ui/controls/gestures/interactive_viewer_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPointingDevice>
+#include <QtGui/QWheelEvent>
+
+#include "core/conventions.h"
+#include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
+#include "ui/input/pointer_routing.h"
+
+namespace zarn {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// One keyboard zoom step.
+constexpr double kKeyZoom = 1.25;
+
+long long nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The number of the argument, or absent when it is missing or no number.
+std::optional<double> numberArgument(const AttrMap& arguments, std::string_view name)
+{
+    auto it = arguments.find(name);
+    if (it == arguments.end())
+        return std::nullopt;
+    const std::optional<double> value = parseDouble(it->second);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+QTransform lerp(const QTransform& a, const QTransform& b, double t)
+{
+    return QTransform(a.m11() + (b.m11() - a.m11()) * t, 0, 0, a.m22() + (b.m22() - a.m22()) * t,
+                      a.dx() + (b.dx() - a.dx()) * t, a.dy() + (b.dy() - a.dy()) * t);
+}
+
+} // namespace
+
+InteractiveViewerBox::InteractiveViewerBox(InteractiveViewerControl& control) : m_control(control)
+{
+    setClip(true);
+    setActiveFocusOnTab(true);
+}
+
+void InteractiveViewerBox::setContent(layout::RenderBox* content, bool constrained)
+{
+    if (m_content && m_content != content && m_content->parentItem() == this)
+        m_content->setParentItem(nullptr);
+    m_content = content;
+    m_constrained = constrained;
+    if (content) {
+        content->setParentItem(this);
+        content->setTransformOrigin(QQuickItem::TopLeft);
+    }
+    markNeedsLayout();
+}
+
+void InteractiveViewerBox::setMatrix(const QTransform& matrix)
+{
+    m_matrix = matrix;
+    if (!m_content)
+        return;
+    m_content->setScale(matrix.m11());
+    m_content->setPosition(QPointF(matrix.dx(), matrix.dy()));
+}
+
+QSizeF InteractiveViewerBox::performLayout(const layout::BoxConstraints& constraints)
+{
+    if (!m_content)
+        return constraints.smallest();
+    const QSizeF size =
+        m_content->layout(m_constrained ? constraints
+                                        : layout::BoxConstraints{0, layout::kInfinity, 0,
+                                                                 layout::kInfinity});
+    setMatrix(m_matrix);
+    return constraints.constrain(size);
+}
+
+void InteractiveViewerBox::wheelEvent(QWheelEvent* event)
+{
+    m_control.wheel(event);
+}
+
+void InteractiveViewerBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_control.key(event))
+        RenderBox::keyPressEvent(event);
+}
+
+bool InteractiveViewerBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture && m_control.m_scaleEnabled &&
+            !m_control.m_disabled) {
+            m_control.zoomAbout(1.0 + gesture->value(), gesture->position());
+            m_control.updated(gesture->position(), 2);
+            event->accept();
+            return true;
+        }
+    }
+    return RenderBox::event(event);
+}
+
+InteractiveViewerControl::InteractiveViewerControl(ControlHost& host)
+    : ControlElement(host), m_box(new InteractiveViewerBox(*this)),
+      m_region(std::make_unique<input::PointerRegion>(m_box)), m_lastUpdate(nowMs())
+{
+    m_region->setBehavior(input::HitBehavior::opaque);
+    m_pan = m_region->addDrag(input::DragAxis::free);
+    m_pan->onStart = [this](const input::PointerEvent& e) { begin(e.local, 1); };
+    m_pan->onUpdate = [this](const input::PointerEvent& e) {
+        panBy(e.delta);
+        updated(e.local, 1);
+    };
+    m_pan->onEnd = [this](QPointF) { finished(0, 0.0); };
+    m_pan->onCancel = [this] { finished(0, 0.0); };
+}
+
+InteractiveViewerControl::~InteractiveViewerControl()
+{
+    if (m_reset)
+        m_reset->stop();
+    backend().unsubscribeMethods(controlId());
+    m_region.reset();
+    delete m_box;
+}
+
+layout::RenderBox* InteractiveViewerControl::box() const
+{
+    return m_box;
+}
+
+void InteractiveViewerControl::build(const ControlViewModel& model, const BuildContext& context)
+{
+    const Control& control = *model.control;
+    const ControlPtr content = childInSlot(model, "content");
+    if (!content)
+        throw std::runtime_error("InteractiveViewer.content must be provided and visible");
+    m_panEnabled = control.attrBool("panEnabled", true);
+    m_scaleEnabled = control.attrBool("scaleEnabled", true);
+    m_trackpadScrollCausesScale = control.attrBool("trackpadScrollCausesScale", false);
+    m_minScale = control.attrDouble("minScale", 0.8);
+    m_maxScale = control.attrDouble("maxScale", 2.5);
+    if (!(m_minScale > 0) || !std::isfinite(m_minScale))
+        m_minScale = 0.8;
+    if (!(m_maxScale >= m_minScale) || !std::isfinite(m_maxScale))
+        m_maxScale = std::max(m_minScale, 2.5);
+    m_scaleFactor = control.attrDouble("scaleFactor", 200.0);
+    if (!(m_scaleFactor > 0) || !std::isfinite(m_scaleFactor))
+        m_scaleFactor = 200.0;
+    m_updateInterval = control.attrInt("interactionUpdateInterval", 200);
+    m_margin = parseEdgeInsets(control, "boundaryMargin").value_or(EdgeInsets{});
+    m_disabled = context.parentDisabled || control.isDisabled();
+    m_pan->setEnabled(m_panEnabled && !m_disabled);
+    m_box->setContent(childBox(content->id, childContext(model, context)),
+                      control.attrBool("constrained", true));
+    backend().subscribeMethods(controlId(),
+                               [this](const std::string& name, const AttrMap& arguments,
+                                      MethodCompletion done) {
+                                   onMethod(name, arguments);
+                                   if (done)
+                                       done(std::nullopt, std::nullopt);
+                               });
+}
+
+QTransform InteractiveViewerControl::bounded(QTransform matrix) const
+{
+    const double s = std::clamp(matrix.m11(), m_minScale, m_maxScale);
+    const layout::RenderBox* content = m_box->content();
+    const QSizeF c = content ? content->size() : QSizeF();
+    const QSizeF v = m_box->size();
+    // The content's boundary, grown by the margin, covers the viewport wherever it can.
+    const auto clampAxis = [s](double t, double viewport, double extent, double before,
+                               double after) {
+        if (!std::isfinite(before) || !std::isfinite(after))
+            return t;
+        const double lo = viewport - (extent + after) * s;
+        const double hi = before * s;
+        return lo <= hi ? std::clamp(t, lo, hi) : (lo + hi) / 2.0;
+    };
+    return QTransform(s, 0, 0, s, clampAxis(matrix.dx(), v.width(), c.width(), m_margin.left, m_margin.right),
+                      clampAxis(matrix.dy(), v.height(), c.height(), m_margin.top, m_margin.bottom));
+}
+
+void InteractiveViewerControl::setMatrix(QTransform matrix)
+{
+    m_matrix = matrix;
+    m_box->setMatrix(matrix);
+}
+
+void InteractiveViewerControl::zoomAbout(double factor, QPointF focal)
+{
+    if (!std::isfinite(factor) || factor <= 0)
+        return;
+    const double s = m_matrix.m11();
+    const double target = std::clamp(s * factor, m_minScale, m_maxScale);
+    // The content point under the focal point stays under it.
+    const QPointF at = (focal - QPointF(m_matrix.dx(), m_matrix.dy())) / s;
+    setMatrix(bounded(QTransform(target, 0, 0, target, focal.x() - at.x() * target,
+                                 focal.y() - at.y() * target)));
+}
+
+void InteractiveViewerControl::panBy(QPointF delta)
+{
+    setMatrix(bounded(QTransform(m_matrix.m11(), 0, 0, m_matrix.m22(), m_matrix.dx() + delta.x(),
+                                 m_matrix.dy() + delta.y())));
+}
+
+void InteractiveViewerControl::begin(QPointF focal, int pointers)
+{
+    if (m_disabled)
+        return;
+    debugLog("InteractiveViewer ", controlId(), " onInteractionStart");
+    const QPointF global = m_box->mapToScene(focal);
+    backend().triggerControlEvent(controlId(), "interaction_start",
+                                  Json({{"pc", pointers},
+                                        {"fp_x", global.x()},
+                                        {"fp_y", global.y()},
+                                        {"lfp_x", focal.x()},
+                                        {"lfp_y", focal.y()}})
+                                      .dump());
+}
+
+void InteractiveViewerControl::updated(QPointF focal, int pointers)
+{
+    if (m_disabled)
+        return;
+    const long long now = nowMs();
+    if (now - m_lastUpdate <= m_updateInterval)
+        return;
+    m_lastUpdate = now;
+    debugLog("InteractiveViewer ", controlId(), " onInteractionUpdate");
+    const QPointF global = m_box->mapToScene(focal);
+    const double s = m_matrix.m11();
+    backend().triggerControlEvent(controlId(), "interaction_update",
+                                  Json({{"pc", pointers},
+                                        {"fp_x", global.x()},
+                                        {"fp_y", global.y()},
+                                        {"lfp_x", focal.x()},
+                                        {"lfp_y", focal.y()},
+                                        {"s", s},
+                                        {"hs", s},
+                                        {"vs", s},
+                                        {"rot", 0.0}})
+                                      .dump());
+}
+
+void InteractiveViewerControl::finished(int pointers, double scaleVelocity)
+{
+    if (m_disabled)
+        return;
+    debugLog("InteractiveViewer ", controlId(), " onInteractionEnd");
+    backend().triggerControlEvent(controlId(), "interaction_end",
+                                  Json({{"pc", pointers}, {"sv", scaleVelocity}}).dump());
+}
+
+void InteractiveViewerControl::wheel(QWheelEvent* event)
+{
+    if (m_disabled) {
+        event->ignore();
+        return;
+    }
+    const bool trackpad = event->pointingDevice() &&
+                          event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    const QPointF focal = event->position();
+    QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                  : QPointF(event->angleDelta()) / 120.0 * 20.0;
+    if (trackpad && !m_trackpadScrollCausesScale) {
+        if (!m_panEnabled) {
+            event->ignore();
+            return;
+        }
+        begin(focal, 0);
+        panBy(delta);
+        updated(focal, 0);
+        finished(0, 0.0);
+    } else {
+        if (!m_scaleEnabled) {
+            event->ignore();
+            return;
+        }
+        begin(focal, 0);
+        zoomAbout(std::exp(delta.y() / m_scaleFactor), focal);
+        updated(focal, 0);
+        finished(0, 0.0);
+    }
+    event->accept();
+}
+
+bool InteractiveViewerControl::key(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || !m_scaleEnabled || m_disabled)
+        return false;
+    const QPointF centre(m_box->width() / 2, m_box->height() / 2);
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomAbout(kKeyZoom, centre);
+        break;
+    case Qt::Key_Minus:
+        zoomAbout(1.0 / kKeyZoom, centre);
+        break;
+    case Qt::Key_0:
+        setMatrix(bounded(QTransform()));
+        break;
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+void InteractiveViewerControl::onMethod(const std::string& name, const AttrMap& arguments)
+{
+    if (name == "zoom") {
+        if (const auto factor = numberArgument(arguments, "factor"); factor && *factor > 0) {
+            const double s = m_matrix.m11() * *factor;
+            setMatrix(QTransform(s, 0, 0, s, m_matrix.dx(), m_matrix.dy()));
+        }
+    } else if (name == "pan") {
+        const auto dx = numberArgument(arguments, "dx");
+        const auto dy = numberArgument(arguments, "dy");
+        if (dx && dy) {
+            // In content coordinates: the content moves by (dx, dy) times the scale.
+            const double s = m_matrix.m11();
+            setMatrix(QTransform(s, 0, 0, s, m_matrix.dx() + *dx * s, m_matrix.dy() + *dy * s));
+        }
+    } else if (name == "reset") {
+        std::optional<Duration> duration;
+        if (auto it = arguments.find("duration"); it != arguments.end()) {
+            try {
+                duration = durationFromString(it->second);
+            } catch (const DecodeError&) {
+            }
+        }
+        if (m_reset)
+            m_reset->stop();
+        const long long ms = duration ? duration->count() / 1000 : 0;
+        if (ms <= 0) {
+            setMatrix(QTransform());
+            return;
+        }
+        if (!m_reset)
+            m_reset = std::make_unique<QVariantAnimation>();
+        QObject::disconnect(m_reset.get(), nullptr, nullptr, nullptr);
+        const QTransform from = m_matrix;
+        m_reset->setStartValue(0.0);
+        m_reset->setEndValue(1.0);
+        m_reset->setDuration(int(std::min<long long>(ms, 600000)));
+        QObject::connect(m_reset.get(), &QVariantAnimation::valueChanged,
+                         [this, from](const QVariant& t) {
+                             setMatrix(lerp(from, QTransform(), t.toReal()));
+                         });
+        m_reset->start();
+    } else if (name == "save_state") {
+        m_saved = m_matrix;
+    } else if (name == "restore_state") {
+        if (m_saved)
+            setMatrix(*m_saved);
+    }
+}
+
+} // namespace zarn

@@ -1,0 +1,178 @@
+// The interactive viewer: drags pan within the boundary, the wheel zooms about the pointer
+// within the scale limits, Ctrl with +, - and 0 zooms from the keyboard, the interaction events
+// carry their data, and the methods zoom, pan, reset (at once and animated), save and restore.
+#include <map>
+
+#include <QtGui/QWheelEvent>
+#include <QtQuick/QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include "ui/controls/gestures/interactive_viewer_control.h"
+#include "ui_fixture.h"
+
+namespace zarn {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::RecordedEvent;
+using testing::UiFixture;
+
+class MethodBackend : public testing::RecordingBackend {
+public:
+    std::map<std::string, MethodHandler> handlers;
+    void subscribeMethods(const std::string& id, MethodHandler handler) override
+    {
+        handlers[id] = std::move(handler);
+    }
+    void unsubscribeMethods(const std::string& id) override { handlers.erase(id); }
+    void call(const std::string& id, const std::string& method, AttrMap arguments = {})
+    {
+        auto it = handlers.find(id);
+        ASSERT_NE(it, handlers.end());
+        it->second(method, arguments, [](std::optional<std::string>, std::optional<std::string>) {});
+    }
+};
+
+// A 200 x 200 viewer over a 200 x 200 content.
+struct Scene {
+    explicit Scene(ordered_json attrs = ordered_json::object())
+    {
+        ui.services->setBackend(&backend);
+        attrs["width"] = "200";
+        attrs["height"] = "200";
+        attrs["interactionupdateinterval"] = "0";
+        ui.loadView({testing::control("iv", "interactiveviewer", "v", attrs, {"c"}),
+                     testing::slotted(testing::control("c", "container", "iv",
+                                                       {{"bgcolor", "#2196f3"}}))});
+    }
+    InteractiveViewerControl* viewer()
+    {
+        return dynamic_cast<InteractiveViewerControl*>(ui.host("iv")->element());
+    }
+    QTransform matrix() { return viewer()->matrix(); }
+    void wheel(QPointF local, int angle)
+    {
+        const QPointF at = ui.rectOf("iv").topLeft() + local;
+        QWheelEvent event(at, ui.window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui.window.get(), &event);
+        ui.settle();
+    }
+    bool has(const std::string& name)
+    {
+        for (const RecordedEvent& e : backend.events)
+            if (e.target == "iv" && e.name == name)
+                return true;
+        return false;
+    }
+    MethodBackend backend;
+    UiFixture ui;
+};
+
+TEST(InteractiveViewer, WheelZoomsAboutThePointerWithinTheLimits)
+{
+    Scene s;
+    // Updates go out only once a millisecond has passed since the last (or the viewer's start).
+    QTest::qWait(5);
+    // Up one notch: 20 pixels of scroll, exp(20 / 200) times.
+    s.wheel({100, 100}, 120);
+    EXPECT_NEAR(s.matrix().m11(), std::exp(0.1), 1e-9);
+    // The content point under the pointer stays there.
+    EXPECT_NEAR(s.matrix().map(QPointF(100, 100)).x(), 100, 1e-6);
+    for (int i = 0; i < 40; ++i)
+        s.wheel({100, 100}, 120);
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 2.5);
+    for (int i = 0; i < 80; ++i)
+        s.wheel({100, 100}, -120);
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 0.8);
+    EXPECT_TRUE(s.has("interaction_start"));
+    EXPECT_TRUE(s.has("interaction_update"));
+    EXPECT_TRUE(s.has("interaction_end"));
+}
+
+TEST(InteractiveViewer, DragsPanWithinTheBoundary)
+{
+    struct Case {
+        const char* margin;
+        double expectedDx;
+    };
+    for (const Case& c : {Case{"0", -100}, Case{"30", -100}}) {
+        Scene s(ordered_json{{"boundarymargin", c.margin}});
+        s.backend.call("iv", "zoom", {{"factor", "2"}});
+        // Zoomed to 400 x 400: a drag left by 100 pans by 100; a drag right at the start
+        // is held by the boundary (the margin lets it go that far).
+        const QPoint from = s.ui.centerOf("iv");
+        QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(s.ui.window.get(), from - QPoint(20 * i, 0));
+        QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from - QPoint(100, 0));
+        s.ui.settle();
+        EXPECT_DOUBLE_EQ(s.matrix().dx(), c.expectedDx) << c.margin;
+        QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(s.ui.window.get(), from + QPoint(28 * i, 0));
+        QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from + QPoint(280, 0));
+        s.ui.settle();
+        EXPECT_DOUBLE_EQ(s.matrix().dx(), std::string(c.margin) == "0" ? 0.0 : 60.0) << c.margin;
+        const auto start = std::find_if(s.backend.events.begin(), s.backend.events.end(),
+                                        [](const auto& e) { return e.name == "interaction_start"; });
+        ASSERT_NE(start, s.backend.events.end());
+        const ordered_json data = ordered_json::parse(*start->data);
+        EXPECT_EQ(data["pc"], 1);
+        EXPECT_EQ(data["lfp_x"], 100.0);
+    }
+}
+
+TEST(InteractiveViewer, MethodsZoomPanResetSaveAndRestore)
+{
+    Scene s;
+    s.backend.call("iv", "restore_state");
+    EXPECT_EQ(s.matrix(), QTransform());
+    s.backend.call("iv", "zoom", {{"factor", "2"}});
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 2.0);
+    s.backend.call("iv", "pan", {{"dx", "-10"}, {"dy", "-5"}});
+    EXPECT_DOUBLE_EQ(s.matrix().dx(), -20.0);
+    EXPECT_DOUBLE_EQ(s.matrix().dy(), -10.0);
+    s.backend.call("iv", "pan", {{"dx", "oops"}, {"dy", "3"}});
+    EXPECT_DOUBLE_EQ(s.matrix().dy(), -10.0);
+    s.backend.call("iv", "save_state");
+    s.backend.call("iv", "reset");
+    EXPECT_EQ(s.matrix(), QTransform());
+    s.backend.call("iv", "restore_state");
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 2.0);
+    // Animated: partway after a while, the identity at the end.
+    s.backend.call("iv", "reset", {{"duration", "1000"}});
+    QTest::qWait(100);
+    EXPECT_GT(s.matrix().m11(), 1.0);
+    EXPECT_TRUE(s.ui.waitUntil([&] { return s.matrix() == QTransform(); }));
+}
+
+TEST(InteractiveViewer, KeyboardZoomsWithControl)
+{
+    Scene s;
+    QQuickItem* item = s.ui.box("iv");
+    while (item && !item->activeFocusOnTab()) {
+        auto* single = qobject_cast<layout::SingleChildBox*>(item);
+        item = single ? single->child() : nullptr;
+    }
+    ASSERT_TRUE(item);
+    item->forceActiveFocus();
+    QTest::keyClick(s.ui.window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 1.25);
+    QTest::keyClick(s.ui.window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 1.0);
+    QTest::keyClick(s.ui.window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(s.ui.window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(s.matrix(), QTransform());
+}
+
+TEST(InteractiveViewer, MissingContentIsAnError)
+{
+    UiFixture ui;
+    ui.loadView({testing::control("iv", "interactiveviewer", "v")});
+    EXPECT_EQ(ui.shownError("iv").first, "InteractiveViewer.content must be provided and visible");
+}
+
+} // namespace
+} // namespace zarn

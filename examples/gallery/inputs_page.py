@@ -99,4 +99,22 @@ def inputs_page(gallery):
                               on_select=picked),
         ], tight=True)),
     ], "Type a few letters of a country; Down moves into the list.")
-    return [form, notes, states, menus, complete]
+
+    fruit_names = ["Apple", "Apricot", "Banana", "Cherry", "Grape", "Mango", "Pear"]
+
+    def searched(event):
+        gallery.report("Searching for " + (event.data or ""))
+
+    def picked_fruit(name):
+        def picked(event):
+            search.close_view(name)
+            gallery.report("Picked " + name)
+        return picked
+
+    search = zarn.SearchBar(
+        [zarn.TextButton(name, on_click=picked_fruit(name)) for name in fruit_names],
+        id="inputs-search", bar_hint_text="Search fruit", width=360,
+        bar_leading=zarn.Icon("search"), on_change=searched,
+        on_submit=gallery.reporter("Search submitted"), on_tap=gallery.reporter("Search opened"))
+    searching = section("Search", [search], "A tap opens the view; pick a suggestion.")
+    return [form, notes, states, menus, complete, searching]

@@ -599,6 +599,22 @@ for _type_name, _spec in schema.SPECS.items():
         continue
     CLASSES[_type_name] = globals()[_spec.class_name] = _make_class(_spec)
 
+
+
+class SearchBar(CLASSES["searchbar"]):
+    __doc__ = CLASSES["searchbar"].__doc__
+
+    def open_view(self):
+        """Opens the search view (the client clears "method" once it has)."""
+        self.method = {"n": "openView"}
+
+    def close_view(self, text=None):
+        """Closes the search view, leaving `text` (when given) in the bar as the value."""
+        self.method = {"n": "closeView", "p": {"text": "" if text is None else str(text)}}
+
+
+CLASSES["searchbar"] = SearchBar
+
 Text = CLASSES["text"]
 Icon = CLASSES["icon"]
 View = CLASSES["view"]

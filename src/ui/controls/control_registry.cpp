@@ -28,6 +28,7 @@
 #include "ui/controls/inputs/autofill_group_control.h"
 #include "ui/controls/inputs/dropdown_control.h"
 #include "ui/controls/inputs/dropdown_m2_control.h"
+#include "ui/controls/inputs/search_bar_control.h"
 #include "ui/controls/inputs/text_field_control.h"
 #include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/column_control.h"
@@ -111,6 +112,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
     {"safearea", &makeControl<SafeAreaControl>},
+    {"searchbar", &makeControl<SearchBarControl>},
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
     {"slider", &makeControl<SliderControl>},
     {"snackbar", &makeControl<SnackBarControl>},

@@ -1297,6 +1297,7 @@ TOGGLES = {
             "allowMultipleSelection:bool=False  several may be selected",
             "showSelectedIcon:bool=True  a check on the selected segments",
             "direction:choice=horizontal  \"horizontal\" or \"vertical\"",
+            "padding:insets  when set, the segments stretch over the room less these insets",
             "style:json  button style of the segments",
         ],
         "slots": ["segments|segment*  the segments (Segment)", "selectedIcon  the icon of the check"],

@@ -1,6 +1,7 @@
 // The segmented button: the choice rules and their error messages, the selection written back as
-// JSON before "change", disabled buttons and segments, the selected look from the tokens with its
-// check, equal segment widths, accessibility, and screenshots in light and dark.
+// JSON before "change", the stretched form, disabled buttons and segments, the selected look
+// from the tokens with its check, equal segment widths, accessibility, and screenshots in light
+// and dark.
 #include <gtest/gtest.h>
 
 #include <QtGui/QAccessible>
@@ -192,6 +193,21 @@ TEST(ToggleSegmented, SelectedSegmentsTakeTheTokenLookAndTheCheck)
     // Without the check.
     s.ui.updateProps(ordered_json::array({{{"i", "sb"}, {"showselectedicon", "false"}}}));
     EXPECT_FALSE(s.button()->segmentBox("week")->iconBox()->isVisible());
+}
+
+TEST(ToggleSegmented, PaddingStretchesTheSegmentsOverTheWidthLessTheInsets)
+{
+    SegmentUi s({{"selected", R"(["a"])"}, {"padding", R"({"l": 10, "t": 4, "r": 30, "b": 4})"}},
+                {"a", "b", "c"});
+    ButtonBox* a = s.button()->segmentBox("a");
+    ButtonBox* c = s.button()->segmentBox("c");
+    const QRectF row = s.ui.rectOf("sb");
+    // The view gives the button its whole width.
+    EXPECT_EQ(row.height(), 40 + 8);
+    EXPECT_EQ(a->mapToScene(QPointF(0, 0)).x() - row.left(), 10);
+    EXPECT_EQ(row.right() - c->mapToScene(QPointF(c->width(), 0)).x(), 30);
+    EXPECT_EQ(a->width(), c->width());
+    EXPECT_EQ(a->y(), 4);
 }
 
 TEST(ToggleSegmented, TheSelectionDecoderReadsListsOfAnyValues)

@@ -7,6 +7,7 @@
 #include "core/control.h"
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
+#include "decode/edge_insets.h"
 #include "decode/segment_selection.h"
 #include "decode/tooltips.h"
 #include "theme/theme.h"
@@ -33,11 +34,13 @@ double token(const std::string& name, double fallback)
 }
 
 // Segments side by side (or stacked), all as wide (tall) as the widest (tallest), each outline
-// laid over its neighbour's so that they share one line.
+// laid over its neighbour's so that they share one line. With `stretch` insets, the segments
+// fill the room the parent gives along the axis, less the insets, and the insets lie around them.
 class SegmentRowBox : public layout::MultiChildBox {
 public:
     bool vertical = false;
     double overlap = 1;
+    std::optional<EdgeInsets> stretch;
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override
@@ -55,18 +58,24 @@ protected:
             cross = std::max(cross, vertical ? size.width() : size.height());
         }
         // Within the room there is: the segments share it equally.
-        const double room = vertical ? constraints.maxH : constraints.maxW;
-        if (std::isfinite(room))
-            most = std::min(most, (room + overlap * (n - 1)) / n);
-        double at = 0;
+        const EdgeInsets insets = stretch.value_or(EdgeInsets{});
+        const double before = vertical ? insets.top : insets.left;
+        const double after = vertical ? insets.bottom : insets.right;
+        const double room = (vertical ? constraints.maxH : constraints.maxW) - before - after;
+        if (std::isfinite(room)) {
+            const double share = std::max(0.0, (room + overlap * (n - 1)) / n);
+            most = stretch ? share : std::min(most, share);
+        }
+        double at = before;
         for (layout::RenderBox* box : boxes) {
             const QSizeF size = vertical ? QSizeF(cross, most) : QSizeF(most, cross);
             box->layout(layout::BoxConstraints::tight(size));
-            box->setPosition(vertical ? QPointF(0, at) : QPointF(at, 0));
+            box->setPosition(vertical ? QPointF(insets.left, at) : QPointF(at, insets.top));
             at += most - overlap;
         }
-        const double length = most * n - overlap * (n - 1);
-        return constraints.constrain(vertical ? QSizeF(cross, length) : QSizeF(length, cross));
+        const double length = before + most * n - overlap * (n - 1) + after;
+        const double across = cross + (vertical ? insets.left + insets.right : insets.top + insets.bottom);
+        return constraints.constrain(vertical ? QSizeF(across, length) : QSizeF(length, across));
     }
 
 private:
@@ -154,7 +163,10 @@ void SegmentedButtonControl::build(const ControlViewModel& model, const BuildCon
             m_selectedIcon = own;
     }
     m_direction = parseAxis(choiceText(control.findAttr("direction"))).value_or(Axis::horizontal);
-    static_cast<SegmentRowBox*>(m_box)->vertical = m_direction == Axis::vertical;
+    auto* row = static_cast<SegmentRowBox*>(m_box);
+    row->vertical = m_direction == Axis::vertical;
+    row->stretch = parseEdgeInsets(control, "padding");
+    row->markNeedsLayout();
     ButtonStyleDefaults defaults;
     defaults.foregroundColor = scheme.primary;
     defaults.backgroundColor = scheme.surface;

@@ -1,0 +1,175 @@
+// Text field cost: one keystroke to the next drawn frame in a text field on a page of 1,000
+// text fields, against the same keystroke in one Qt Quick Controls Material TextField alone in
+// plain QML (the goal: at most 1.5 times its time); and one keystroke in a multiline field that
+// already holds 100, 5,000 or 10,000 characters (the time per character should stay flat as the
+// text grows). Each keystroke types a character and the next one takes it back, so the text
+// keeps its length.
+//
+// Runs offscreen with the software scene graph; "frame" means the layout pass done and the
+// window rendered into an image (QQuickWindow::grabWindow).
+#include <memory>
+#include <string>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "ui/controls/inputs/text_editor_box.h"
+#include "ui/controls/inputs/text_field_control.h"
+#include "ui/controls/text/app_fonts.h"
+#include "ui/host/control_host.h"
+#include "zarn_scene.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using namespace zarn;
+using zarn::bench::QmlScene;
+using zarn::bench::ZarnScene;
+using zarn::bench::pageRegistration;
+using zarn::bench::park;
+
+// `count` text fields in a scrolling column; the first holds `text` (multiline when asked).
+std::string fieldsRegistration(int count, const std::string& text, bool multiline)
+{
+    ordered_json tree = ordered_json::object();
+    ordered_json ids = ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "t" + std::to_string(i);
+        ids.push_back(id);
+        ordered_json field = {{"i", id}, {"p", "col"}, {"t", "textfield"},
+                              {"c", ordered_json::array()}, {"label", "Field " + std::to_string(i)},
+                              {"onchange", "true"}};
+        if (i == 0) {
+            field["value"] = text;
+            if (multiline) {
+                field["multiline"] = "true";
+                field["maxlines"] = "8";
+            }
+        }
+        tree[id] = field;
+    }
+    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}, {"scroll", "auto"}};
+    return pageRegistration(std::move(tree), "col");
+}
+
+// Presses and releases `key` (with its text) on the window's focus item.
+void keystroke(QQuickWindow* window, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// Types and takes back one character per iteration in the focused editor, each to a frame.
+template <typename Frame> void typeToFrames(benchmark::State& state, QQuickWindow* window,
+                                            Frame frame)
+{
+    bool add = true;
+    for (auto _ : state) {
+        if (add)
+            keystroke(window, Qt::Key_A, QStringLiteral("a"));
+        else
+            keystroke(window, Qt::Key_Backspace, QString());
+        add = !add;
+        QImage image = frame();
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+void typeInZarnField(benchmark::State& state, int count, const std::string& text, bool multiline)
+{
+    auto owned = std::make_unique<ZarnScene>();
+    ZarnScene& scene = *owned;
+    scene.send(fieldsRegistration(count, text, multiline));
+    scene.frame();
+    auto* field = dynamic_cast<TextFieldControl*>(scene.services->host("t0")->element());
+    if (!field || !field->editorBox()) {
+        state.SkipWithError("the text field did not build");
+        return;
+    }
+    QQuickItem* editor = field->editorBox()->editor();
+    scene.window->requestActivate();
+    editor->forceActiveFocus();
+    editor->setProperty("cursorPosition", int(text.size()));
+    scene.frame();
+    const QString before = editor->property("text").toString();
+    keystroke(scene.window.get(), Qt::Key_A, QStringLiteral("a"));
+    if (editor->property("text").toString() == before) {
+        state.SkipWithError("the keystroke did not reach the field");
+        return;
+    }
+    keystroke(scene.window.get(), Qt::Key_Backspace, QString());
+    typeToFrames(state, scene.window.get(), [&] { return scene.frame(); });
+    state.counters["fields"] = count;
+    state.counters["chars"] = double(text.size());
+    scene.window->hide();
+    park(std::move(owned));
+}
+
+void BM_KeystrokeToFrame(benchmark::State& state)
+{
+    typeInZarnField(state, int(state.range(0)), "Some text", false);
+}
+BENCHMARK(BM_KeystrokeToFrame)->Arg(1000)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor: one Material TextField of Qt Quick Controls alone.
+const char* kQmlField = R"(
+import QtQuick
+import QtQuick.Controls.Material
+TextField {
+    Material.theme: Material.Light
+    width: 300
+    placeholderText: "Field 0"
+    text: "Some text"
+}
+)";
+
+void BM_KeystrokePlainQmlTextField(benchmark::State& state)
+{
+    ensureAppFonts();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    if (!zarn::bench::loadQml(component, kQmlField, state))
+        return;
+    QmlScene scene;
+    QQuickItem* root = scene.mount(component);
+    if (!root) {
+        state.SkipWithError("the QML scene did not load");
+        return;
+    }
+    scene.window->requestActivate();
+    root->forceActiveFocus();
+    root->setProperty("cursorPosition", 9);
+    scene.window->grabWindow();
+    typeToFrames(state, scene.window.get(), [&] { return scene.window->grabWindow(); });
+    delete root;
+}
+BENCHMARK(BM_KeystrokePlainQmlTextField)->Unit(benchmark::kMicrosecond);
+
+// One keystroke at the end of a multiline field holding range(0) characters, in lines of 60.
+void BM_MultilineKeystrokeToFrame(benchmark::State& state)
+{
+    const int length = int(state.range(0));
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += i % 60 == 59 ? '\n' : char('a' + i % 26);
+    typeInZarnField(state, 1, text, true);
+}
+BENCHMARK(BM_MultilineKeystrokeToFrame)->Arg(100)->Arg(5000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zarn::bench::runBenchmarks(argc, argv, [] { zarn::bench::parkedScenes().clear(); });
+}

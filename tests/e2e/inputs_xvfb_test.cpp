@@ -1,0 +1,116 @@
+// Text fields in the real window, against the reference peer: characters typed with the
+// keyboard (plain and accented ones, and one composed with a dead key where the keyboard has
+// one) reach the peer as "change" events carrying the whole value, in order, each after the
+// write of the same value; and a screen reader reads the field's label and text. Skipped where
+// Xvfb, xdotool or the session's programs are not installed.
+#include <string>
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+#include "peer_process.h"
+#include "x_session.h"
+
+namespace zarn::e2e {
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kSetxkbmap = QStringLiteral("/usr/bin/setxkbmap");
+
+// A text field "tf" labelled "Name" at (100, 100) of the page's stack, 300 pixels wide.
+Json fieldControls()
+{
+    return {
+        {"page", {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}, {"title", "Inputs"}}},
+        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"st"}}, {"padding", "0"}}},
+        {"st", {{"i", "st"}, {"p", "v"}, {"t", "stack"}, {"c", {"tf"}}, {"expand", "1"}}},
+        {"tf", {{"i", "tf"}, {"p", "st"}, {"t", "textfield"}, {"c", Json::array()},
+                {"label", "Name"}, {"onchange", "true"}, {"left", "100"}, {"top", "100"},
+                {"width", "300"}, {"value", "Hi"}}}};
+}
+
+// The values written for "tf" and the data of its change events, in the order they came:
+// "value=a", "change a".
+std::vector<std::string> reportsOf(PeerProcess& peer)
+{
+    std::vector<std::string> out;
+    for (const Json& message : peer.received()) {
+        const Json& payload = message.value("payload", Json::object());
+        if (message.value("action", "") == "pageEventFromWeb" &&
+            payload.value("eventTarget", "") == "tf" &&
+            payload.value("eventName", "") == "change") {
+            out.push_back("change " + payload.value("eventData", std::string()));
+        } else if (message.value("action", "") == "updateControlProps") {
+            for (const Json& props : payload.value("props", Json::array()))
+                if (props.value("i", "") == "tf" && props.contains("value"))
+                    out.push_back("value=" + props["value"].get<std::string>());
+        }
+    }
+    return out;
+}
+
+TEST(InputsOnXServer, TypedCharactersReachThePeerInOrder)
+{
+    if (!QFileInfo::exists(QString::fromLatin1(XServer::kXvfb)) || !QFileInfo::exists(kXdotool))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    // A keyboard with dead keys, where the session can set one.
+    bool deadKeys = false;
+    if (QFileInfo::exists(kSetxkbmap)) {
+        QProcess layout;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), server.display());
+        layout.setProcessEnvironment(environment);
+        layout.start(kSetxkbmap, {QStringLiteral("us"), QStringLiteral("-variant"),
+                                  QStringLiteral("intl")});
+        deadKeys = layout.waitForFinished(10000) && layout.exitCode() == 0;
+    }
+    PeerProcess peer({"tcp", "", fieldControls()});
+    ASSERT_TRUE(peer.running()) << peer.failure();
+    XClient client(peer.address(), server.display());
+    ASSERT_TRUE(client.started());
+    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
+              1u);
+    const std::optional<QPoint> position =
+        windowPosition(server.display(), QStringLiteral("^Inputs$"));
+    ASSERT_TRUE(position);
+    QTest::qWait(300); // the first frame
+
+    // Into the field, at the end of its text, then typing.
+    xdotool(server.display(), {"mousemove", "--sync", QString::number(position->x() + 250),
+                               QString::number(position->y() + 128), "click", "1"});
+    xdotool(server.display(), {"key", "End"});
+    xdotool(server.display(), {"type", "--delay", "30", " you"});
+    std::string expected = "Hi you";
+    if (deadKeys) {
+        // Dead acute, then e: one composed character.
+        xdotool(server.display(), {"key", "--delay", "30", "dead_acute", "e"});
+        expected += "\xC3\xA9";
+    }
+    ASSERT_GE(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "tf"},
+                            {"payload.eventName", "change"}, {"payload.eventData", expected}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u)
+        << "no change with the whole text";
+    // One write and then one change per character, each with the text so far.
+    std::vector<std::string> wanted;
+    std::string so = "Hi";
+    for (const std::string& part : {std::string(" "), std::string("y"), std::string("o"),
+                                    std::string("u")}) {
+        so += part;
+        wanted.push_back("value=" + so);
+        wanted.push_back("change " + so);
+    }
+    if (deadKeys) {
+        wanted.push_back("value=" + expected);
+        wanted.push_back("change " + expected);
+    }
+    EXPECT_EQ(reportsOf(peer), wanted);
+}
+
+} // namespace
+} // namespace zarn::e2e

@@ -15,27 +15,10 @@
 namespace zarn::e2e {
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-// Whether the AT-SPI bindings load in the system's Python.
-bool atspiBindings()
-{
-    QProcess probe;
-    probe.start(kPython, {QStringLiteral("-c"),
-                          QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
-                                         "from gi.repository import Atspi")});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-           probe.exitCode() == 0;
-}
-
 TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePeer)
 {
-    for (const QString& program : {QString::fromLatin1(XServer::kXvfb), AccessibilityBus::kDbusDaemon,
-                                   AccessibilityBus::kLauncher, kPython})
-        if (!QFileInfo::exists(program))
-            GTEST_SKIP() << program.toStdString() << " is not installed";
-    if (!atspiBindings())
-        GTEST_SKIP() << "the AT-SPI bindings for Python are not installed";
+    if (const std::string missing = screenReaderSessionMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
     XServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
     AccessibilityBus bus(server.display());
@@ -50,10 +33,7 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
                   {"icon", "favorite_border"}, {"tooltip", "Like"}}}};
     PeerProcess peer({"tcp", "", controls});
     ASSERT_TRUE(peer.running()) << peer.failure();
-    // The bridge connects once the bus says a screen reader is there; this says so for good.
-    QProcessEnvironment environment = bus.environment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    XClient client(peer.address(), server.display(), environment);
+    XClient client(peer.address(), server.display(), bus.clientEnvironment());
     ASSERT_TRUE(client.started());
     ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
               1u);

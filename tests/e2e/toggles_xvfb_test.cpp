@@ -16,7 +16,6 @@
 namespace zarn::e2e {
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
 
 // A checkbox at (100, 100) and a 400-pixel slider at (100, 200) of the page's stack.
 Json toggleControls()
@@ -126,24 +125,15 @@ TEST(TogglesOnXServer, AClickAndADragReportTheirValuesToThePeer)
 
 TEST(TogglesOnXServer, AScreenReaderTogglesACheckboxAndStepsASlider)
 {
-    for (const QString& program : {QString::fromLatin1(XServer::kXvfb), AccessibilityBus::kDbusDaemon,
-                                   AccessibilityBus::kLauncher, kPython})
-        if (!QFileInfo::exists(program))
-            GTEST_SKIP() << program.toStdString() << " is not installed";
-    QProcess probe;
-    probe.start(kPython, {QStringLiteral("-c"),
-                          QStringLiteral("import gi; gi.require_version('Atspi', '2.0')")});
-    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "the AT-SPI bindings for Python are not installed";
+    if (const std::string missing = screenReaderSessionMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
     XServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
     AccessibilityBus bus(server.display());
     ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
     PeerProcess peer({"tcp", "", toggleControls()});
     ASSERT_TRUE(peer.running()) << peer.failure();
-    QProcessEnvironment environment = bus.environment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    XClient client(peer.address(), server.display(), environment);
+    XClient client(peer.address(), server.display(), bus.clientEnvironment());
     ASSERT_TRUE(client.started());
     ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
               1u);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPoint>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
@@ -78,6 +79,14 @@ public:
     }
     // The environment of a process in this session.
     const QProcessEnvironment& environment() const { return environment_; }
+    // The same for the client: Qt's bridge connects once the bus says a screen reader is there,
+    // and this says so for good.
+    QProcessEnvironment clientEnvironment() const
+    {
+        QProcessEnvironment environment = environment_;
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        return environment;
+    }
 
 private:
     QTemporaryDir runtime_;
@@ -125,6 +134,25 @@ private:
 };
 
 inline const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
+
+// What a screen reader's session here lacks (a program, or the AT-SPI bindings of the system's
+// Python); empty when it can run.
+inline std::string screenReaderSessionMissing()
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    for (const QString& program : {QString::fromLatin1(XServer::kXvfb), AccessibilityBus::kDbusDaemon,
+                                   AccessibilityBus::kLauncher, python})
+        if (!QFileInfo::exists(program))
+            return program.toStdString() + " is not installed";
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
+                                        "from gi.repository import Atspi")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        return "the AT-SPI bindings for Python are not installed";
+    return {};
+}
 
 // xdotool on `display`; its standard output.
 inline std::string xdotool(const QString& display, const QStringList& arguments)

@@ -5,6 +5,7 @@
 // Xvfb, xdotool or the session's programs are not installed.
 #include <string>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
@@ -110,6 +111,47 @@ TEST(InputsOnXServer, TypedCharactersReachThePeerInOrder)
         wanted.push_back("change " + expected);
     }
     EXPECT_EQ(reportsOf(peer), wanted);
+}
+
+TEST(InputsOnXServer, AScreenReaderReadsTheLabelAndTheText)
+{
+    for (const QString& program : {QString::fromLatin1(XServer::kXvfb), AccessibilityBus::kDbusDaemon,
+                                   AccessibilityBus::kLauncher, kPython})
+        if (!QFileInfo::exists(program))
+            GTEST_SKIP() << program.toStdString() << " is not installed";
+    QProcess probe;
+    probe.start(kPython, {QStringLiteral("-c"),
+                          QStringLiteral("import gi; gi.require_version('Atspi', '2.0')")});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "the AT-SPI bindings for Python are not installed";
+    XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    AccessibilityBus bus(server.display());
+    ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
+    PeerProcess peer({"tcp", "", fieldControls()});
+    ASSERT_TRUE(peer.running()) << peer.failure();
+    QProcessEnvironment environment = bus.environment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    XClient client(peer.address(), server.display(), environment);
+    ASSERT_TRUE(client.started());
+    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
+              1u);
+
+    QProcess read;
+    read.setProcessEnvironment(bus.environment());
+    read.start(kPython, {QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
+                             QStringLiteral("/tests/e2e/atspi_text.py"),
+                         QStringLiteral("Name"), QString::number(kSessionWaitMs / 1000)});
+    QElapsedTimer timer;
+    timer.start();
+    while (read.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
+        QTest::qWait(50);
+    const std::string answer = read.readAllStandardOutput().toStdString();
+    ASSERT_EQ(read.exitCode(), 0) << answer;
+    const Json result = Json::parse(answer, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << answer;
+    EXPECT_EQ(result.value("text", std::string()), "Hi") << answer;
+    EXPECT_TRUE(result.value("editable", false)) << answer;
 }
 
 } // namespace

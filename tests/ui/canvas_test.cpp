@@ -1,8 +1,6 @@
 // The canvas: every shape type and paint mode checked on the pixels it paints, the dash
 // algorithm, text placement, the "content" child over the drawing, "resize" events, retained
 // decoding of unchanged shapes, and bad shapes that stop the drawing without a crash.
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <QtGui/QImage>
@@ -13,26 +11,14 @@
 #include "ui/controls/canvas/canvas_box.h"
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/canvas/dash_path.h"
-#include "ui_fixture.h"
+#include "gesture_fixture.h"
 
 namespace zarn {
 namespace {
 
 using nlohmann::ordered_json;
 using testing::UiFixture;
-
-// The attributes as the wire carries them: names in lower case, every value as text.
-ordered_json wire(const ordered_json& attrs)
-{
-    ordered_json out = ordered_json::object();
-    for (auto it = attrs.begin(); it != attrs.end(); ++it) {
-        std::string name = it.key();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        out[name] = it.value().is_string() ? it.value() : ordered_json(it.value().dump());
-    }
-    return out;
-}
+using testing::wire;
 
 ordered_json canvas(std::vector<std::string> shapes, ordered_json attrs = ordered_json::object())
 {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls/gestures/dismissible_control.h"
-#include "ui_fixture.h"
+#include "gesture_fixture.h"
 
 namespace zarn {
 namespace {
@@ -17,23 +17,6 @@ namespace {
 using nlohmann::ordered_json;
 using testing::RecordedEvent;
 using testing::UiFixture;
-
-// Keeps the method handlers, so that a test can answer as the Python side does.
-class MethodBackend : public testing::RecordingBackend {
-public:
-    std::map<std::string, MethodHandler> handlers;
-    void subscribeMethods(const std::string& id, MethodHandler handler) override
-    {
-        handlers[id] = std::move(handler);
-    }
-    void unsubscribeMethods(const std::string& id) override { handlers.erase(id); }
-    void call(const std::string& id, const std::string& method, AttrMap arguments)
-    {
-        auto it = handlers.find(id);
-        ASSERT_NE(it, handlers.end());
-        it->second(method, arguments, [](std::optional<std::string>, std::optional<std::string>) {});
-    }
-};
 
 struct Scene {
     explicit Scene(ordered_json attrs)
@@ -78,7 +61,7 @@ struct Scene {
                 return true;
         return false;
     }
-    MethodBackend backend;
+    testing::MethodBackend backend;
     UiFixture ui;
 };
 

@@ -1,8 +1,6 @@
 // The gesture detector: each event with its data as the gates ask, throttled drag and hover
 // updates whose deltas add up to the whole movement, scroll, the cursor alone, devices it does
 // not listen to, the error without any handler; and the window drag area's double tap.
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <QtGui/QWheelEvent>
@@ -11,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/input/pointer_routing.h"
-#include "ui_fixture.h"
+#include "gesture_fixture.h"
 
 namespace zarn {
 namespace {
@@ -19,19 +17,7 @@ namespace {
 using nlohmann::ordered_json;
 using testing::RecordedEvent;
 using testing::UiFixture;
-
-// The attributes as the wire carries them: names in lower case, every value as text.
-ordered_json wire(const ordered_json& attrs)
-{
-    ordered_json out = ordered_json::object();
-    for (auto it = attrs.begin(); it != attrs.end(); ++it) {
-        std::string name = it.key();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        out[name] = it.value().is_string() ? it.value() : ordered_json(it.value().dump());
-    }
-    return out;
-}
+using testing::wire;
 
 // A detector "g" with the given attributes around a 100 x 60 container at the top left.
 void loadDetector(UiFixture& ui, ordered_json attrs, bool withContent = true)

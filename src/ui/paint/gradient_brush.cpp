@@ -47,7 +47,19 @@ std::vector<double> safeStops(const Gradient& gradient)
     return stops;
 }
 
-QGradientStops qtStops(const Gradient& gradient)
+double shortestSide(const QRectF& rect)
+{
+    return std::min(rect.width(), rect.height());
+}
+
+double finiteOr(double v, double fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
+
+} // namespace
+
+QGradientStops gradientStops(const Gradient& gradient)
 {
     const std::vector<double> stops = safeStops(gradient);
     QGradientStops out;
@@ -56,7 +68,7 @@ QGradientStops qtStops(const Gradient& gradient)
     return out;
 }
 
-QGradient::Spread spreadOf(TileMode mode)
+QGradient::Spread gradientSpread(TileMode mode)
 {
     switch (mode) {
     case TileMode::repeated:
@@ -69,18 +81,6 @@ QGradient::Spread spreadOf(TileMode mode)
     }
     return QGradient::PadSpread;
 }
-
-double shortestSide(const QRectF& rect)
-{
-    return std::min(rect.width(), rect.height());
-}
-
-double finiteOr(double v, double fallback)
-{
-    return std::isfinite(v) ? v : fallback;
-}
-
-} // namespace
 
 QColor gradientColorAt(const Gradient& gradient, double t)
 {
@@ -129,8 +129,8 @@ QBrush gradientBrush(const Gradient& gradient, const QRectF& rect)
     switch (gradient.kind) {
     case GradientKind::linear: {
         QLinearGradient g(resolve(gradient.begin, rect), resolve(gradient.end, rect));
-        g.setStops(qtStops(gradient));
-        g.setSpread(spreadOf(gradient.tileMode));
+        g.setStops(gradientStops(gradient));
+        g.setSpread(gradientSpread(gradient.tileMode));
         brush = QBrush(g);
         break;
     }
@@ -143,8 +143,8 @@ QBrush gradientBrush(const Gradient& gradient, const QRectF& rect)
                 ? QRadialGradient(center, radius, resolve(*gradient.focal, rect),
                                   std::max(0.0, finiteOr(gradient.focalRadius, 0.0)) * side)
                 : QRadialGradient(center, radius);
-        g.setStops(qtStops(gradient));
-        g.setSpread(spreadOf(gradient.tileMode));
+        g.setStops(gradientStops(gradient));
+        g.setSpread(gradientSpread(gradient.tileMode));
         brush = QBrush(g);
         break;
     }

@@ -22,6 +22,11 @@ QBrush gradientBrush(const Gradient& gradient, const QRectF& rect);
 // the other modes and for sweep gradients, whose decal area is handled by their colour stops.
 std::optional<QPainterPath> gradientDecalArea(const Gradient& gradient, const QRectF& rect);
 
+// The gradient's colours at its stops, made safe as for the brush.
+QGradientStops gradientStops(const Gradient& gradient);
+// The spread of a tile mode (decal pads: its area is cut separately).
+QGradient::Spread gradientSpread(TileMode mode);
+
 // The colour of a gradient at position t (0..1 along it, before tiling), with the tile mode
 // applied to t: what a sweep gradient samples.
 QColor gradientColorAt(const Gradient& gradient, double t);

@@ -417,7 +417,7 @@ QColor qColor(Color c)
     return QColor::fromRgba(QRgb(c));
 }
 
-// The colour of a sweep's stops at t, through the box gradient's sampler.
+// The colours, stops and tiling as a box gradient's, for the brush helpers they share.
 Gradient asBoxGradient(const PaintGradient& g)
 {
     Gradient box;
@@ -426,34 +426,6 @@ Gradient asBoxGradient(const PaintGradient& g)
     box.stops = g.stops;
     box.tileMode = g.tileMode;
     return box;
-}
-
-QGradient::Spread spreadOf(TileMode mode)
-{
-    switch (mode) {
-    case TileMode::repeated:
-        return QGradient::RepeatSpread;
-    case TileMode::mirror:
-        return QGradient::ReflectSpread;
-    case TileMode::clamp:
-    case TileMode::decal:
-        break;
-    }
-    return QGradient::PadSpread;
-}
-
-QGradientStops stopsOf(const PaintGradient& g)
-{
-    QGradientStops stops;
-    const std::size_t n = g.colors.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = g.stops.size() == n ? g.stops[i] : double(i) / double(n - 1);
-        const double at = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.0;
-        stops.append({at, qColor(g.colors[i])});
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
-    return stops;
 }
 
 QPointF point(const Offset& o)
@@ -475,8 +447,8 @@ QBrush gradientBrush(const PaintGradient& g)
     switch (g.kind) {
     case PaintGradient::Kind::linear: {
         QLinearGradient q(point(g.begin), point(g.end));
-        q.setStops(stopsOf(g));
-        q.setSpread(spreadOf(g.tileMode));
+        q.setStops(paint::gradientStops(asBoxGradient(g)));
+        q.setSpread(paint::gradientSpread(g.tileMode));
         return QBrush(q);
     }
     case PaintGradient::Kind::radial: {
@@ -484,33 +456,19 @@ QBrush gradientBrush(const PaintGradient& g)
         QRadialGradient q = g.focal ? QRadialGradient(point(g.center), radius, point(*g.focal),
                                                       std::max(0.0, finiteOr(g.focalRadius, 0.0)))
                                     : QRadialGradient(point(g.center), radius);
-        q.setStops(stopsOf(g));
-        q.setSpread(spreadOf(g.tileMode));
+        q.setStops(paint::gradientStops(asBoxGradient(g)));
+        q.setSpread(paint::gradientSpread(g.tileMode));
         return QBrush(q);
     }
     case PaintGradient::Kind::sweep: {
-        // Sampled along the turn clockwise from the start angle to the end angle, as the box
-        // gradient's sweep is; QConicalGradient runs counter-clockwise, hence the mirror.
-        const Gradient box = asBoxGradient(g);
-        const double start = finiteOr(g.startAngle, 0.0);
-        const double span = finiteOr(g.endAngle, 0.0) - start;
-        QConicalGradient q(QPointF(0, 0), 0.0);
-        constexpr int kSamples = 360;
-        QGradientStops stops;
-        for (int i = 0; i <= kSamples; ++i) {
-            const double f = double(i) / kSamples;
-            const double angle = f * 2.0 * std::numbers::pi;
-            const double t = span != 0.0 ? (angle - start) / span : (angle < start ? 0.0 : 1.0);
-            stops.append({f, paint::gradientColorAt(box, t)});
-        }
-        q.setStops(stops);
-        QBrush brush(q);
+        // A box gradient's sweep over a square centred on the centre: its angles run the same
+        // way and its rotation turns about the box centre, which is the sweep's centre.
+        Gradient box = asBoxGradient(g);
+        box.startAngle = finiteOr(g.startAngle, 0.0);
+        box.endAngle = finiteOr(g.endAngle, 0.0);
+        box.rotation = g.rotation;
         const QPointF c = point(g.center);
-        QTransform transform = QTransform::fromScale(1, -1);
-        if (g.rotation && std::isfinite(*g.rotation))
-            transform *= QTransform().rotateRadians(*g.rotation);
-        brush.setTransform(transform * QTransform::fromTranslate(c.x(), c.y()));
-        return brush;
+        return paint::gradientBrush(box, QRectF(c - QPointF(10, 10), QSizeF(20, 20)));
     }
     }
     return QBrush(Qt::transparent);

@@ -1,6 +1,7 @@
 #include "core/reducers.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -330,60 +331,76 @@ std::string argumentsText(const AttrMap& arguments)
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// A completion that reports a page method's own result or error unchanged.
-MethodCompletion pageMethodReply(ZarnSession* server, std::string methodId)
+// The one reply of a method call: the first completion sends "invoke_method_result", later ones
+// (a service completing twice) are dropped. `absentResult` is what an absent result is sent as.
+MethodCompletion methodReply(ZarnSession* server, std::string methodId,
+                             std::optional<std::string> absentResult)
 {
-    return [server, methodId = std::move(methodId)](std::optional<std::string> result,
-                                                    std::optional<std::string> error) {
-        sendInvokeMethodResult(server, methodId, std::move(result), std::move(error));
+    auto answered = std::make_shared<bool>(false);
+    return [server, methodId = std::move(methodId), absentResult = std::move(absentResult),
+            answered](std::optional<std::string> result, std::optional<std::string> error) {
+        if (*answered) {
+            debugLog("Method ", methodId, " completed twice; the second result is dropped");
+            return;
+        }
+        *answered = true;
+        if (error)
+            sendInvokeMethodResult(server, methodId, std::nullopt, std::move(error));
+        else
+            sendInvokeMethodResult(server, methodId, result ? std::move(result) : absentResult,
+                                   std::nullopt);
     };
 }
 
 void invokePageMethod(const InvokeMethodPayload& call, ZarnSession* server)
 {
+    MethodCompletion done = methodReply(server, call.methodId, std::nullopt);
     PageMethodServices* services = server ? server->pageMethodServices() : nullptr;
-    if (!services)
+    if (!services) {
+        done(std::nullopt, "Page methods are not available");
         return;
+    }
     const std::string& name = call.methodName;
     const AttrMap& args = call.arguments;
     if (name == "launchUrl")
-        services->launchUrl(args);
+        services->launchUrl(args, std::move(done));
     else if (name == "canLaunchUrl")
-        services->canLaunchUrl(args, pageMethodReply(server, call.methodId));
+        services->canLaunchUrl(args, std::move(done));
     else if (name == "closeInAppWebView")
-        services->closeInAppWebView();
+        services->closeInAppWebView(std::move(done));
     else if (name == "setClipboard")
-        services->setClipboard(args, pageMethodReply(server, call.methodId));
+        services->setClipboard(args, std::move(done));
     else if (name == "getClipboard")
-        services->getClipboard(pageMethodReply(server, call.methodId));
+        services->getClipboard(std::move(done));
     else if (name == "enableBrowserContextMenu")
-        services->enableBrowserContextMenu(pageMethodReply(server, call.methodId));
+        services->enableBrowserContextMenu(std::move(done));
     else if (name == "disableBrowserContextMenu")
-        services->disableBrowserContextMenu(pageMethodReply(server, call.methodId));
+        services->disableBrowserContextMenu(std::move(done));
     else if (name == "windowToFront")
-        services->windowToFront();
-
-    if (name.starts_with(kClientStoragePrefix))
-        services->clientStorage(call.methodId, name.substr(kClientStoragePrefix.size()), args,
-                                server);
+        services->windowToFront(std::move(done));
+    else if (name.starts_with(kClientStoragePrefix))
+        services->clientStorage(name.substr(kClientStoragePrefix.size()), args, std::move(done));
+    else
+        done(std::nullopt, "Unknown page method: " + name);
 }
 
 void invokeControlMethod(const InvokeMethodPayload& call, ZarnSession* server)
 {
+    MethodCompletion done = methodReply(server, call.methodId, "null");
     const MethodHandler* found = server ? server->findMethodHandler(call.controlId) : nullptr;
     debugLog("Invoke method handler: ", found && *found ? "handler of " + call.controlId : "null");
-    if (!found || !*found)
+    if (!found || !*found) {
+        // The Python side awaits every call: a control that takes no methods says so.
+        done(std::nullopt, "Control " + call.controlId + " has no method " + call.methodName);
         return;
+    }
     // Copy: the handler may unsubscribe itself while it runs.
     MethodHandler handler = *found;
-    handler(call.methodName, call.arguments,
-            [server, methodId = call.methodId](std::optional<std::string> result,
-                                               std::optional<std::string> error) {
-                if (error)
-                    sendInvokeMethodResult(server, methodId, std::nullopt, std::move(error));
-                else
-                    sendInvokeMethodResult(server, methodId, result.value_or("null"), std::nullopt);
-            });
+    try {
+        handler(call.methodName, call.arguments, done);
+    } catch (const std::exception& error) {
+        done(std::nullopt, error.what());
+    }
 }
 
 // Sets "route" on the page record, if there is one; returns whether there was.

@@ -33,8 +33,8 @@ struct RegisterWebClientValues {
     bool operator==(const RegisterWebClientValues&) const = default;
 };
 
-// Completes a method call once: a result text, or an error text, or neither (the caller then
-// reports the result as the text "null").
+// Completes a method call once: a result text, or an error text, or neither (a control method's
+// result is then the text "null", a page method's JSON null).
 using MethodCompletion =
     std::function<void(std::optional<std::string> result, std::optional<std::string> error)>;
 
@@ -47,24 +47,24 @@ using MethodHandlers = std::map<std::string, MethodHandler, std::less<>>;
 
 class ZarnSession;
 
-// Page-level methods ("invokeMethod" with an empty control id). Methods that reply get a
-// completion that sends "invoke_method_result"; the others reply nothing.
+// Page-level methods ("invokeMethod" with an empty control id). Each one completes `done` exactly
+// once, with its result (absent: JSON null) or its error, so that every call gets one
+// "invoke_method_result". A service may complete later, from the event loop.
 class PageMethodServices {
 public:
     virtual ~PageMethodServices() = default;
 
-    virtual void launchUrl(const AttrMap& arguments) = 0;
+    virtual void launchUrl(const AttrMap& arguments, MethodCompletion done) = 0;
     virtual void canLaunchUrl(const AttrMap& arguments, MethodCompletion done) = 0;
-    virtual void closeInAppWebView() = 0;
+    virtual void closeInAppWebView(MethodCompletion done) = 0;
     virtual void setClipboard(const AttrMap& arguments, MethodCompletion done) = 0;
     virtual void getClipboard(MethodCompletion done) = 0;
     virtual void enableBrowserContextMenu(MethodCompletion done) = 0;
     virtual void disableBrowserContextMenu(MethodCompletion done) = 0;
-    virtual void windowToFront() = 0;
-    // A method named "clientStorage:" + `operation`. The service replies itself, through
-    // `sendInvokeMethodResult(session, methodId, ...)`, when the operation has a result.
-    virtual void clientStorage(const std::string& methodId, const std::string& operation,
-                               const AttrMap& arguments, ZarnSession* session) = 0;
+    virtual void windowToFront(MethodCompletion done) = 0;
+    // A method named "clientStorage:" + `operation`.
+    virtual void clientStorage(const std::string& operation, const AttrMap& arguments,
+                               MethodCompletion done) = 0;
 };
 
 class ZarnSession {

@@ -1,7 +1,8 @@
 #pragma once
 // The client binary under test, started in developer mode with a page address on the offscreen
 // platform (or on the X display given); killed when the test ends. With `debugLog` it runs with
-// --debug and keeps its diagnostic log for the test to read.
+// --debug and keeps its diagnostic log for the test to read. `environment` adds or replaces
+// variables of the client's environment.
 #include <string>
 
 #include <QtCore/QElapsedTimer>
@@ -14,9 +15,11 @@ namespace zarn::e2e {
 class ClientProcess {
 public:
     explicit ClientProcess(const std::string& address, bool debugLog = false,
-                           const QString& display = {})
+                           const QString& display = {},
+                           const QProcessEnvironment& extraEnvironment = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extraEnvironment);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                            display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -43,6 +46,12 @@ public:
     ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool started() { return process_.waitForStarted(10000); }
+    // Ends the client at once (SIGKILL), as a crash would, and waits for it to be gone.
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
     // True while the process runs; a crash or an exit ends it.
     bool running() const { return process_.state() == QProcess::Running; }
 

@@ -239,18 +239,22 @@ TEST_P(SessionTest, SendsEventsAndAnswersInvokedMethods)
                                          {"methodName", "echo"},
                                          {"controlId", "nobody"},
                                          {"arguments", nullptr}}));
-    const auto results = peer->waitFor({{"payload.eventName", "invoke_method_result"}}, 2);
-    ASSERT_EQ(results.size(), 2u);
-    std::vector<std::string> data;
+    // The call nothing takes answers at once, the others when their handler completes; the
+    // order between them is the event loop's.
+    const auto results = peer->waitFor({{"payload.eventName", "invoke_method_result"}}, 3);
+    ASSERT_EQ(results.size(), 3u);
+    std::set<std::string> data;
     for (const auto& result : results) {
         EXPECT_EQ(result["payload"]["eventTarget"], "page");
-        data.push_back(result["payload"]["eventData"]);
+        data.insert(result["payload"]["eventData"].get<std::string>());
     }
-    EXPECT_EQ(data, (std::vector<std::string>{
+    EXPECT_EQ(data, (std::set<std::string>{
                         R"({"method_id":"m1","result":"echo:)"
                         "\xc3\xa9"
                         R"(","error":null})",
-                        R"({"method_id":"m2","result":null,"error":"no such thing"})"}));
+                        R"({"method_id":"m2","result":null,"error":"no such thing"})",
+                        R"({"method_id":"m3","result":null,)"
+                        R"("error":"Control nobody has no method echo"})"}));
 }
 
 TEST_P(SessionTest, LifecycleMessagesFromThePeer)

@@ -1,4 +1,5 @@
 #include <map>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,45 +13,48 @@ using Ids = std::vector<std::string>;
 
 namespace {
 
-// Records every call the reducer makes; page methods go to a recording services object.
+// Records every call the reducer makes; page methods go to a recording services object, which
+// keeps their completions for the test to finish.
 class RecordingServices : public PageMethodServices {
 public:
     std::vector<std::string> calls;
     std::vector<MethodCompletion> pending;
 
-    void launchUrl(const AttrMap& args) override { calls.push_back("launchUrl " + args.at("url")); }
+    void record(std::string call, MethodCompletion done)
+    {
+        calls.push_back(std::move(call));
+        pending.push_back(std::move(done));
+    }
+    void launchUrl(const AttrMap& args, MethodCompletion done) override
+    {
+        record("launchUrl " + args.at("url"), std::move(done));
+    }
     void canLaunchUrl(const AttrMap& args, MethodCompletion done) override
     {
-        calls.push_back("canLaunchUrl " + args.at("url"));
-        pending.push_back(std::move(done));
+        record("canLaunchUrl " + args.at("url"), std::move(done));
     }
-    void closeInAppWebView() override { calls.push_back("closeInAppWebView"); }
+    void closeInAppWebView(MethodCompletion done) override
+    {
+        record("closeInAppWebView", std::move(done));
+    }
     void setClipboard(const AttrMap& args, MethodCompletion done) override
     {
-        calls.push_back("setClipboard " + args.at("data"));
-        pending.push_back(std::move(done));
+        record("setClipboard " + args.at("data"), std::move(done));
     }
-    void getClipboard(MethodCompletion done) override
-    {
-        calls.push_back("getClipboard");
-        pending.push_back(std::move(done));
-    }
+    void getClipboard(MethodCompletion done) override { record("getClipboard", std::move(done)); }
     void enableBrowserContextMenu(MethodCompletion done) override
     {
-        calls.push_back("enableBrowserContextMenu");
-        pending.push_back(std::move(done));
+        record("enableBrowserContextMenu", std::move(done));
     }
     void disableBrowserContextMenu(MethodCompletion done) override
     {
-        calls.push_back("disableBrowserContextMenu");
-        pending.push_back(std::move(done));
+        record("disableBrowserContextMenu", std::move(done));
     }
-    void windowToFront() override { calls.push_back("windowToFront"); }
-    void clientStorage(const std::string& methodId, const std::string& operation,
-                       const AttrMap& args, ZarnSession* session) override
+    void windowToFront(MethodCompletion done) override { record("windowToFront", std::move(done)); }
+    void clientStorage(const std::string& operation, const AttrMap& args,
+                       MethodCompletion done) override
     {
-        calls.push_back("clientStorage " + operation + " " + methodId);
-        sendInvokeMethodResult(session, methodId, "\"" + args.at("key") + "\"", std::nullopt);
+        record("clientStorage " + operation + " " + args.at("key"), std::move(done));
     }
 };
 
@@ -671,12 +675,14 @@ TEST(Reducer, MediaBrightnessAndWindowEvents)
     EXPECT_EQ(session.events.size(), sentBefore);
 }
 
-TEST(Reducer, PageMethodsAreRoutedByExactName)
+// Every "invokeMethod" gets exactly one "invoke_method_result": its result, its error, or an
+// error saying that nothing takes it.
+TEST(Reducer, PageMethodsAreRoutedByExactNameAndAnsweredOnce)
 {
     struct Case {
         std::string name;
         AttrMap args;
-        std::vector<std::string> calls;
+        std::vector<std::string> calls; // empty: no service takes it, the reply is an error
     };
     const Case cases[] = {
         {"launchUrl", {{"url", "https://x"}}, {"launchUrl https://x"}},
@@ -687,9 +693,11 @@ TEST(Reducer, PageMethodsAreRoutedByExactName)
         {"enableBrowserContextMenu", {}, {"enableBrowserContextMenu"}},
         {"disableBrowserContextMenu", {}, {"disableBrowserContextMenu"}},
         {"windowToFront", {}, {"windowToFront"}},
-        {"clientStorage:get", {{"key", "k"}}, {"clientStorage get m1"}},
+        {"clientStorage:get", {{"key", "k"}}, {"clientStorage get k"}},
+        {"clientStorage:", {{"key", "k"}}, {"clientStorage  k"}},
         {"clientstorage:get", {{"key", "k"}}, {}},
         {"GetClipboard", {}, {}},
+        {"", {}, {}},
     };
     for (const Case& c : cases) {
         RecordingSession session;
@@ -698,21 +706,48 @@ TEST(Reducer, PageMethodsAreRoutedByExactName)
             appReducer(state, InvokeMethodAction{{"m1", c.name, "", c.args}, &session});
         EXPECT_EQ(session.services.calls, c.calls) << c.name;
         EXPECT_TRUE(result.state.controls.sharesRootWith(state.controls));
+        if (c.calls.empty()) {
+            ASSERT_EQ(session.events.size(), 1u) << c.name;
+            EXPECT_EQ(session.events[0].data,
+                      nlohmann::ordered_json({{"method_id", "m1"},
+                                              {"result", nullptr},
+                                              {"error", "Unknown page method: " + c.name}})
+                          .dump())
+                << c.name;
+            continue;
+        }
+        EXPECT_TRUE(session.events.empty()) << c.name; // replies when the service completes
+        ASSERT_EQ(session.services.pending.size(), 1u);
+        session.services.pending[0](std::nullopt, std::nullopt);
+        session.services.pending[0]("late", std::nullopt); // a second completion is dropped
+        EXPECT_EQ(session.events,
+                  (std::vector<Event>{{"page", "invoke_method_result",
+                                       R"({"method_id":"m1","result":null,"error":null})"}}))
+            << c.name;
     }
 
+    // Results and errors go out as the service gives them.
     RecordingSession session;
-    appReducer(loadedState(), InvokeMethodAction{{"m7", "getClipboard", "", {}}, &session});
-    ASSERT_EQ(session.services.pending.size(), 1u);
-    EXPECT_TRUE(session.events.empty()); // replies only when the service completes
-    session.services.pending[0](std::nullopt, std::nullopt);
-    EXPECT_EQ(session.events,
-              (std::vector<Event>{{"page", "invoke_method_result",
-                                   R"({"method_id":"m7","result":null,"error":null})"}}));
+    appReducer(loadedState(), InvokeMethodAction{{"m2", "clientStorage:get", "", {{"key", "k"}}},
+                                                 &session});
+    appReducer(loadedState(), InvokeMethodAction{{"m3", "getClipboard", "", {}}, &session});
+    session.services.pending[0]("\"v\"", std::nullopt);
+    session.services.pending[1](std::nullopt, "no clipboard");
+    ASSERT_EQ(session.events.size(), 2u);
+    EXPECT_EQ(session.events[0].data, R"({"method_id":"m2","result":"\"v\"","error":null})");
+    EXPECT_EQ(session.events[1].data, R"({"method_id":"m3","result":null,"error":"no clipboard"})");
+}
 
-    RecordingSession storage;
-    appReducer(loadedState(),
-               InvokeMethodAction{{"m2", "clientStorage:get", "", {{"key", "k"}}}, &storage});
-    EXPECT_EQ(storage.events.at(0).data, R"({"method_id":"m2","result":"\"k\"","error":null})");
+TEST(Reducer, PageMethodsWithoutServicesAnswerWithAnError)
+{
+    class NoServices : public RecordingSession {
+    public:
+        PageMethodServices* pageMethodServices() override { return nullptr; }
+    } session;
+    appReducer(loadedState(), InvokeMethodAction{{"m1", "getClipboard", "", {}}, &session});
+    ASSERT_EQ(session.events.size(), 1u);
+    EXPECT_EQ(session.events[0].data,
+              R"({"method_id":"m1","result":null,"error":"Page methods are not available"})");
 }
 
 TEST(Reducer, ControlMethodsGoToTheirHandler)
@@ -725,11 +760,13 @@ TEST(Reducer, ControlMethodsGoToTheirHandler)
         calls.emplace_back(name, args);
         pending.push_back(std::move(done));
     };
+    session.handlers["_7"] = [](const std::string&, const AttrMap&, MethodCompletion) {
+        throw std::runtime_error("handler broke");
+    };
     const AppState state = loadedState();
     appReducer(state, InvokeMethodAction{{"m1", "focus", "_5", {{"a", "1"}}}, &session});
     appReducer(state, InvokeMethodAction{{"m2", "focus", "_5", {}}, &session});
     appReducer(state, InvokeMethodAction{{"m3", "focus", "_5", {}}, &session});
-    appReducer(state, InvokeMethodAction{{"m4", "focus", "_6", {}}, &session}); // no handler
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0], (std::pair<std::string, AttrMap>{"focus", {{"a", "1"}}}));
     EXPECT_TRUE(session.events.empty());
@@ -737,12 +774,18 @@ TEST(Reducer, ControlMethodsGoToTheirHandler)
     pending[0]("42", std::nullopt);
     pending[1](std::nullopt, std::nullopt);
     pending[2](std::nullopt, "failed");
+    pending[2]("again", std::nullopt);
+    // No handler, and a handler that throws: both still answer.
+    appReducer(state, InvokeMethodAction{{"m4", "focus", "_6", {}}, &session});
+    appReducer(state, InvokeMethodAction{{"m5", "focus", "_7", {}}, &session});
     const std::vector<std::string> expected{
         R"({"method_id":"m1","result":"42","error":null})",
         R"({"method_id":"m2","result":"null","error":null})",
         R"({"method_id":"m3","result":null,"error":"failed"})",
+        R"({"method_id":"m4","result":null,"error":"Control _6 has no method focus"})",
+        R"({"method_id":"m5","result":null,"error":"handler broke"})",
     };
-    ASSERT_EQ(session.events.size(), 3u);
+    ASSERT_EQ(session.events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(session.events[i].target, "page");
         EXPECT_EQ(session.events[i].name, "invoke_method_result");

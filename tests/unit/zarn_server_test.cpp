@@ -463,7 +463,7 @@ TEST(ZarnServerMessages, InvokedMethodsReplyThroughTheirHandler)
         std::optional<std::string> result;
         std::optional<std::string> error;
         bool subscribe;
-        std::optional<Json> reply; // the InvokeMethodResult, or no reply at all
+        Json reply; // the InvokeMethodResult
     };
     const std::vector<Case> cases = {
         {"result", "42", std::nullopt, true,
@@ -472,7 +472,8 @@ TEST(ZarnServerMessages, InvokedMethodsReplyThroughTheirHandler)
          Json{{"method_id", "m1"}, {"result", "null"}, {"error", nullptr}}},
         {"failure", std::nullopt, "it broke", true,
          Json{{"method_id", "m1"}, {"result", nullptr}, {"error", "it broke"}}},
-        {"no handler", "42", std::nullopt, false, std::nullopt},
+        {"no handler", "42", std::nullopt, false,
+         Json{{"method_id", "m1"}, {"result", nullptr}, {"error", "Control t1 has no method focus"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,27 +497,28 @@ TEST(ZarnServerMessages, InvokedMethodsReplyThroughTheirHandler)
                      {"methodName", "focus"},
                      {"controlId", "t1"},
                      {"arguments", {{"a", "1"}}}}}});
-        if (!c.reply) {
-            EXPECT_TRUE(h.latest().sent.empty());
-            continue;
-        }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].first, "focus");
-        EXPECT_EQ(calls[0].second, (AttrMap{{"a", "1"}}));
+        ASSERT_EQ(calls.size(), c.subscribe ? 1u : 0u);
         const auto sent = h.latest().sentJson();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]["action"], "pageEventFromWeb");
         EXPECT_EQ(sent[0]["payload"]["eventTarget"], "page");
         EXPECT_EQ(sent[0]["payload"]["eventName"], "invoke_method_result");
-        EXPECT_EQ(sent[0]["payload"]["eventData"], c.reply->dump());
+        EXPECT_EQ(sent[0]["payload"]["eventData"], c.reply.dump());
+        if (!c.subscribe)
+            continue;
+        EXPECT_EQ(calls[0].first, "focus");
+        EXPECT_EQ(calls[0].second, (AttrMap{{"a", "1"}}));
 
-        // Once unsubscribed, the control's methods reply nothing.
+        // Once unsubscribed, the control's methods answer that nothing takes them.
         h.server->unsubscribeMethods("t1");
         h.latest().sent.clear();
         h.receive(
             {{"action", "invokeMethod"},
              {"payload", {{"methodId", "m2"}, {"methodName", "focus"}, {"controlId", "t1"}}}});
-        EXPECT_TRUE(h.latest().sent.empty());
+        const auto after = h.latest().sentJson();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(Json::parse(after[0]["payload"]["eventData"].get<std::string>())["error"],
+                  "Control t1 has no method focus");
     }
 }
 

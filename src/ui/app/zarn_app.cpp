@@ -1,15 +1,39 @@
 #include "ui/app/zarn_app.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickWindow>
 
 #include "core/debug_log.h"
+#include "services/client_storage.h"
+#include "services/page_method_services.h"
 #include "session/zarn_server.h"
 #include "ui/app/zarn_app_errors_handler.h"
 #include "ui/app/zarn_app_main.h"
 #include "ui/page/desktop_window.h"
 
 namespace zarn {
+
+namespace {
+
+// The client storage of the application: named after the application, and for a nested one
+// after its address too, under the platform's data directory of the application.
+QString clientStorageFileOf(const ZarnAppArgs& args)
+{
+    QString name = QCoreApplication::applicationName();
+    if (args.controlId)
+        name += QStringLiteral(".") +
+                QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(args.pageUrl),
+                                                             QCryptographicHash::Sha1)
+                                        .toHex()
+                                        .left(16));
+    return clientStorageFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                             name);
+}
+
+} // namespace
 
 ZarnApp::ZarnApp(QQuickItem* parent) : layout::RenderBox(parent) {}
 
@@ -23,6 +47,7 @@ void ZarnApp::close()
     delete m_main;
     m_main = nullptr;
     m_server.reset();
+    m_pageMethods.reset();
     m_services.reset();
 }
 
@@ -60,6 +85,9 @@ void ZarnApp::setArgs(const ZarnAppArgs& args, ZarnAppServices* parentAppService
     serverOptions.windowMediaProvider = [this](std::function<void(WindowMediaData)> done) {
         done(getWindowMediaData(window()));
     };
+    m_pageMethods = std::make_unique<DesktopPageMethods>(clientStorageFileOf(args),
+                                                         [this] { windowToFront(window()); });
+    serverOptions.pageMethodServices = m_pageMethods.get();
     m_server = std::make_unique<ZarnServer>(m_services->store(), std::move(serverOptions));
     m_services->setBackend(m_server.get());
 

@@ -11,6 +11,7 @@
 
 namespace zarn {
 
+class PageMethodServices;
 class ZarnAppErrorsHandler;
 class ZarnAppMain;
 class ZarnServer;
@@ -54,6 +55,7 @@ private:
 
     std::string m_pageUrl;
     std::unique_ptr<ZarnAppServices> m_services;
+    std::unique_ptr<PageMethodServices> m_pageMethods;
     std::unique_ptr<ZarnServer> m_server;
     ZarnAppMain* m_main = nullptr;
     bool m_placed = false;

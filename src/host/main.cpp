@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QtCore/QStringList>
-#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
+#include <QtWidgets/QApplication>
 
 #include "core/debug_log.h"
 #include "host/app_startup.h"
@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QGuiApplication app(argc, argv);
+    // A widgets application, for Qt's file dialogs; the page itself is Qt Quick.
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(zarn::packageName());
     const QStringList arguments = app.arguments().mid(1);
     zarn::CommandLine commandLine = zarn::parseCommandLine(arguments);

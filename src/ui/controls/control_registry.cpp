@@ -53,6 +53,10 @@
 #include "ui/controls/page/page_control.h"
 #include "ui/controls/page/pagelet_control.h"
 #include "ui/controls/page/view_control.h"
+#include "ui/controls/services/file_picker_control.h"
+#include "ui/controls/services/haptic_feedback_control.h"
+#include "ui/controls/services/semantics_service_control.h"
+#include "ui/controls/services/shake_detector_control.h"
 #include "ui/controls/text/icon_control.h"
 #include "ui/controls/text/text_control.h"
 #include "ui/controls/toggles/checkbox_control.h"
@@ -89,10 +93,12 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"dropdown", &makeControl<DropdownControl>},
     {"dropdownm2", &makeControl<DropdownM2Control>},
     {"elevatedbutton", &makeControl<ElevatedButtonControl>},
+    {"filepicker", &makeControl<FilePickerControl>},
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
     {"floatingactionbutton", &makeControl<FloatingActionButtonControl>},
     {"gesturedetector", &makeControl<GestureDetectorControl>},
+    {"hapticfeedback", &makeControl<HapticFeedbackControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
     {"interactiveviewer", &makeControl<InteractiveViewerControl>},
@@ -114,6 +120,8 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"safearea", &makeControl<SafeAreaControl>},
     {"searchbar", &makeControl<SearchBarControl>},
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
+    {"semanticsservice", &makeControl<SemanticsServiceControl>},
+    {"shakedetector", &makeControl<ShakeDetectorControl>},
     {"slider", &makeControl<SliderControl>},
     {"snackbar", &makeControl<SnackBarControl>},
     {"stack", &makeControl<StackControl>},

@@ -16,6 +16,7 @@ from gestures_page import gestures_page
 from toggles_page import toggles_page
 from dialogs_page import dialogs_page
 from navigation_page import navigation_page
+from services_page import services_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -38,6 +39,7 @@ class Gallery:
             "Inputs": lambda: inputs_page(self),
             "Gestures": lambda: gestures_page(self),
             "Dialogs": lambda: dialogs_page(self),
+            "Services": lambda: services_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

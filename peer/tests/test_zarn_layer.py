@@ -2,6 +2,7 @@
 errors it raises and shows, the order it runs handlers in, and the messages it sends."""
 
 import asyncio
+import json
 import os
 import subprocess
 import sys
@@ -522,6 +523,127 @@ class DiffTest(HarnessTest):
         self.check(harness, lambda: page.overlay.append(zarn.Container(zarn.Text("over"),
                                                                        top=10, left=10)))
         self.check(harness, lambda: page.overlay.clear())
+
+
+class MethodTest(HarnessTest):
+    """Methods on the client: one invokeMethod per call, its answer as the call's value."""
+
+    class Client(Recorder):
+        """Answers every invokeMethod with `answer(name, arguments)`: (result, error)."""
+
+        client_count = 1
+
+        def __init__(self, app, answer):
+            super().__init__()
+            self.app, self.answer = app, answer
+
+        async def send(self, message):
+            self.sent.append(message)
+            if message["action"] == "invokeMethod":
+                payload = message["payload"]
+                result, error = self.answer(payload["methodName"], payload["arguments"])
+                reply = {"method_id": payload["methodId"], "result": result, "error": error}
+                asyncio.get_running_loop().call_soon(lambda: asyncio.ensure_future(
+                    self.app._on_message(None, {"action": "pageEventFromWeb", "payload": {
+                        "eventTarget": "page", "eventName": "invoke_method_result",
+                        "eventData": json.dumps(reply)}})))
+            return 1
+
+    def client(self, harness, answers):
+        harness.app._peer = self.Client(harness.app, lambda name, args: answers[name](args))
+        return harness.app._peer
+
+    def calls(self, client):
+        return [(m["payload"]["controlId"], m["payload"]["methodName"], m["payload"]["arguments"])
+                for m in client.sent if m["action"] == "invokeMethod"]
+
+    def test_page_methods_return_the_clients_answer_converted(self):
+        harness = self.harness()
+        page = harness.app.page
+        store = {}
+        client = self.client(harness, {
+            "getClipboard": lambda args: ("pasted", None),
+            "setClipboard": lambda args: (None, None),
+            "canLaunchUrl": lambda args: ("true" if args["url"].startswith("https:") else "false",
+                                          None),
+            "launchUrl": lambda args: (None, "Cannot open " + args["url"]),
+            "clientStorage:set": lambda args: (store.update({args["key"]: args["value"]})
+                                               or "true", None),
+            "clientStorage:get": lambda args: (json.dumps(store[args["key"]])
+                                               if args["key"] in store else None, None),
+            "clientStorage:getkeys": lambda args: (json.dumps(sorted(store)), None),
+        })
+        got = {}
+
+        async def handler():
+            got["clipboard"] = await page.get_clipboard()
+            got["set"] = await page.set_clipboard("copied")
+            got["can"] = (await page.can_launch_url("https://x"),
+                          await page.can_launch_url("file:///bin/sh"))
+            got["stored"] = await page.client_storage.set("note", "a \"quoted\" note")
+            got["note"] = await page.client_storage.get("note")
+            got["missing"] = await page.client_storage.get("missing")
+            got["keys"] = await page.client_storage.get_keys()
+            with self.assertRaises(zarn.MethodError) as refused:
+                await page.launch_url("ssh://x", web_popup_window=True)
+            got["refused"] = str(refused.exception)
+
+        harness.run(handler())
+        self.assertEqual(got, {"clipboard": "pasted", "set": None, "can": (True, False),
+                               "stored": True, "note": 'a "quoted" note', "missing": None,
+                               "keys": ["note"], "refused": "Cannot open ssh://x"})
+        calls = self.calls(client)
+        self.assertEqual(calls[1], ("", "setClipboard", {"data": "copied"}))
+        self.assertEqual(calls[-1], ("", "launchUrl", {"url": "ssh://x",
+                                                      "web_popup_window": "true"}))
+        self.assertEqual(len({m["payload"]["methodId"] for m in client.sent
+                              if m["action"] == "invokeMethod"}), len(calls))
+
+    def test_plain_handlers_get_the_value_and_controls_call_their_own_methods(self):
+        haptics = zarn.HapticFeedback(id="hf")
+        announcer = zarn.SemanticsService(id="ss")
+        harness = self.harness(lambda page: page.overlay.extend([haptics, announcer]))
+        client = self.client(harness, {
+            "heavy_impact": lambda args: (None, None),
+            "announce_message": lambda args: (None, None),
+            "getClipboard": lambda args: (None, None),
+        })
+        results = []
+
+        def plain(event):  # runs in a worker thread
+            results.append(event.page.get_clipboard())
+            results.append(haptics.heavy_impact())
+            results.append(announcer.announce_message("Saved", assertiveness="assertive"))
+
+        button = zarn.FilledButton("Go", on_click=plain)
+        harness.app.page.add(button)
+        harness.flush()
+        harness.event(button, "click")
+        self.assertEqual(results, [None, None, None])
+        self.assertEqual(self.calls(client), [
+            ("", "getClipboard", {}), ("hf", "heavy_impact", {}),
+            ("ss", "announce_message", {"message": "Saved", "rtl": "false",
+                                        "assertiveness": "assertive"})])
+        with self.assertRaises(RuntimeError):
+            zarn.HapticFeedback().vibrate()  # on no page
+
+    def test_a_file_picker_opens_its_dialog_again_after_the_client_cleared_it(self):
+        picker = zarn.FilePicker(id="fp")
+        harness = self.harness(lambda page: page.overlay.append(picker))
+        for _ in range(2):
+            harness.run(harness.app._call(lambda page: picker.pick_files(
+                allowed_extensions=["pdf"], allow_multiple=True), harness.app.page))
+            harness.settle()
+            self.assertEqual(props_sent(harness.take()).get(("fp", "state")), "pickFiles")
+            # The client clears the state as soon as it opened the dialog.
+            harness.message("updateControlProps", {"props": [{"i": "fp", "state": ""}]})
+            self.assertIsNone(picker.state)
+        harness.run(harness.app._call(lambda page: picker.upload(
+            [zarn.FilePickerUploadFile("a.pdf", "/up?x=1")]), harness.app.page))
+        harness.settle()
+        upload = props_sent(harness.take()).get(("fp", "upload"))
+        self.assertEqual(json.loads(upload),
+                         [{"name": "a.pdf", "upload_url": "/up?x=1", "method": "PUT"}])
 
 
 class ReferenceTest(unittest.TestCase):

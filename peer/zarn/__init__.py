@@ -21,6 +21,8 @@ After every handler the layer sends what changed. See docs/ for the guide and th
 from .app import DEFAULT_LISTEN, App, Event, run
 from .controls import CLASSES, Control, ControlList, Page
 from .controls import *  # noqa: F401,F403 - the control classes
+from .services import ClientStorage, FilePickerUploadFile, MethodError
 
-__all__ = (["App", "Control", "ControlList", "DEFAULT_LISTEN", "Event", "Page", "run"]
+__all__ = (["App", "ClientStorage", "Control", "ControlList", "DEFAULT_LISTEN", "Event",
+            "FilePickerUploadFile", "MethodError", "Page", "run"]
            + sorted(cls.__name__ for cls in CLASSES.values()))

@@ -4,6 +4,8 @@ import asyncio
 import concurrent.futures
 import contextvars
 import inspect
+import itertools
+import json
 import os
 import sys
 
@@ -11,6 +13,7 @@ from zarn_peer import Peer
 
 from . import errors
 from .controls import Journal, Page, current_journal, tree_lock, wire_value
+from .services import MethodError, _arguments
 
 # Where `zarn.run` waits for the client in developer mode unless told otherwise.
 DEFAULT_LISTEN = "tcp://127.0.0.1:8550"
@@ -76,6 +79,8 @@ class App:
             max_workers=workers, thread_name_prefix="zarn-handler")
         self._tasks = set()
         self._event_locks = {}  # control id -> [lock, events waiting or running]
+        self._method_ids = itertools.count(1)
+        self._pending_methods = {}  # method id -> future of the client's answer
         self.errors = errors.ErrorBanner(self.page)
 
     # -- changes ---------------------------------------------------------------------------
@@ -248,6 +253,55 @@ class App:
             if not entry[1]:
                 del self._event_locks[control.id]
 
+    # -- methods on the client -------------------------------------------------------------
+
+    def call_method(self, control_id, name, arguments, convert=None, timeout=10.0):
+        """Runs the client-side method `name` of `control_id` ("" for a page method): on the
+        app's event loop an awaitable of its result, from another thread the result itself."""
+        if self._loop is None or self._loop.is_closed():
+            raise RuntimeError("the app is not running")
+        coroutine = self._invoke(control_id, name, arguments, convert, timeout)
+        try:
+            running = asyncio.get_running_loop()
+        except RuntimeError:
+            running = None
+        if running is self._loop:
+            return self._spawn(coroutine)
+        return asyncio.run_coroutine_threadsafe(coroutine, self._loop).result()
+
+    async def _invoke(self, control_id, name, arguments, convert, timeout):
+        # The control must be on the client before its method runs there.
+        await self._flush()
+        if self._peer is None or not self._peer.client_count:
+            raise MethodError("no client is connected")
+        method_id = "m%d" % next(self._method_ids)
+        answer = self._loop.create_future()
+        self._pending_methods[method_id] = answer
+        try:
+            await self._peer.send({"action": "invokeMethod", "payload": {
+                "methodId": method_id, "methodName": name, "controlId": control_id,
+                "arguments": _arguments(arguments)}})
+            reply = await asyncio.wait_for(answer, timeout)
+        except asyncio.TimeoutError:
+            raise TimeoutError("the client did not answer %s in %s s" % (name, timeout)) from None
+        finally:
+            self._pending_methods.pop(method_id, None)
+        if reply.get("error") is not None:
+            raise MethodError(reply["error"])
+        result = reply.get("result")
+        return convert(result) if convert is not None else result
+
+    def _take_method_result(self, text):
+        try:
+            reply = json.loads(text) if isinstance(text, str) else None
+        except ValueError:
+            reply = None
+        if not isinstance(reply, dict):
+            return
+        answer = self._pending_methods.get(reply.get("method_id"))
+        if answer is not None and not answer.done():
+            answer.set_result(reply)
+
     # -- the client's messages -------------------------------------------------------------
 
     async def _on_message(self, _peer, message):
@@ -261,6 +315,10 @@ class App:
         elif action == "updateControlProps":
             self._apply_client_props(payload.get("props") or [])
         elif action == "pageEventFromWeb":
+            if (payload.get("eventTarget"), payload.get("eventName")) == (
+                    "page", "invoke_method_result"):
+                self._take_method_result(payload.get("eventData"))
+                return
             control = self._controls.get(payload.get("eventTarget"))
             name = payload.get("eventName")
             if control is None or not isinstance(name, str):

@@ -12,6 +12,7 @@ import json
 import threading
 
 from . import schema
+from .services import MIXINS, PageMethods
 
 _ids = itertools.count(1)
 
@@ -561,6 +562,34 @@ class Control:
         event = self._event(event_name) if event_name else None
         return event_value(event.data if event else None, data)
 
+    # -- methods -------------------------------------------------------------------------------
+
+    def _page(self):
+        """The page this control is on, or None."""
+        control = self
+        while control._parent is not None:
+            control = control._parent[0]
+        if isinstance(control, Page):
+            return control
+        return getattr(control, "_on_page", None)
+
+    def _update(self):
+        page = self._page()
+        if page is not None:
+            page.update()
+
+    def invoke_method(self, name, arguments=None, convert=None, timeout=10.0):
+        """Calls the client-side method `name` of this control (of the page: a page method)
+        with text arguments, and gives its result text (`convert` turns it into a value): an
+        awaitable on the app's event loop, the value itself in other threads. See
+        zarn.services."""
+        page = self._page()
+        app = page._app if page is not None else None
+        if app is None:
+            raise RuntimeError("%s is not on a running page" % _describe(self))
+        return app.call_method("" if self is page else self.id, name, arguments or {},
+                               convert, timeout)
+
     def __repr__(self):
         return "<%s %s>" % (type(self).__name__, self.id)
 
@@ -589,8 +618,9 @@ def _docstring(spec):
 
 
 def _make_class(spec):
-    return type(spec.class_name, (Control,), {"_spec": spec, "__doc__": _docstring(spec),
-                                              "__module__": __name__})
+    bases = (MIXINS[spec.type], Control) if spec.type in MIXINS else (Control,)
+    return type(spec.class_name, bases, {"_spec": spec, "__doc__": _docstring(spec),
+                                         "__module__": __name__})
 
 
 CLASSES = {}
@@ -621,7 +651,7 @@ View = CLASSES["view"]
 Container = CLASSES["container"]
 
 
-class Page(_make_class(schema.SPECS["page"])):
+class Page(PageMethods, _make_class(schema.SPECS["page"])):
     """The page: the window's content. One view at first; `page.add(...)` and
     `page.controls` work on the top view. `page.overlay` holds controls shown over the views
     (they place themselves with left, top, right, bottom)."""
@@ -633,6 +663,7 @@ class Page(_make_class(schema.SPECS["page"])):
         self.views = [View(route="/", id="_view")]
         self._overlay_holder = Control("offstage", id="_offstage")
         self._overlay_holder._set_slot(schema.Slot("offstage", "controls*^"), [])
+        object.__setattr__(self._overlay_holder, "_on_page", self)
         object.__setattr__(self, "_app", None)
 
     @property

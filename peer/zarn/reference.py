@@ -3,7 +3,10 @@
     PYTHONPATH=peer python3 -m zarn reference docs/reference.md
 """
 
+import inspect
+
 from . import schema
+from .services import MIXINS, PageMethods
 
 _DATA = {None: "none", "json": "parsed JSON (dict)", "bool": "True / False", "str": "text"}
 
@@ -11,6 +14,9 @@ _METHODS = [
     ("on(event, handler=None)", "adds a handler (plain or async); without a handler a decorator"),
     ("off(event)", "removes the event's handlers"),
     ("handlers(event)", "the event's handlers"),
+    ("invoke_method(name, arguments=None, convert=None, timeout=10.0)",
+     "calls a method of the control on the client: awaitable in async code, the result in "
+     "plain handlers; an error answer raises `zarn.MethodError`"),
 ]
 _PAGE_METHODS = [
     ("add(*controls)", "appends controls to the top view"),
@@ -23,6 +29,21 @@ _PAGE_METHODS = [
     ("overlay", "controls shown over the views; they place themselves with left, top, right, "
                 "bottom"),
 ]
+
+
+def _mixin_methods(cls):
+    """(signature, first line of the docstring) of the methods and properties `cls` adds."""
+    out = []
+    for name, member in cls.__dict__.items():
+        if name.startswith("_"):
+            continue
+        doc = (inspect.getdoc(member) or "").split("\n\n")[0].replace("\n", " ")
+        if isinstance(member, property):
+            out.append((name, doc))
+        elif callable(member):
+            parameters = list(inspect.signature(member).parameters.values())[1:]
+            out.append(("%s(%s)" % (name, ", ".join(str(p) for p in parameters)), doc))
+    return out
 
 
 def _cell(text):
@@ -68,9 +89,14 @@ def _control(spec):
             out.append("| `%s` | `%s` | %s | %s | %s |" % (e.name, e.keyword, _DATA[e.data],
                                                            sent, _cell(e.doc)))
         out.append("")
+    methods = []
     if spec.type == "page":
+        methods = _PAGE_METHODS + _mixin_methods(PageMethods)
+    elif spec.type in MIXINS:
+        methods = _mixin_methods(MIXINS[spec.type])
+    if methods:
         out += ["| method or property | |", "|---|---|"]
-        out += ["| `%s` | %s |" % (name, _cell(doc)) for name, doc in _PAGE_METHODS]
+        out += ["| `%s` | %s |" % (name, _cell(doc)) for name, doc in methods]
         out.append("")
     return out
 

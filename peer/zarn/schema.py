@@ -125,6 +125,25 @@ _BUTTON_EVENTS = [
 # The trigger every dialog and message shares.
 _OPEN = ["open:bool=False  shown while True; the client writes False back when it goes"]
 
+_FILE_PICKER = [
+    "state:choice  the dialog to open: \"pickFiles\", \"saveFile\", \"getDirectoryPath\" "
+    "(set by the methods; the client clears it)",
+    "upload:json  the upload orders [{\"name\", \"upload_url\", \"method\"}] (set by upload())",
+    "dialogTitle:str  the dialog's title",
+    "fileName:str  the suggested name of the file to save",
+    "initialDirectory:str  the folder the dialog shows first",
+    "allowMultiple:bool=False  several files may be picked",
+    "fileType:choice=any  \"any\", \"media\", \"image\", \"video\", \"audio\" or \"custom\"",
+    "allowedExtensions:json  the extensions offered ([\"pdf\", \"txt\"]); makes the type "
+    "custom",
+]
+_SHAKE_DETECTOR = [
+    "minimumShakeCount:int=1  shakes needed for one event",
+    "shakeSlopTimeMs:int=500  least time between two counted shakes",
+    "shakeCountResetTimeMs:int=3000  a longer pause starts counting anew",
+    "shakeThresholdGravity:float=2.7  acceleration, in g, that counts as a shake",
+]
+
 
 def _button(doc):
     return {"family": "Buttons", "doc": doc, "positional": "text", "attributes": _BUTTON,
@@ -1164,6 +1183,42 @@ CONTROLS = {
         "slots": [],
         "events": ["error:-:str  the nested app could not be reached"],
     },
+    "filepicker": {
+        "family": "Services", "common": False, "positional": None,
+        "doc": "File dialogs and uploads: pick_files(), save_file() and get_directory_path() "
+               "open a dialog, the choice comes as the `result` event; upload() sends picked "
+               "files to web addresses with `upload` progress events. Draws nothing: put it in "
+               "`page.overlay`.",
+        "attributes": _FILE_PICKER,
+        "slots": [],
+        "events": [
+            "result:-:json  the dialog closed: {\"path\": saved file or folder, \"files\": "
+            "[{\"name\", \"path\", \"size\"}]}, both null when cancelled",
+            "upload:-:json  an upload moved on: {\"file_name\", \"progress\" (0 to 1, null "
+            "on error), \"error\"}",
+        ],
+    },
+    "hapticfeedback": {
+        "family": "Services", "common": False, "positional": None,
+        "doc": "Haptic patterns: heavy_impact(), light_impact(), medium_impact(), vibrate(). A "
+               "desktop has no haptic motor; each call is answered and nothing moves. Put it "
+               "in `page.overlay`.",
+        "attributes": [], "slots": [], "events": [],
+    },
+    "shakedetector": {
+        "family": "Services", "common": False, "positional": None,
+        "doc": "Reports shaking of the device. A desktop has no accelerometer, so `shake` "
+               "never comes there. Put it in `page.overlay`.",
+        "attributes": _SHAKE_DETECTOR,
+        "slots": [],
+        "events": ["shake:-:-  the device was shaken (never on a desktop)"],
+    },
+    "semanticsservice": {
+        "family": "Services", "common": False, "positional": None,
+        "doc": "Announcements to the screen reader: announce_message(), announce_tooltip(). "
+               "Put it in `page.overlay`.",
+        "attributes": [], "slots": [], "events": [],
+    },
 }
 
 _TOGGLE = [
@@ -1532,6 +1587,8 @@ CLASS_NAMES = {
     "navigationdrawerdestination": "NavigationDrawerDestination",
     "dragtarget": "DragTarget", "interactiveviewer": "InteractiveViewer",
     "alertdialog": "AlertDialog", "bottomsheet": "BottomSheet", "snackbar": "SnackBar",
+    "filepicker": "FilePicker", "hapticfeedback": "HapticFeedback",
+    "shakedetector": "ShakeDetector", "semanticsservice": "SemanticsService",
 }
 
 
@@ -1648,4 +1705,4 @@ class ControlSpec:
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures", "Canvas",
-                "Dialogs", "Page"]
+                "Dialogs", "Page", "Services"]

@@ -17,6 +17,7 @@ from toggles_page import toggles_page
 from dialogs_page import dialogs_page
 from navigation_page import navigation_page
 from services_page import services_page
+from markdown_page import markdown_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -40,6 +41,7 @@ class Gallery:
             "Gestures": lambda: gestures_page(self),
             "Dialogs": lambda: dialogs_page(self),
             "Services": lambda: services_page(self),
+            "Markdown": lambda: markdown_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -1198,6 +1198,23 @@ CONTROLS = {
             "on error), \"error\"}",
         ],
     },
+    "markdown": {
+        "family": "Markdown", "positional": "value",
+        "doc": "Markdown text: headings, paragraphs with emphasis, strong, strikethrough, inline "
+               "code and links, quotes, bullet, numbered and task lists, code blocks, rules and "
+               "tables. Images show their alternative text.",
+        "attributes": [
+            "value:str  the Markdown text",
+            "extensionSet:choice  \"commonMark\", \"gitHubWeb\" or \"gitHubFlavored\" (tables, "
+            "strikethrough, task lists, autolinks); plain CommonMark when absent",
+            "selectable:bool=False  the text can be selected and copied",
+            "autoFollowLinks:bool=False  a tapped link opens in the desktop's browser",
+            "autoFollowLinksTarget:choice  where a followed link opens",
+            "softLineBreak:bool=False  single line breaks stay line breaks",
+        ],
+        "slots": [],
+        "events": ["tap_link:-:str  a link was tapped; the data is its target"],
+    },
     "hapticfeedback": {
         "family": "Services", "common": False, "positional": None,
         "doc": "Haptic patterns: heavy_impact(), light_impact(), medium_impact(), vibrate(). A "
@@ -1704,5 +1721,5 @@ class ControlSpec:
 
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures", "Canvas",
-                "Dialogs", "Page", "Services"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
+                "Canvas", "Dialogs", "Page", "Services", "Markdown"]

@@ -39,6 +39,7 @@
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
 #include "ui/controls/layout/vertical_divider_control.h"
+#include "ui/controls/markdown/markdown_control.h"
 #include "ui/controls/menus/menu_bar_control.h"
 #include "ui/controls/menus/menu_item_button_control.h"
 #include "ui/controls/menus/popup_menu_button_control.h"
@@ -102,6 +103,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
     {"interactiveviewer", &makeControl<InteractiveViewerControl>},
+    {"markdown", &makeControl<MarkdownControl>},
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},
     {"navigationbar", &makeControl<NavigationBarControl>},

@@ -1,0 +1,67 @@
+#pragma once
+// "markdown": Markdown text rendered into text and layout boxes: headings, paragraphs with
+// emphasis, strong, strikethrough, inline code and links, block quotes, bullet, numbered and task
+// lists, code blocks, rules and tables. A tap on a link sends "tap_link" with its target (and
+// opens it with "autoFollowLinks").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decode/markdown.h"
+#include "ui/host/control_element.h"
+
+class QQuickItem;
+
+namespace zarn {
+
+namespace layout {
+class FlexBox;
+}
+class TextBox;
+struct Theme;
+
+class MarkdownControl : public ControlElement {
+public:
+    explicit MarkdownControl(ControlHost& host);
+    ~MarkdownControl() override;
+
+    void build(const ControlViewModel& model, const BuildContext& context) override;
+    layout::RenderBox* box() const override;
+    bool readsChildAttributes() const override { return false; }
+
+    // The parsed document the boxes show.
+    const MarkdownDocument& document() const { return m_document; }
+    // The text boxes of the document, in reading order.
+    const std::vector<TextBox*>& textBoxes() const { return m_texts; }
+
+private:
+    struct Style;
+    void render(const Style& style);
+    std::vector<layout::RenderBox*> blocks(const std::vector<MarkdownBlock>& blocks,
+                                           const Style& style);
+    layout::RenderBox* block(const MarkdownBlock& block, const Style& style);
+    TextBox* text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
+                  const Style& style);
+    layout::RenderBox* list(const MarkdownBlock& list, const Style& style);
+    layout::RenderBox* table(const MarkdownBlock& table, const Style& style);
+    template <typename Box, typename... Args> Box* make(Args... args);
+    void clear();
+    void linkTapped(const std::string& target);
+
+    layout::FlexBox* m_box;
+    std::string m_value;
+    MarkdownExtensionSet m_extensions = MarkdownExtensionSet::none;
+    bool m_parsed = false;
+    MarkdownDocument m_document;
+    // The boxes of the shown document, each made before the boxes inside it.
+    std::vector<QQuickItem*> m_made;
+    std::vector<TextBox*> m_texts;
+    std::vector<std::string> m_links;
+    bool m_selectable = false;
+    bool m_autoFollowLinks = false;
+    std::string m_linkTarget;
+    bool m_softLineBreak = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,99 @@
+// The markdown control: the boxes each block becomes, the styles of inline runs, link taps and
+// how the page looks with a README-like document in light and dark.
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/controls/markdown/markdown_control.h"
+#include "ui/controls/text/text_box.h"
+#include "ui_fixture.h"
+
+namespace zarn::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kReadme =
+    "# Zarn\n\nDesktop apps in **Python**, drawn by a *Qt Quick* client. See "
+    "[the guide](https://example.org/guide).\n\n"
+    "## Install\n\n1. Get the packages\n2. Build with `cmake`\n\n"
+    "- [x] tables\n- [ ] images\n\n"
+    "> Quoted text with ~~old~~ words.\n\n"
+    "```python\nimport zarn\n\tzarn.run(main)\n```\n\n---\n\n"
+    "| Control | Kind |\n|:--|--:|\n| Text | text |\n| Row | layout |\n";
+
+MarkdownControl* markdownOf(UiFixture& ui, const std::string& id)
+{
+    ControlHost* host = ui.host(id);
+    return host ? dynamic_cast<MarkdownControl*>(host->element()) : nullptr;
+}
+
+TEST(MarkdownControl, BlocksBecomeTextAndLayoutBoxesWithTheirStyles)
+{
+    UiFixture ui({640, 900});
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", kReadme}, {"extensionset", "gitHubFlavored"}})});
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    std::vector<QString> texts;
+    for (const TextBox* box : md->textBoxes())
+        texts.push_back(box->fullText());
+    const std::vector<QString> expected = {
+        "Zarn",
+        "Desktop apps in Python, drawn by a Qt Quick client. See the guide.",
+        "Install",
+        "Get the packages", "Build with cmake",
+        "tables", "images",
+        "Quoted text with old words.",
+        // md4c expands the tab to the next stop of 4.
+        QStringLiteral("import zarn") + QChar::LineSeparator + "    zarn.run(main)",
+        "Control", "Kind", "Text", "text", "Row", "layout",
+    };
+    EXPECT_EQ(texts, expected);
+
+    const Theme& theme = *defaultTheme(Brightness::light);
+    const TextBox* heading = md->textBoxes()[0];
+    EXPECT_EQ(heading->runs()[0].style.fontSize, theme.textTheme.headlineMedium.fontSize);
+
+    // Runs of the second paragraph: plain, strong, plain, italic, plain, link, plain.
+    const std::vector<TextRun>& runs = md->textBoxes()[1]->runs();
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[1].style.fontWeight, 700);
+    EXPECT_EQ(runs[3].style.fontStyle, FontStyle::italic);
+    EXPECT_EQ(runs[5].span, 0);
+    EXPECT_EQ(runs[5].style.color, Color(0xFF2196F3));
+    EXPECT_EQ(md->textBoxes()[4]->runs()[1].style.fontFamily, "monospace");
+    EXPECT_EQ(md->textBoxes()[7]->runs()[1].style.decoration, TextDecoration::lineThrough);
+    EXPECT_EQ(md->textBoxes()[8]->runs()[0].style.fontFamily, "monospace");
+    EXPECT_EQ(md->textBoxes()[9]->runs()[0].style.fontWeight, 600);
+
+    ui.screenshot(QStringLiteral("markdown_readme_light"));
+    ui.updateProps(Json::array({{{"i", "page"}, {"thememode", "dark"}}}));
+    ui.waitForPageTheme();
+    ui.screenshot(QStringLiteral("markdown_readme_dark"));
+}
+
+TEST(MarkdownControl, ATappedLinkSendsItsTarget)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", "Go to [the docs](https://example.org/docs) now."}})});
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    ASSERT_EQ(md->textBoxes().size(), 1u);
+    TextBox* box = md->textBoxes()[0];
+    const int offset = box->fullText().indexOf(QStringLiteral("docs"));
+    const QPointF inside = box->cursorRect(offset).center() + QPointF(3, 0);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, box->mapToScene(inside).toPoint());
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("md", "tap_link", "https://example.org/docs"));
+    // Text that is no link sends nothing.
+    const size_t before = ui.backend.events.size();
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {},
+                      box->mapToScene(box->cursorRect(1).center()).toPoint());
+    ui.settle();
+    EXPECT_EQ(ui.backend.events.size(), before);
+}
+
+} // namespace
+} // namespace zarn::testing

@@ -8,6 +8,7 @@ bytes and keeps none of them.
 import datetime
 import http.server
 import threading
+import urllib.parse
 
 import zarn
 
@@ -77,7 +78,8 @@ class ServicesPage:
     def upload(self, event):
         address = self.upload_address()
         self.bar.width = 0
-        self.picker.upload([zarn.FilePickerUploadFile(name, address + name) for name in self.picked])
+        self.picker.upload([zarn.FilePickerUploadFile(name, address + urllib.parse.quote(name))
+                            for name in self.picked])
         self.upload_button.disabled = True
         self.gallery.report("Uploading %d file(s)" % len(self.picked))
 

@@ -20,14 +20,11 @@ MarkdownExtensionSet parseMarkdownExtensionSet(ChoiceText text, MarkdownExtensio
 
 namespace {
 
-std::string attributeText(const MD_ATTRIBUTE& attribute)
-{
-    return attribute.text ? std::string(attribute.text, attribute.size) : std::string();
-}
-
 // Builds the document from md4c's callbacks with an explicit stack of open blocks.
 class Builder {
 public:
+    explicit Builder(std::size_t documentSize) : m_maxPiece(documentSize) {}
+
     MarkdownDocument document;
 
     int enterBlock(MD_BLOCKTYPE type, void* detail)
@@ -163,7 +160,7 @@ public:
     int text(MD_TEXTTYPE type, const MD_CHAR* data, MD_SIZE size)
     {
         MarkdownBlock* block = current();
-        if (!block)
+        if (!block || size > m_maxPiece)
             return 0;
         const std::string_view piece(data, size);
         if (block->kind == MarkdownBlock::Kind::code || block->kind == MarkdownBlock::Kind::html) {
@@ -187,6 +184,15 @@ public:
     }
 
 private:
+    // No piece of the document is longer than the document: md4c (0.4.8) can report a text of
+    // a wrapped-around length for some inputs, which is dropped rather than read.
+    std::string attributeText(const MD_ATTRIBUTE& attribute) const
+    {
+        if (!attribute.text || attribute.size > m_maxPiece)
+            return {};
+        return std::string(attribute.text, attribute.size);
+    }
+
     MarkdownBlock* current() { return m_open.empty() ? nullptr : &m_open.back(); }
 
     MarkdownInline run_(MarkdownInline::Kind kind) const
@@ -280,6 +286,7 @@ private:
     int m_skipped = 0;
     int m_image = 0;
     bool m_inHead = false;
+    std::size_t m_maxPiece;
 };
 
 unsigned parserFlags(MarkdownExtensionSet extensions)
@@ -299,7 +306,7 @@ unsigned parserFlags(MarkdownExtensionSet extensions)
 
 MarkdownDocument parseMarkdown(std::string_view text, MarkdownExtensionSet extensions)
 {
-    Builder builder;
+    Builder builder(text.size());
     MD_PARSER parser{};
     parser.abi_version = 0;
     parser.flags = parserFlags(extensions);

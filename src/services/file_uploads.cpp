@@ -40,7 +40,8 @@ bool isUploadMethod(const std::string& method)
 std::variant<QUrl, std::string> resolveUploadUrl(const std::string& uploadUrl,
                                                  const std::string& pageAddress)
 {
-    QUrl url(QString::fromStdString(uploadUrl), QUrl::StrictMode);
+    // Tolerant: a space or a stray "%" is percent-encoded, as a browser does.
+    QUrl url(QString::fromStdString(uploadUrl), QUrl::TolerantMode);
     if (!url.isValid())
         return "The upload address is malformed";
     if (url.host().isEmpty()) {

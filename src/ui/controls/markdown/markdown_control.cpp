@@ -31,6 +31,28 @@ QColor toQColor(Color c)
 // separator in the text layout.
 const QString kLineBreak = QString(QChar::LineSeparator);
 
+// A column of blocks: as tall as they are, each as wide as the column.
+void makeColumn(layout::FlexBox* column, qreal spacing)
+{
+    column->setDirection(layout::Axis::Vertical);
+    column->setSpacing(spacing);
+    column->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
+    column->setMainAxisSize(layout::MainAxisSize::Min);
+}
+
+// Quotes and code blocks: 8 pixels around the content on a background with corners of 2.
+void makeFrame(ContainerBox* frame, layout::RenderBox* content, Color background)
+{
+    ContainerLook look;
+    look.padding = QMarginsF(8, 8, 8, 8);
+    BoxDecoration decoration;
+    decoration.color = background;
+    decoration.borderRadius = BorderRadius::circular(2);
+    look.decoration = decoration;
+    frame->setLook(look);
+    frame->setChild(content);
+}
+
 } // namespace
 
 struct MarkdownControl::Style {
@@ -48,10 +70,7 @@ struct MarkdownControl::Style {
 MarkdownControl::MarkdownControl(ControlHost& host)
     : ControlElement(host), m_box(new layout::FlexBox())
 {
-    m_box->setDirection(layout::Axis::Vertical);
-    m_box->setSpacing(kBlockSpacing);
-    m_box->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
-    m_box->setMainAxisSize(layout::MainAxisSize::Min);
+    makeColumn(m_box, kBlockSpacing);
 }
 
 MarkdownControl::~MarkdownControl()
@@ -147,24 +166,14 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
     case Kind::quote: {
         auto* quote = make<ContainerBox>();
         auto* column = make<layout::FlexBox>();
-        column->setDirection(layout::Axis::Vertical);
-        column->setSpacing(kBlockSpacing);
-        column->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
-        column->setMainAxisSize(layout::MainAxisSize::Min);
+        makeColumn(column, kBlockSpacing);
         std::vector<layout::RenderBox*> children;
         if (!item.inlines.empty())
             children.push_back(text(item.inlines, style.paragraph, style));
         for (layout::RenderBox* child : blocks(item.children, style))
             children.push_back(child);
         column->setChildren(children);
-        ContainerLook look;
-        look.padding = QMarginsF(8, 8, 8, 8);
-        BoxDecoration decoration;
-        decoration.color = style.quoteBackground;
-        decoration.borderRadius = BorderRadius::circular(2);
-        look.decoration = decoration;
-        quote->setLook(look);
-        quote->setChild(column);
+        makeFrame(quote, column, style.quoteBackground);
         return quote;
     }
     case Kind::bulletList:
@@ -195,14 +204,7 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
         box->setText(code, codeStyle, paragraph, toQColor(style.codeText));
         box->setSelectable(m_selectable);
         m_texts.push_back(box);
-        ContainerLook look;
-        look.padding = QMarginsF(8, 8, 8, 8);
-        BoxDecoration decoration;
-        decoration.color = style.codeBackground;
-        decoration.borderRadius = BorderRadius::circular(2);
-        look.decoration = decoration;
-        frame->setLook(look);
-        frame->setChild(box);
+        makeFrame(frame, box, style.codeBackground);
         return frame;
     }
     case Kind::table:
@@ -277,10 +279,7 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
 layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style& style)
 {
     auto* column = make<layout::FlexBox>();
-    column->setDirection(layout::Axis::Vertical);
-    column->setSpacing(list.tightList ? 2 : kBlockSpacing);
-    column->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
-    column->setMainAxisSize(layout::MainAxisSize::Min);
+    makeColumn(column, list.tightList ? 2 : kBlockSpacing);
     std::vector<layout::RenderBox*> rows;
     unsigned number = list.listStart;
     for (const MarkdownBlock& item : list.children) {
@@ -306,10 +305,7 @@ layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style&
         bullet->setLook(bulletLook);
         bullet->setChild(bulletText);
         auto* content = make<layout::FlexBox>();
-        content->setDirection(layout::Axis::Vertical);
-        content->setSpacing(list.tightList ? 2 : kBlockSpacing);
-        content->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
-        content->setMainAxisSize(layout::MainAxisSize::Min);
+        makeColumn(content, list.tightList ? 2 : kBlockSpacing);
         content->setFlex(1);
         std::vector<layout::RenderBox*> parts;
         if (!item.inlines.empty())
@@ -327,9 +323,7 @@ layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style&
 layout::RenderBox* MarkdownControl::table(const MarkdownBlock& table, const Style& style)
 {
     auto* column = make<layout::FlexBox>();
-    column->setDirection(layout::Axis::Vertical);
-    column->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
-    column->setMainAxisSize(layout::MainAxisSize::Min);
+    makeColumn(column, 0);
     std::vector<layout::RenderBox*> rows;
     for (const MarkdownBlock& row : table.children) {
         auto* line = make<layout::FlexBox>();

@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/zarn_control_backend.h"
-#include "ui/app/zarn_app_services.h"
 
 namespace zarn {
 
@@ -18,18 +16,10 @@ constexpr std::array<std::string_view, 4> kPatterns = {"heavy_impact", "light_im
 
 HapticFeedbackControl::HapticFeedbackControl(ControlHost& host) : ServiceControl(host) {}
 
-HapticFeedbackControl::~HapticFeedbackControl()
-{
-    if (m_subscribed)
-        backend().unsubscribeMethods(controlId());
-}
-
 void HapticFeedbackControl::build(const ControlViewModel&, const BuildContext&)
 {
     // Registered on every build, so that the handler is in place whatever replaced it.
-    const std::string id = controlId();
-    backend().subscribeMethods(id, [id](const std::string& name, const AttrMap&,
-                                        MethodCompletion done) {
+    subscribe([](const std::string& name, const AttrMap&, MethodCompletion done) {
         if (std::find(kPatterns.begin(), kPatterns.end(), name) == kPatterns.end()) {
             done(std::nullopt, "hapticfeedback has no method " + name);
             return;
@@ -38,7 +28,6 @@ void HapticFeedbackControl::build(const ControlViewModel&, const BuildContext&)
         logOnce(logged, "HapticFeedback." + name + ": this desktop has no haptic feedback");
         done(std::nullopt, std::nullopt);
     });
-    m_subscribed = true;
 }
 
 } // namespace zarn

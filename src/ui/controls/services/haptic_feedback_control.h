@@ -10,12 +10,8 @@ namespace zarn {
 class HapticFeedbackControl : public ServiceControl {
 public:
     explicit HapticFeedbackControl(ControlHost& host);
-    ~HapticFeedbackControl() override;
 
     void build(const ControlViewModel& model, const BuildContext& context) override;
-
-private:
-    bool m_subscribed = false;
 };
 
 } // namespace zarn

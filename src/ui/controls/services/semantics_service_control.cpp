@@ -7,7 +7,6 @@
 
 #include "core/conventions.h"
 #include "core/debug_log.h"
-#include "core/zarn_control_backend.h"
 #include "ui/layout/render_box.h"
 #include "ui/look/accessibility.h"
 
@@ -15,19 +14,11 @@ namespace zarn {
 
 SemanticsServiceControl::SemanticsServiceControl(ControlHost& host) : ServiceControl(host) {}
 
-SemanticsServiceControl::~SemanticsServiceControl()
-{
-    if (m_subscribed)
-        backend().unsubscribeMethods(controlId());
-}
-
 void SemanticsServiceControl::build(const ControlViewModel&, const BuildContext&)
 {
     // Registered on every build, so that the handler is in place whatever replaced it. The
     // element outlives its handler: it removes the handler when it goes.
-    backend().subscribeMethods(controlId(), [this](const std::string& name,
-                                                   const AttrMap& arguments,
-                                                   MethodCompletion done) {
+    subscribe([this](const std::string& name, const AttrMap& arguments, MethodCompletion done) {
         const auto found = arguments.find("message");
         const std::string message = found == arguments.end() ? std::string() : found->second;
         if (name == "announce_message") {
@@ -45,7 +36,6 @@ void SemanticsServiceControl::build(const ControlViewModel&, const BuildContext&
         }
         done(std::nullopt, std::nullopt);
     });
-    m_subscribed = true;
 }
 
 void SemanticsServiceControl::announce(const QString& message, Kind kind)

@@ -15,7 +15,6 @@ namespace zarn {
 class SemanticsServiceControl : public ServiceControl {
 public:
     explicit SemanticsServiceControl(ControlHost& host);
-    ~SemanticsServiceControl() override;
 
     void build(const ControlViewModel& model, const BuildContext& context) override;
 
@@ -27,7 +26,6 @@ private:
     void announce(const QString& message, Kind kind);
 
     QPointer<QQuickItem> m_announcer;
-    bool m_subscribed = false;
 };
 
 } // namespace zarn

@@ -1,6 +1,7 @@
 #include "ui/controls/services/service_control.h"
 
 #include "core/debug_log.h"
+#include "core/zarn_control_backend.h"
 #include "ui/layout/constrained_box.h"
 
 namespace zarn {
@@ -11,7 +12,18 @@ ServiceControl::ServiceControl(ControlHost& host)
     m_box->setFixedSize(0, 0);
 }
 
-ServiceControl::~ServiceControl() { delete m_box; }
+ServiceControl::~ServiceControl()
+{
+    if (m_subscribed)
+        backend().unsubscribeMethods(controlId());
+    delete m_box;
+}
+
+void ServiceControl::subscribe(MethodHandler handler)
+{
+    backend().subscribeMethods(controlId(), std::move(handler));
+    m_subscribed = true;
+}
 
 layout::RenderBox* ServiceControl::box() const { return m_box; }
 

@@ -3,6 +3,7 @@
 // share: they draw nothing and take no room, so their element is an empty box without the common
 // wrappers; their work goes on beside the tree.
 
+#include "core/zarn_session.h"
 #include "ui/host/control_element.h"
 
 namespace zarn {
@@ -23,9 +24,13 @@ public:
 protected:
     // Writes one line to the debug log the first time `flag` is seen unset.
     static void logOnce(bool& flag, const std::string& line);
+    // Registers the control's method handler (again: the latest replaces the earlier); the
+    // element removes it when it goes.
+    void subscribe(MethodHandler handler);
 
 private:
     layout::ConstrainedBox* m_box;
+    bool m_subscribed = false;
 };
 
 } // namespace zarn

@@ -3,6 +3,7 @@
 // not listen to, the error without any handler; and the window drag area's double tap.
 #include <cmath>
 
+#include <QtGui/QAccessible>
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickWindow>
 
@@ -319,6 +320,25 @@ TEST(GestureDetector, WithoutContentItTakesTheRoomItIsGiven)
     EXPECT_EQ(ui.rectOf("g").size(), QSizeF(80, 40));
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.centerOf("g"));
     ui.settle();
+    EXPECT_EQ(namesOf(eventsOf(ui)), (std::vector<std::string>{"tap"}));
+}
+
+TEST(GestureDetector, ScreenReadersPressATappableDetectorAsAButton)
+{
+    UiFixture ui;
+    ui.loadView({testing::control("g", "gesturedetector", "v", wire({{"onTap", true}}), {"t"}),
+                 testing::slotted(testing::control("t", "text", "g", {{"value", "Open map"}}))});
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ui.box("g"));
+    QQuickItem* item = ui.box("g");
+    while (item && (!a || a->role() != QAccessible::Button)) {
+        auto* single = qobject_cast<layout::SingleChildBox*>(item);
+        item = single ? single->child() : nullptr;
+        a = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+    ASSERT_TRUE(a && a->role() == QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), "Open map");
+    ASSERT_TRUE(a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(namesOf(eventsOf(ui)), (std::vector<std::string>{"tap"}));
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QtCore/QDateTime>
+#include <QtGui/QAccessible>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPointingDevice>
@@ -17,6 +18,7 @@
 #include "decode/mouse_cursor.h"
 #include "ui/host/mouse_cursors.h"
 #include "ui/input/pointer_routing.h"
+#include "ui/look/accessibility.h"
 
 namespace zarn {
 
@@ -112,6 +114,11 @@ QSizeF GestureDetectorBox::performLayout(const layout::BoxConstraints& constrain
                                         std::isfinite(biggest.height()) ? biggest.height() : 0));
 }
 
+void GestureDetectorBox::accessiblePressAction()
+{
+    m_control.pressForScreenReader();
+}
+
 void GestureDetectorBox::wheelEvent(QWheelEvent* event)
 {
     m_control.wheel(event);
@@ -185,6 +192,12 @@ void GestureDetectorControl::send(const char* name, const std::optional<std::str
     backend().triggerControlEvent(controlId(), name, data);
 }
 
+void GestureDetectorControl::pressForScreenReader()
+{
+    if (m_gates->tap)
+        send("tap");
+}
+
 bool GestureDetectorControl::allowed(const input::PointerEvent& event) const
 {
     return !m_devices || m_devices->count(deviceKindOf(event.kind));
@@ -248,6 +261,12 @@ void GestureDetectorControl::build(const ControlViewModel& model, const BuildCon
 
     const ControlPtr content = childInSlot(model, "content");
     m_box->setChild(content ? childBox(content->id, childContext(model, context)) : nullptr);
+    // A tappable detector is a button to screen readers, named by what it shows.
+    if (g.tap && !control.attrBool("excludeFromSemantics", false))
+        look::setAccessible(m_box, QAccessible::Button,
+                            m_box->child() ? look::accessibleText(m_box->child()) : QString());
+    else
+        look::setAccessible(m_box, QAccessible::NoRole, QString(), std::nullopt, false);
 }
 
 void GestureDetectorControl::installRecognizers()

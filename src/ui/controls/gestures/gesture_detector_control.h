@@ -31,6 +31,8 @@ class GestureDetectorBox : public layout::SingleChildBox {
     Q_OBJECT
 public:
     explicit GestureDetectorBox(GestureDetectorControl& control);
+    // A screen reader's press: a tap.
+    Q_INVOKABLE void accessiblePressAction();
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
@@ -64,6 +66,7 @@ private:
     bool allowed(const input::PointerEvent& event) const;
     void installRecognizers();
     void wheel(QWheelEvent* event);
+    void pressForScreenReader();
     bool nativeGesture(QNativeGestureEvent* event);
 
     GestureDetectorBox* m_box;

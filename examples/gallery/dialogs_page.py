@@ -1,5 +1,5 @@
 """The Dialogs page of the gallery: alert dialogs (plain, modal, with an icon), a bottom sheet,
-snack bars (fixed and floating, with an action) and a banner. The overlays live in
+the date and time pickers, snack bars (fixed and floating, with an action) and a banner. The overlays live in
 `page.overlay`; the buttons open them and their events show in the status line."""
 
 import zarn
@@ -58,7 +58,15 @@ def dialogs_page(gallery):
         leading=zarn.Icon("wifi_off", color="primary"), id="dialogs-banner",
         on_visible=gallery.reporter("Banner shown"))
     banner.action = [zarn.TextButton("Dismiss", on_click=closer(banner, "Banner closed"))]
-    for overlay in (plain, modal, sheet, snack, floating, banner):
+    date = zarn.DatePicker(id="dialogs-date", current_date="2024-05-08", value="2024-05-17",
+                           first_date="2024-01-01", last_date="2025-12-31")
+    date.on_change = lambda event: report("Date chosen: " + str(date.value))
+    date.on_dismiss = lambda event: report("Date picker cancelled")
+    date.on_entry_mode_change = lambda event: report("Date entry: " + str(event.data))
+    time = zarn.TimePicker(id="dialogs-time", value="9:30")
+    time.on_change = lambda event: report("Time chosen: " + str(time.value))
+    time.on_dismiss = lambda event: report("Time picker cancelled")
+    for overlay in (plain, modal, sheet, snack, floating, banner, date, time):
         if overlay not in page.overlay:
             page.overlay.append(overlay)
 
@@ -81,6 +89,12 @@ def dialogs_page(gallery):
             zarn.OutlinedButton("Open sheet", id="dialogs-open-sheet",
                                 on_click=opener(sheet, "Sheet opened")),
         ]),
+        gallery.section("DatePicker and TimePicker", [
+            zarn.OutlinedButton("Pick a date", icon="calendar_today", id="dialogs-open-date",
+                                on_click=opener(date, "Date picker opened")),
+            zarn.OutlinedButton("Pick a time", icon="schedule", id="dialogs-open-time",
+                                on_click=opener(time, "Time picker opened")),
+        ], "Choose with the pointer, or switch to the field and type the date or time."),
         gallery.section("SnackBar and Banner", [
             zarn.OutlinedButton("Show snack bar", id="dialogs-open-snack",
                                 on_click=opener(snack, "Snack bar asked for")),

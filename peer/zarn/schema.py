@@ -1170,6 +1170,56 @@ CONTROLS = {
                   "action*  the buttons (at least one)"],
         "events": ["visible:-:-  it came into view"],
     },
+    "datepicker": {
+        "family": "Dialogs", "common": False, "positional": None,
+        "doc": "A date picker dialog shown when `open` turns True; put it in `page.overlay`. "
+               "It closes when the user answers: `value` and `open` come back with change (a "
+               "date was chosen) or dismiss.",
+        "attributes": _OPEN + [
+            "value:str  the chosen date, ISO 8601 (\"2024-05-01\"); written back on close",
+            "currentDate:str  today, outlined (ISO 8601; now when absent)",
+            "firstDate:str=1900-01-01  the first date that may be chosen",
+            "lastDate:str=2050-01-01  the last date that may be chosen",
+            "datePickerMode:choice=day  first view: \"day\" or \"year\"",
+            "datePickerEntryMode:choice=calendar  \"calendar\", \"input\", \"calendarOnly\" or "
+            "\"inputOnly\"",
+            "helpText:str  the header's text (\"Select date\")",
+            "cancelText:str  the Cancel button's label",
+            "confirmText:str  the OK button's label",
+            "errorFormatText:str  shown for typed text that is no date",
+            "errorInvalidText:str  shown for a typed date out of range",
+            "fieldHintText:str  the field's hint (the locale's format)",
+            "fieldLabelText:str  the field's label",
+            "switchToCalendarEntryModeIcon:icon  icon of the switch to the calendar",
+            "switchToInputEntryModeIcon:icon  icon of the switch to the field",
+            "barrierColor:color  colour over the page",
+        ],
+        "slots": [],
+        "events": ["change:-:str  a date was chosen (ISO 8601)",
+                   "dismiss:-:str  cancelled; the value it had",
+                   "entryModeChange:-:str  \"calendar\" or \"input\""],
+    },
+    "timepicker": {
+        "family": "Dialogs", "common": False, "positional": None,
+        "doc": "A time picker dialog shown when `open` turns True; put it in `page.overlay`. "
+               "It closes when the user answers: `value` (\"9:5\") and `open` come back with "
+               "change or dismiss.",
+        "attributes": _OPEN + [
+            "value:str  the time as hour \":\" minute; written back on close",
+            "timePickerEntryMode:choice=dial  \"dial\", \"input\", \"dialOnly\" or \"inputOnly\"",
+            "helpText:str  the header's text",
+            "cancelText:str  the Cancel button's label",
+            "confirmText:str  the OK button's label",
+            "hourLabelText:str  the hour field's label",
+            "minuteLabelText:str  the minute field's label",
+            "errorInvalidText:str  shown for typed text that is no time",
+            "barrierColor:color  colour over the page",
+        ],
+        "slots": [],
+        "events": ["change:-:str  a time was chosen (\"h:m\")",
+                   "dismiss:-:str  cancelled; the value it had",
+                   "entryModeChange:-:str  \"dial\" or \"input\""],
+    },
     "zarnapp": {
         "family": "Page", "positional": "url",
         "doc": "Another Zarn app, running elsewhere, shown inside this page.",
@@ -1606,6 +1656,7 @@ CLASS_NAMES = {
     "alertdialog": "AlertDialog", "bottomsheet": "BottomSheet", "snackbar": "SnackBar",
     "filepicker": "FilePicker", "hapticfeedback": "HapticFeedback",
     "shakedetector": "ShakeDetector", "semanticsservice": "SemanticsService",
+    "datepicker": "DatePicker", "timepicker": "TimePicker",
 }
 
 

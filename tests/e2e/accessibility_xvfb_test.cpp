@@ -1,7 +1,8 @@
 // A screen reader's view of the client in a real session: Xvfb, a private session bus with the
 // accessibility bus on it, and the client bridged to it by Qt. An AT-SPI client (the Python
 // GObject bindings of libatspi, as screen readers use) finds a button by its name and presses it;
-// the click reaches the peer. Skipped where the session's programs are not installed.
+// the click reaches the peer; an open dialog is a dialog named by its title, with its actions
+// inside it. Skipped where the session's programs are not installed.
 #include <string>
 
 #include <QtCore/QFileInfo>
@@ -54,6 +55,64 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
                   .size(),
               1u);
     EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "like"},
+                            {"payload.eventName", "click"}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u);
+}
+
+// Runs tests/e2e/atspi_find.py (ROLE NAME TIMEOUT) in the session of `bus` while this process
+// answers the bus; its exit code and what it printed.
+std::pair<int, std::string> runAtspiFind(const AccessibilityBus& bus, const QStringList& arguments)
+{
+    QProcess find;
+    find.setProcessEnvironment(bus.environment());
+    find.start(QStringLiteral("/usr/bin/python3"),
+               QStringList{QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
+                           QStringLiteral("/tests/e2e/atspi_find.py")} +
+                   arguments);
+    QTest::qWaitFor([&] { return find.state() == QProcess::NotRunning; }, 2 * kSessionWaitMs);
+    const int code = find.state() == QProcess::NotRunning ? find.exitCode() : -1;
+    return {code, find.readAllStandardOutput().toStdString()};
+}
+
+TEST(AccessibilityOnXServer, AnOpenDialogIsADialogNamedByItsTitleWhoseActionsPress)
+{
+    if (const std::string missing = screenReaderSessionMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    AccessibilityBus bus(server.display());
+    ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
+
+    Json controls = {
+        {"page", {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v", "off"}}, {"title", "Ask"}}},
+        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", Json::array()}}},
+        {"off", {{"i", "off"}, {"p", "page"}, {"t", "offstage"}, {"c", {"dlg"}}}},
+        {"dlg", {{"i", "dlg"}, {"p", "off"}, {"t", "alertdialog"}, {"c", {"t", "ok"}},
+                 {"open", "true"}}},
+        {"t", {{"i", "t"}, {"p", "dlg"}, {"t", "text"}, {"n", "title"}, {"c", Json::array()},
+               {"value", "Delete file?"}}},
+        {"ok", {{"i", "ok"}, {"p", "dlg"}, {"t", "textbutton"}, {"n", "action"},
+                {"c", Json::array()}, {"text", "Delete"}}}};
+    PeerProcess peer({"tcp", "", controls});
+    ASSERT_TRUE(peer.running()) << peer.failure();
+    XClient client(peer.address(), server.display(), bus.clientEnvironment());
+    ASSERT_TRUE(client.started());
+    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
+              1u);
+
+    const auto [found, dialog] = runAtspiFind(
+        bus, {QStringLiteral("dialog"), QStringLiteral("Delete file?"),
+              QString::number(kSessionWaitMs / 1000)});
+    ASSERT_EQ(found, 0) << dialog;
+    const Json shown = Json::parse(dialog, nullptr, false);
+    ASSERT_TRUE(shown.is_object()) << dialog;
+    EXPECT_NE(shown.dump().find("Delete"), std::string::npos) << "the action is inside: " << dialog;
+    const auto [pressed, answer] =
+        runAtspiPress(bus, {QStringLiteral("Delete"), QString::number(kSessionWaitMs / 1000)});
+    EXPECT_EQ(pressed, 0) << answer;
+    EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "ok"},
                             {"payload.eventName", "click"}},
                            1, kSessionWaitMs / 1000.0)
                   .size(),

@@ -10,15 +10,20 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/dialogs/alertdialog.h"
 #include "ui/controls/dialogs/bottomsheet.h"
+#include "ui/controls/dialogs/date_picker_panel.h"
+#include "ui/controls/dialogs/datepicker.h"
 #include "ui/controls/dialogs/dialog_layer.h"
 #include "ui/controls/dialogs/dialog_route_owner.h"
 #include "ui/controls/dialogs/message_host.h"
 #include "ui/controls/dialogs/snackbar.h"
+#include "ui/controls/dialogs/time_picker_panel.h"
+#include "ui/controls/dialogs/timepicker.h"
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/layout/constrained_box.h"
 #include "ui/layout/layout_root.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/interaction_states.h"
 #include "ui/paint/decorated_box_item.h"
 #include "page_fixture.h"
 
@@ -85,7 +90,7 @@ std::vector<ordered_json> alertDialog(ordered_json attrs = ordered_json::object(
 
 class Dialogs : public PageFixture {
 public:
-    Dialogs() : PageFixture({480, 400}) {}
+    explicit Dialogs(QSize size = {480, 400}) : PageFixture(size) {}
 
     void load(const std::vector<ordered_json>& overlays,
               const ordered_json& pageAttrs = ordered_json::object())
@@ -124,8 +129,20 @@ public:
     }
     void click(QPointF at)
     {
+        // The routes lay out in their own pass before the next frame: have it now.
+        if (DialogLayer* dialogs = layer())
+            for (DialogRoute* route : dialogs->routes())
+                route->panel()->layoutNow();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
         settle();
+    }
+    // Clicks the middle of `item` as it is laid out now.
+    void press(QQuickItem* item)
+    {
+        if (DialogLayer* dialogs = layer())
+            for (DialogRoute* route : dialogs->routes())
+                route->panel()->layoutNow();
+        click(QRectF(item->mapToScene(QPointF(0, 0)), item->size()).center());
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
@@ -440,6 +457,233 @@ TEST(DialogsBanner, ShowsAtTheTopWhileOpenAndSaysSo)
                              "visible"));
 }
 
+// The page's locale: American English, whose short dates read month/day/year.
+const ordered_json kEnglishPage = {
+    {"localeConfiguration",
+     R"({"supported_locales": [{"language_code": "en", "country_code": "US"}],
+         "current_locale": {"language_code": "en", "country_code": "US"}})"}};
+
+QRectF sceneRect(QQuickItem* item)
+{
+    return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+}
+
+// Types `text` into the window's focused item, one key at a time.
+void typeText(Dialogs& ui, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(ui.window.get(), c.toLatin1());
+    ui.settle();
+}
+
+DatePickerPanel* datePanel(Dialogs& ui)
+{
+    auto* picker = dynamic_cast<DatePickerControl*>(ui.host("dp")->element());
+    return picker ? picker->panel() : nullptr;
+}
+
+TEST(DialogsDatePicker, PicksByPointerAndByTypingAndCancelsWithTheValueItHad)
+{
+    enum class How { day, typed, cancel, escape, outOfRange, noDate };
+    struct Case {
+        How how;
+        ordered_json attrs;
+        const char* event;       // sent when it closes; empty: it stays open
+        const char* value;       // the event's data and the written-back value
+    };
+    const std::vector<Case> cases = {
+        {How::day, {{"value", "2024-05-01T00:00:00.000"}}, "change", "2024-05-17T00:00:00.000"},
+        {How::typed, {{"value", "2024-05-01"}, {"datePickerEntryMode", "input"}}, "change",
+         "2024-06-03T00:00:00.000"},
+        {How::cancel, {{"currentDate", "2024-01-02"}}, "dismiss", "2024-01-02T00:00:00.000"},
+        {How::escape, {{"value", "2024-05-01T10:20:30.000"}}, "dismiss", "2024-05-01T10:20:30.000"},
+        {How::outOfRange,
+         {{"value", "2024-05-01"}, {"lastDate", "2024-05-31"}, {"datePickerEntryMode", "input"}},
+         "", ""},
+        {How::noDate, {{"value", "2024-05-01"}, {"datePickerEntryMode", "input"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.how));
+        Dialogs ui;
+        ui.load({wire("dp", "off", "datepicker", {}, c.attrs)}, kEnglishPage);
+        ui.open("dp");
+        ASSERT_EQ(ui.routes(), 1);
+        DatePickerPanel* panel = datePanel(ui);
+        ASSERT_TRUE(panel);
+        auto press = [&](QQuickItem* item) { ui.press(item); };
+        auto type = [&](const QString& text) {
+            panel->field()->setText({});
+            typeText(ui, text);
+            ui.key(Qt::Key_Return);
+        };
+        switch (c.how) {
+        case How::day:
+            EXPECT_EQ(panel->shownMonth(), QDate(2024, 5, 1));
+            press(panel->dayButton(17));
+            EXPECT_EQ(look::accessibleName(panel->dayButton(17)),
+                      QLocale().toString(QDate(2024, 5, 17), QLocale::LongFormat));
+            press(panel->okButton());
+            break;
+        case How::typed:
+            EXPECT_TRUE(isInside(ui.focused(), panel->field())) << "the field takes the keys";
+            type(QStringLiteral("6/3/2024"));
+            break;
+        case How::cancel: press(panel->cancelButton()); break;
+        case How::escape: ui.key(Qt::Key_Escape); break;
+        case How::outOfRange:
+            type(QStringLiteral("6/3/2024"));
+            EXPECT_EQ(panel->fieldError(), QStringLiteral("Out of range."));
+            break;
+        case How::noDate:
+            type(QStringLiteral("june third"));
+            EXPECT_EQ(panel->fieldError(), QStringLiteral("Invalid format."));
+            break;
+        }
+        ui.finish();
+        const bool closes = *c.event != 0;
+        EXPECT_EQ(ui.routes(), closes ? 0 : 1);
+        if (closes) {
+            EXPECT_TRUE(ui.hasEvent("dp", c.event, std::string(c.value)));
+            EXPECT_EQ(ui.session.count("dp", "change") + ui.session.count("dp", "dismiss"), 1);
+            EXPECT_EQ(ui.attr("dp", "value"), c.value);
+            EXPECT_EQ(ui.attr("dp", "open"), "false");
+        }
+        EXPECT_EQ(ui.remembered("dp"), !closes);
+    }
+}
+
+TEST(DialogsDatePicker, KeepsOutOfRangeDaysOutAndSwitchesModes)
+{
+    Dialogs ui;
+    ui.load({wire("dp", "off", "datepicker", {},
+                  {{"value", "2024-05-10"}, {"firstDate", "2024-05-05"}, {"lastDate", "2024-06-20"}})},
+            kEnglishPage);
+    ui.open("dp");
+    DatePickerPanel* panel = datePanel(ui);
+    ASSERT_TRUE(panel);
+    ui.press(panel->dayButton(3));
+    EXPECT_EQ(panel->selected(), QDate(2024, 5, 10)) << "a day before the first date stays out";
+    EXPECT_TRUE(panel->previousButton()->states().has(WidgetState::disabled));
+    ui.press(panel->nextButton());
+    EXPECT_EQ(panel->shownMonth(), QDate(2024, 6, 1));
+    EXPECT_TRUE(panel->nextButton()->states().has(WidgetState::disabled));
+    ui.press(panel->dayButton(20));
+    EXPECT_EQ(panel->selected(), QDate(2024, 6, 20));
+    ui.press(panel->switchButton());
+    EXPECT_TRUE(panel->inputMode());
+    EXPECT_TRUE(ui.hasEvent("dp", "entryModeChange", std::string("input")));
+    EXPECT_EQ(panel->field()->text(), QStringLiteral("6/20/2024"));
+    // Python's "open" false leaves a showing picker alone.
+    ui.open("dp", false);
+    EXPECT_EQ(ui.routes(), 1);
+    ui.press(panel->switchButton());
+    EXPECT_TRUE(ui.hasEvent("dp", "entryModeChange", std::string("calendar")));
+    // The year picker.
+    ui.press(panel->monthButton());
+    ASSERT_TRUE(panel->yearMode());
+    ASSERT_TRUE(panel->yearButton(2024));
+    ui.press(panel->yearButton(2024));
+    EXPECT_FALSE(panel->yearMode());
+    EXPECT_EQ(panel->shownMonth().year(), 2024);
+}
+
+TimePickerPanel* timePanel(Dialogs& ui)
+{
+    auto* picker = dynamic_cast<TimePickerControl*>(ui.host("tp")->element());
+    return picker ? picker->panel() : nullptr;
+}
+
+TEST(DialogsTimePicker, PicksOnTheDialAndByTypingAndCancelsWithItsValue)
+{
+    enum class How { dial, typed, cancel, badTyped, pm };
+    struct Case {
+        How how;
+        ordered_json attrs;
+        const char* event; // empty: it stays open
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {How::dial, {{"value", "7:30"}}, "change", "8:0"},
+        {How::typed, {{"value", "7:30"}, {"timePickerEntryMode", "input"}}, "change", "9:5"},
+        {How::cancel, {{"value", "7:30"}}, "dismiss", "7:30"},
+        {How::badTyped, {{"value", "7:30"}, {"timePickerEntryMode", "input"}}, "", ""},
+        {How::pm, {{"value", "not a time"}}, "change", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.how));
+        Dialogs ui({480, 640});
+        ui.load({wire("tp", "off", "timepicker", {}, c.attrs)}, kEnglishPage);
+        ui.open("tp");
+        ASSERT_EQ(ui.routes(), 1);
+        TimePickerPanel* panel = timePanel(ui);
+        ASSERT_TRUE(panel);
+        auto press = [&](QQuickItem* item) { ui.press(item); };
+        auto type = [&](DateEntryBox* field, const QString& text) {
+            field->setText({});
+            field->forceActiveFocus(Qt::TabFocusReason);
+            typeText(ui, text);
+        };
+        switch (c.how) {
+        case How::dial:
+            EXPECT_TRUE(panel->choosingHour());
+            ASSERT_TRUE(panel->dial()->buttonFor(8));
+            EXPECT_EQ(look::accessibleName(panel->dial()->buttonFor(8)), QStringLiteral("8 o'clock"));
+            press(panel->dial()->buttonFor(8));
+            EXPECT_FALSE(panel->choosingHour()) << "the minutes come after the hour";
+            press(panel->dial()->buttonFor(0));
+            press(panel->okButton());
+            break;
+        case How::typed:
+            type(panel->hourField(), QStringLiteral("9"));
+            type(panel->minuteField(), QStringLiteral("05"));
+            ui.key(Qt::Key_Return);
+            break;
+        case How::cancel: press(panel->cancelButton()); break;
+        case How::badTyped:
+            type(panel->hourField(), QStringLiteral("25"));
+            ui.key(Qt::Key_Return);
+            EXPECT_EQ(panel->fieldError(), QStringLiteral("Enter a valid time"));
+            break;
+        case How::pm: {
+            // A value that is no time starts at the current time; PM takes the afternoon.
+            press(panel->pmButton());
+            EXPECT_GE(panel->time().hour, 12);
+            const std::string expected = timeText(panel->time());
+            press(panel->okButton());
+            ui.finish();
+            EXPECT_TRUE(ui.hasEvent("tp", "change", expected));
+            continue;
+        }
+        }
+        ui.finish();
+        const bool closes = *c.event != 0;
+        EXPECT_EQ(ui.routes(), closes ? 0 : 1);
+        if (closes) {
+            EXPECT_TRUE(ui.hasEvent("tp", c.event, std::string(c.value)));
+            EXPECT_EQ(ui.attr("tp", "value"), c.value);
+            EXPECT_EQ(ui.attr("tp", "open"), "false");
+        }
+    }
+}
+
+TEST(DialogsTimePicker, SwitchesBetweenDialAndFields)
+{
+    Dialogs ui({480, 640});
+    ui.load({wire("tp", "off", "timepicker", {}, {{"value", "14:45"}})}, kEnglishPage);
+    ui.open("tp");
+    TimePickerPanel* panel = timePanel(ui);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(look::accessibleName(panel->pmButton()), QStringLiteral("PM"));
+    ui.press(panel->switchButton());
+    EXPECT_TRUE(panel->inputMode());
+    EXPECT_TRUE(ui.hasEvent("tp", "entryModeChange", std::string("input")));
+    EXPECT_EQ(panel->hourField()->text(), QStringLiteral("2"));
+    EXPECT_EQ(panel->minuteField()->text(), QStringLiteral("45"));
+    ui.key(Qt::Key_Escape);
+    ui.finish();
+    EXPECT_TRUE(ui.hasEvent("tp", "dismiss", std::string("14:45")));
+}
+
 TEST(DialogsScreenshots, LightAndDark)
 {
     for (const char* mode : {"light", "dark"}) {
@@ -482,6 +726,27 @@ TEST(DialogsScreenshots, LightAndDark)
             ui.open("sb");
             ui.open("bn");
             ui.screenshot(QStringLiteral("dialogs_messages_%1").arg(mode));
+        }
+        for (const char* entry : {"calendar", "input"}) {
+            Dialogs ui({480, 640});
+            ordered_json page = kEnglishPage;
+            page["themeMode"] = mode;
+            ui.load({wire("dp", "off", "datepicker", {},
+                          {{"value", "2024-05-17"}, {"currentDate", "2024-05-08"},
+                           {"datePickerEntryMode", entry}})},
+                    page);
+            ui.open("dp");
+            ui.screenshot(QStringLiteral("dialogs_date_%1_%2").arg(entry, mode));
+        }
+        for (const char* entry : {"dial", "input"}) {
+            Dialogs ui({480, 640});
+            ordered_json page = kEnglishPage;
+            page["themeMode"] = mode;
+            ui.load({wire("tp", "off", "timepicker", {},
+                          {{"value", "9:41"}, {"timePickerEntryMode", entry}})},
+                    page);
+            ui.open("tp");
+            ui.screenshot(QStringLiteral("dialogs_time_%1_%2").arg(entry, mode));
         }
     }
 }

@@ -17,7 +17,9 @@
 #include "ui/controls/dialogs/alertdialog.h"
 #include "ui/controls/dialogs/banner.h"
 #include "ui/controls/dialogs/bottomsheet.h"
+#include "ui/controls/dialogs/datepicker.h"
 #include "ui/controls/dialogs/snackbar.h"
+#include "ui/controls/dialogs/timepicker.h"
 #include "ui/controls/gestures/dismissible_control.h"
 #include "ui/controls/gestures/drag_target_control.h"
 #include "ui/controls/gestures/draggable_control.h"
@@ -87,6 +89,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"chip", &makeControl<ChipControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"datepicker", &makeControl<DatePickerControl>},
     {"dismissible", &makeControl<DismissibleControl>},
     {"divider", &makeControl<DividerControl>},
     {"draggable", &makeControl<DraggableControl>},
@@ -133,6 +136,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"text", &makeControl<TextControl>},
     {"textbutton", &makeControl<TextButtonControl>},
     {"textfield", &makeControl<TextFieldControl>},
+    {"timepicker", &makeControl<TimePickerControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; elsewhere a view is an unknown control.
     {"view", &makeViewControl},

@@ -35,25 +35,6 @@ constexpr const char* kNothing = "AlertDialog has nothing to display. Provide at
 // Material 3 dialogs are 280 to 560 wide.
 constexpr double kMinWidth = 280, kMaxWidth = 560;
 
-// A scroll view for the content of a scrollable dialog: the wheel moves it.
-class DialogScrollBox : public layout::ScrollBox {
-public:
-    using layout::ScrollBox::ScrollBox;
-
-protected:
-    void wheelEvent(QWheelEvent* event) override
-    {
-        if (maxScrollExtent() <= 0) {
-            event->ignore();
-            return;
-        }
-        const double step = event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 * 48
-                                                         : event->pixelDelta().y();
-        setScrollOffset(std::clamp(scrollOffset() - step, 0.0, double(maxScrollExtent())));
-        event->accept();
-    }
-};
-
 } // namespace
 
 AlertDialogControl::AlertDialogControl(ControlHost& host)
@@ -61,7 +42,7 @@ AlertDialogControl::AlertDialogControl(ControlHost& host)
       m_column(new layout::FlexBox()), m_iconPad(new layout::PaddingBox()),
       m_iconAlign(new layout::AlignBox(m_iconPad)), m_titlePad(new layout::PaddingBox()),
       m_titleAlign(new layout::AlignBox(m_titlePad)), m_contentPad(new layout::PaddingBox()),
-      m_scroll(new DialogScrollBox()), m_actionsPad(new layout::PaddingBox()),
+      m_scroll(new WheelScrollBox()), m_actionsPad(new layout::PaddingBox()),
       m_actions(new OverflowBarBox(m_actionsPad)),
       m_owner(std::make_unique<DialogRouteOwner>(host))
 {

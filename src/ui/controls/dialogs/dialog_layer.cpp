@@ -351,7 +351,9 @@ DialogRoute* DialogLayer::push(DialogRouteSpec spec)
     route->place();
     // The keyboard focus goes into the route: its first focusable item, else the panel.
     const std::vector<QQuickItem*> items = tabItemsIn(route->m_panel);
-    if (!items.empty())
+    if (QQuickItem* first = route->m_spec.initialFocus; first && isInside(first, route->m_panel))
+        first->forceActiveFocus(Qt::OtherFocusReason);
+    else if (!items.empty())
         items.front()->forceActiveFocus(Qt::OtherFocusReason);
     else
         route->m_panel->forceActiveFocus(Qt::OtherFocusReason);

@@ -79,6 +79,9 @@ struct DialogRouteSpec {
     bool enableDrag = false;
     // What a screen reader calls the route's dialog.
     QString accessibleName;
+    // The item that takes the keyboard focus when the route opens (absent: the first item Tab
+    // reaches inside it).
+    QPointer<QQuickItem> initialFocus;
     std::function<void()> onEnded;
 };
 

@@ -115,4 +115,15 @@ void setUpFlatButton(ButtonBox& button, const Theme& theme, const QString& label
     states.onChanged();
 }
 
+void deletePickerBoxes(ContainerBox* surface, std::vector<layout::RenderBox*>& owned)
+{
+    surface->setChild(nullptr);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        (*it)->setParentItem(nullptr);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        delete *it;
+    owned.clear();
+    delete surface;
+}
+
 } // namespace zarn

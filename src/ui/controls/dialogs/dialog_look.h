@@ -2,10 +2,15 @@
 // Looks shared by the dialogs, sheets and messages: a text style from a component's tokens,
 // the painted surface (colour, surface tint, elevation shadows, shape) and the barrier colour.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <QtCore/QString>
+#include <QtGui/QWheelEvent>
+
+#include "ui/layout/scroll_box.h"
 
 #include "core/colors.h"
 #include "decode/borders.h"
@@ -44,6 +49,30 @@ void applySurfaceLook(ContainerBox& box, const SurfaceLook& look);
 // The barrier of a dialog: "barrierColor", else the theme's, else the scrim token at its
 // opacity.
 Color dialogBarrier(const Control& control, const Theme& theme, std::optional<Color> fromTheme);
+
+// A scroll view inside a dialog (a scrollable content, the years of a date picker) that the
+// mouse wheel moves.
+class WheelScrollBox : public layout::ScrollBox {
+public:
+    using layout::ScrollBox::ScrollBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (maxScrollExtent() <= 0) {
+            event->ignore();
+            return;
+        }
+        const double step = event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 * 48
+                                                         : event->pixelDelta().y();
+        setScrollOffset(std::clamp(scrollOffset() - step, 0.0, double(maxScrollExtent())));
+        event->accept();
+    }
+};
+
+// Takes a picker's boxes down: the surface lets go of its child, then every box of `owned`
+// (listed parents first) is detached and deleted, children first, and the surface last.
+void deletePickerBoxes(ContainerBox* surface, std::vector<layout::RenderBox*>& owned);
 
 // The look of a button inside a dialog or message drawn in `content` (label or icon and state
 // layer) in `states`, with the focus ring: a text button (40 high, 12 at the sides) or, with

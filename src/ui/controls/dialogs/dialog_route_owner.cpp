@@ -9,6 +9,7 @@
 #include "ui/app/zarn_app_services.h"
 #include "ui/host/control_host.h"
 #include "ui/layout/render_box.h"
+#include "ui/look/look.h"
 
 namespace zarn {
 
@@ -125,6 +126,24 @@ void DialogRouteOwner::deliver(Outcome outcome, bool now)
     ZarnControlBackend& backend = m_host.services().backend();
     backend.updateControlState(m_host.id(), outcome.state);
     backend.triggerControlEvent(m_host.id(), outcome.event, outcome.data);
+}
+
+DialogRouteOwner::Outcome DialogRouteOwner::pickerOutcome(bool chosen, const std::string& text)
+{
+    return {{{"value", text}, {"open", "false"}}, chosen ? "change" : "dismiss", text};
+}
+
+DialogRouteSpec DialogRouteOwner::pickerRoute(layout::RenderBox* surface, Color barrier,
+                                              const QString& name, QQuickItem* focus)
+{
+    DialogRouteSpec spec;
+    spec.content = surface;
+    spec.barrier = barrier;
+    spec.openMs = look::durationMs(look::Duration::medium2);
+    spec.closeMs = look::durationMs(look::Duration::short3);
+    spec.accessibleName = name;
+    spec.initialFocus = focus;
+    return spec;
 }
 
 } // namespace zarn

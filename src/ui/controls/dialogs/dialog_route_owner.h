@@ -17,6 +17,7 @@
 #include <QtCore/QPointer>
 
 #include "core/attr_map.h"
+#include "core/colors.h"
 #include "ui/controls/dialogs/dialog_layer.h"
 
 namespace zarn {
@@ -54,6 +55,14 @@ public:
     std::function<Outcome()> onEnded;
     // Asked when the route ended, whatever the flag was (a log line).
     std::function<void(bool wasOpen)> onEndedLog;
+
+    // What a picker's end writes back and sends: the value's text with "open" false, as
+    // "change" when one was chosen, else as "dismiss".
+    static Outcome pickerOutcome(bool chosen, const std::string& text);
+    // The route of a picker dialog: `surface` centred over the barrier, with the dialog motion,
+    // named `name`, focusing `focus` (or the first item Tab reaches) when it opens.
+    static DialogRouteSpec pickerRoute(layout::RenderBox* surface, Color barrier,
+                                       const QString& name, QQuickItem* focus);
 
 private:
     void ended();

@@ -11,10 +11,10 @@
 
 #include "core/zarn_control_backend.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/inputs/field_menu.h"
 #include "ui/controls/inputs/text_editor_box.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
-#include "ui/controls/text/text_format.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 
@@ -146,14 +146,7 @@ void AutocompleteControl::match()
         showMenu();
         return;
     }
-    if (MenuLayer* layer = m_box->window() ? MenuLayer::existing(m_box->window()) : nullptr) {
-        const int level = layer->levelOfAnchor(m_box->frame());
-        if (level >= 0) {
-            const std::vector<MenuItemBox*> shown = entries();
-            layer->panel(level)->surface()->setEntries(
-                std::vector<layout::RenderBox*>(shown.begin(), shown.end()));
-        }
-    }
+    setFieldMenuEntries(m_box->frame(), entries());
 }
 
 void AutocompleteControl::showMenu()
@@ -176,13 +169,8 @@ void AutocompleteControl::showMenu()
 
 void AutocompleteControl::closeMenu()
 {
-    if (!m_open || !m_box->window())
-        return;
-    if (MenuLayer* layer = MenuLayer::existing(m_box->window())) {
-        const int level = layer->levelOfAnchor(m_box->frame());
-        if (level >= 0)
-            layer->closeFrom(level, true);
-    }
+    if (m_open)
+        closeFieldMenu(m_box->frame());
 }
 
 void AutocompleteControl::choose(int index)
@@ -213,11 +201,7 @@ void AutocompleteControl::refreshLook(bool animate)
     state.hasText = !m_editor->text().isEmpty();
     state.valueLength = m_editor->text().size();
     m_decoration->refresh(state, animate);
-    QQuickItem* editor = m_editor->editor();
-    const TextStyle& style = m_decoration->inputStyle();
-    editor->setProperty("font", textFont(style));
-    editor->setProperty("color", QColor::fromRgba(style.color.value_or(0xFF1D1B20)));
-    editor->setProperty("caretColor", QColor::fromRgba(m_decoration->caretColor()));
+    m_editor->setTextLook(m_decoration->inputStyle(), m_decoration->caretColor());
 }
 
 } // namespace zarn

@@ -11,10 +11,10 @@
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/inputs/field_menu.h"
 #include "ui/controls/inputs/text_editor_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/icon_box.h"
-#include "ui/controls/text/text_format.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
@@ -349,15 +349,8 @@ void DropdownControl::refreshEntries()
             }
         }
     m_entries = std::move(kept);
-    if (m_open && m_box->window())
-        if (MenuLayer* layer = MenuLayer::existing(m_box->window())) {
-            const int level = layer->levelOfAnchor(m_box->frame());
-            if (level >= 0) {
-                const std::vector<MenuItemBox*> shown = entries();
-                layer->panel(level)->surface()->setEntries(
-                    std::vector<layout::RenderBox*>(shown.begin(), shown.end()));
-            }
-        }
+    if (m_open)
+        setFieldMenuEntries(m_box->frame(), entries());
 }
 
 MenuItemLook DropdownControl::entryLook(const MenuItemBox& entry) const
@@ -452,13 +445,8 @@ void DropdownControl::settleFocus()
 
 void DropdownControl::closeMenu()
 {
-    if (!m_open || !m_box->window())
-        return;
-    if (MenuLayer* layer = MenuLayer::existing(m_box->window())) {
-        const int level = layer->levelOfAnchor(m_box->frame());
-        if (level >= 0)
-            layer->closeFrom(level, true);
-    }
+    if (m_open)
+        closeFieldMenu(m_box->frame());
 }
 
 void DropdownControl::choose(const std::string& optionId)
@@ -511,12 +499,7 @@ void DropdownControl::refreshLook(bool animate)
         style.color = *m_textColor;
     if (m_disabled)
         style.color = look::withOpacity(scheme.onSurface.value_or(0xFF1D1B20), 0.38);
-    QQuickItem* editor = m_editor->editor();
-    editor->setProperty("font", textFont(style));
-    editor->setProperty("color", QColor::fromRgba(style.color.value_or(0xFF1D1B20)));
-    editor->setProperty("caretColor", QColor::fromRgba(m_decoration->caretColor()));
-    editor->setProperty("selectionColor", QColor::fromRgba(look::withOpacity(
-                                              scheme.primary.value_or(0xFF6750A4), 0.4)));
+    m_editor->setTextLook(style, m_decoration->caretColor());
 }
 
 } // namespace zarn

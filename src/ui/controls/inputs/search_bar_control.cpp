@@ -20,7 +20,6 @@
 #include "ui/controls/layout/divider_control.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_box.h"
-#include "ui/controls/text/text_format.h"
 #include "ui/layout/flex_box.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/look.h"
@@ -390,12 +389,8 @@ void SearchBarControl::refreshLook()
     style.color = look::tokenColor(scheme, kBar, "input-text-color").value_or(onSurface);
     if (m_disabled)
         style.color = look::withOpacity(onSurface, look::kDisabledContentOpacity);
-    for (TextEditorBox* editor : {m_barEditor, m_viewEditor}) {
-        editor->editor()->setProperty("font", textFont(style));
-        editor->editor()->setProperty("color", QColor::fromRgba(*style.color));
-        editor->editor()->setProperty("caretColor",
-                                      QColor::fromRgba(scheme.primary.value_or(0xFF6750A4)));
-    }
+    for (TextEditorBox* editor : {m_barEditor, m_viewEditor})
+        editor->setTextLook(style, scheme.primary.value_or(0xFF6750A4));
 }
 
 } // namespace zarn

@@ -13,6 +13,8 @@
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 
+#include "ui/controls/text/text_format.h"
+
 namespace zarn {
 
 namespace {
@@ -87,6 +89,19 @@ void TextEditorBox::detach()
     onFocusChanged = nullptr;
     onContextMenu = nullptr;
     onKey = nullptr;
+}
+
+void TextEditorBox::setTextLook(const TextStyle& style, Color caret, std::optional<Color> selection)
+{
+    if (!m_editor)
+        return;
+    const QColor color = QColor::fromRgba(style.color.value_or(0xFF1D1B20));
+    m_editor->setProperty("font", textFont(style));
+    m_editor->setProperty("color", color);
+    m_editor->setProperty("caretColor", QColor::fromRgba(caret));
+    m_editor->setProperty("selectionColor",
+                          QColor::fromRgba(selection.value_or(withAlpha(caret, 102))));
+    m_editor->setProperty("selectedTextColor", color);
 }
 
 QString TextEditorBox::text() const

@@ -18,6 +18,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include "core/colors.h"
+#include "decode/text_style.h"
 #include "ui/controls/inputs/input_formatters.h"
 #include "ui/layout/render_box.h"
 
@@ -52,6 +54,10 @@ public:
     void setShiftEnterMode(bool on) { m_shiftEnter = on; }
     // Text scrolled off the top of a multiline editor.
     qreal scrollOffset() const { return m_scroll; }
+
+    // The text's font and colour (`style`), the caret's colour and the selection's (absent: the
+    // caret colour at 40 %); selected text keeps the text's colour.
+    void setTextLook(const TextStyle& style, Color caret, std::optional<Color> selection = {});
 
     // Drops every callback below (the control is going away).
     void detach();

@@ -14,7 +14,6 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/controls/inputs/text_editor_box.h"
-#include "ui/controls/text/text_format.h"
 #include "ui/host/control_host.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -349,14 +348,8 @@ void TextFieldControl::refreshLook(bool animate)
         style.color = look::withOpacity(
             scheme.onSurface.value_or(0xFF1D1B20),
             look::tokenNumber(m_decoration->component(), "disabled-input-text-opacity", 0.38));
-    editor->setProperty("font", textFont(style));
-    editor->setProperty("color", QColor::fromRgba(style.color.value_or(0xFF1D1B20)));
-    const Color caret = m_cursorColor.value_or(m_decoration->caretColor());
-    editor->setProperty("caretColor", QColor::fromRgba(caret));
-    editor->setProperty("selectionColor",
-                        QColor::fromRgba(m_selectionColor.value_or(look::withOpacity(
-                            scheme.primary.value_or(0xFF6750A4), 0.4))));
-    editor->setProperty("selectedTextColor", QColor::fromRgba(style.color.value_or(0xFF1D1B20)));
+    m_editor->setTextLook(style, m_cursorColor.value_or(m_decoration->caretColor()),
+                          m_selectionColor);
     if (!m_multiline) {
         // TextInput.EchoMode: Normal 0, Password 2.
         editor->setProperty("echoMode", m_password && !m_revealed ? 2 : 0);

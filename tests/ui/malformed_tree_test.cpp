@@ -100,6 +100,31 @@ TEST(MalformedTree, SelfParentedAddIsShownOnceAndLaterUpdatesApply)
     EXPECT_EQ(childOf(outer, "s"), nullptr);
 }
 
+// A page child that fails to build every time it is tried (attributes that are no values, itself
+// among its children) shows the error element: the page's next build tries it again, and a
+// failed try must not hand the page a new box, which would make it build again without end.
+TEST(MalformedTree, APageChildThatFailsEveryBuildDoesNotKeepThePageBuilding)
+{
+    for (const char* type : {"column", "view"}) {
+        SCOPED_TRACE(type);
+        UiFixture ui;
+        const ordered_json page = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"s", "w"}}};
+        const ordered_json self = {{"i", "s"}, {"p", "page"}, {"t", type}, {"c", {"s"}}, {"padding", "["}, {"bgcolor", "["}, {"rotate", "["}};
+        const ordered_json other = {{"i", "w"}, {"p", "page"}, {"t", "view"}, {"c", ordered_json::array()}};
+        const ordered_json message = {
+            {"action", "registerWebClient"},
+            {"payload", {{"session", {{"id", "s1"},
+                                      {"controls", {{"page", page}, {"s", self}, {"w", other}}}}},
+                         {"appInactive", false}}}};
+        ui.send(message.dump());
+        ControlHost* s = ui.host("s");
+        ASSERT_NE(s, nullptr);
+        const int builds = s->buildCount();
+        ui.send(R"({"action":"updateControlProps","payload":{"props":[{"i":"page","title":"x"}]}})");
+        EXPECT_LT(s->buildCount() - builds, 10);
+    }
+}
+
 TEST(MalformedTree, NestingBeyondTheLimitIsCutWithTheErrorElement)
 {
     // page (0) > v (1) > n0 (2) > n1 (3) > ...: n<k> sits at depth k + 2.

@@ -193,6 +193,8 @@ void ControlHost::buildElement()
     try {
         if (!m_element || m_elementType != control.type) {
             m_wrappers.reset();
+            if (m_element && m_elementType == ErrorControl::kTypeTag)
+                m_failedElement = std::move(m_element);
             m_element.reset();
             m_element = createElement();
             m_elementType = control.type;
@@ -209,6 +211,7 @@ void ControlHost::buildElement()
         m_element->build(*m_model, context);
         setBox(m_wrappers->apply(m_element->box(), control, context, kind));
         applyKey(control);
+        m_failedElement.reset();
     } catch (const ControlBuildError& error) {
         debugLog("Error building ", control.type, " ", m_id, ": ", error.what(), ": ",
                  error.details());
@@ -284,7 +287,8 @@ void ControlHost::showError(const std::string& message, const std::string& detai
     m_wrappers.reset();
     if (!m_element || m_elementType != ErrorControl::kTypeTag) {
         m_element.reset();
-        m_element = std::make_unique<ErrorControl>(*this);
+        m_element = m_failedElement ? std::move(m_failedElement)
+                                    : std::make_unique<ErrorControl>(*this);
         m_elementType = ErrorControl::kTypeTag;
     }
     auto* error = static_cast<ErrorControl*>(m_element.get());

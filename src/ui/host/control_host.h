@@ -94,6 +94,10 @@ private:
     std::optional<ControlViewModel> m_model;
     std::string m_elementType;
     std::unique_ptr<ControlElement> m_element;
+    // The error element this control showed, kept while its own element is tried again: a try
+    // that fails again shows it with the same box, so the parent sees no new box and does not
+    // build again (which would try again, for ever).
+    std::unique_ptr<ControlElement> m_failedElement;
     std::unique_ptr<ControlWrappers> m_wrappers;
     layout::RenderBox* m_box = nullptr;
     layout::RenderBox* m_emptyBox = nullptr;

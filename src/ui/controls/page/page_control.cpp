@@ -409,7 +409,8 @@ void PageControl::buildNavigator(const ControlViewModel& model, const BuildConte
             viewIdByKey[key] = view->id;
             ControlHost& viewHost = host().mountChild(view->id, children);
             // A view that showed the unknown-control error while only the offstage listed it.
-            if (!dynamic_cast<ViewControl*>(viewHost.element()))
+            // (A page child of another type is no view: it shows its own element or error.)
+            if (view->type == "view" && !dynamic_cast<ViewControl*>(viewHost.element()))
                 viewHost.rebuild();
             ViewInputs viewInputs;
             viewInputs.pageAdaptive = m_adaptive;

@@ -3,6 +3,8 @@
 // selection events, baselines beside icons, breakpoints by page width, and the error elements.
 #include <gtest/gtest.h>
 
+#include <QtGui/QDesktopServices>
+
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
@@ -22,6 +24,26 @@
 #include "ui_fixture.h"
 
 namespace zarn {
+
+// Takes the links the client hands the desktop, for two schemes.
+class SpanLinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+    SpanLinkCatcher()
+    {
+        for (const char* scheme : {"https", "javascript"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~SpanLinkCatcher() override
+    {
+        for (const char* scheme : {"https", "javascript"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -162,6 +184,28 @@ TEST(TextControls, SpansSendTheirEventsAndShowTheHandCursor)
     QTest::mouseMove(ui.window.get(), pointAt("OFFOFF"));
     EXPECT_TRUE(ui.hasEvent("hover", "exit", ""));
     EXPECT_NE(box->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A span's link goes through the client's one link opener, which refuses what is not safe to
+// open, as a button's does.
+TEST(TextControls, SpanLinksOpenThroughTheSafeOpener)
+{
+    SpanLinkCatcher catcher;
+    UiFixture ui({600, 200});
+    ui.loadView({control("t", "text", "v", {{"value", ""}}, {"web", "script"}),
+                 control("web", "textspan", "t", {{"text", "WEBWEB"}, {"url", "https://example.org/a"}}),
+                 control("script", "textspan", "t",
+                         {{"text", " SCRIPTSCRIPT"}, {"url", "javascript:alert(1)"}})});
+    TextBox* box = textBoxOf(ui, "t");
+    ASSERT_TRUE(box);
+    const auto pointAt = [&](const QString& word) {
+        const QRectF r = box->cursorRect(int(box->fullText().indexOf(word)) + 2);
+        return box->mapToScene(QPointF(r.x() + 1, r.center().y())).toPoint();
+    };
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, pointAt("WEBWEB"));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, pointAt("SCRIPTSCRIPT"));
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened.front(), QUrl("https://example.org/a"));
 }
 
 TEST(TextControls, SelectableTextReportsSelectionChanges)
@@ -458,3 +502,5 @@ TEST(TextControls, ThePageLoadsTheFontsOfItsFontsAttribute)
 
 } // namespace
 } // namespace zarn
+
+#include "text_controls_test.moc"

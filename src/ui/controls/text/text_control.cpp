@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include "core/colors.h"
 #include "core/debug_log.h"
 #include "core/decode_error.h"
 #include "core/zarn_control_backend.h"
+#include "services/links.h"
 #include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/text/text_box.h"
@@ -150,6 +149,7 @@ void TextControl::build(const ControlViewModel& model, const BuildContext& conte
     m_spanActions.assign(inputs.size(), SpanAction{});
     for (const auto& [span, index] : order)
         m_spanActions[index] = SpanAction{span->id, span->interactive ? span->url : std::string(),
+                                          span->urlTarget.value_or(std::string()),
                                           span->interactive && span->onClick, span->sendsEnter(),
                                           span->sendsExit()};
 
@@ -171,8 +171,9 @@ void TextControl::spanTapped(int span)
         return;
     const SpanAction action = m_spanActions[span];
     debugLog("TextSpan ", action.id, " clicked!");
+    // Through the one opener that refuses unsafe addresses, as buttons' links do.
     if (!action.url.empty())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(action.url)));
+        openWebBrowser(action.url, action.urlTarget);
     if (action.click)
         backend().triggerControlEvent(action.id, "click", "");
 }

@@ -30,6 +30,7 @@ private:
     struct SpanAction {
         std::string id;
         std::string url;
+        std::string urlTarget;
         bool click = false;
         bool enter = false;
         bool exit = false;

@@ -15,6 +15,7 @@
 #include "ui/look/interaction_states.h"
 #include "ui/look/material_tokens.h"
 #include "ui/wrappers/badge_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "button_fixture.h"
 
 namespace zarn {
@@ -260,6 +261,30 @@ TEST(NavigationBar, BadgesOnTheIcons)
     EXPECT_TRUE(!badgeOf(1)->labelItem() || !badgeOf(1)->labelItem()->isVisible());
     ui.updateProps(ordered_json::array({{{"i", "d0"}, {"badge", "null"}}}));
     EXPECT_EQ(badgeOf(0), nullptr);
+}
+
+// A destination's tooltip shows over it; a disabled destination drops it.
+TEST(NavigationBar, TooltipsOnDestinationsExceptDisabledOnes)
+{
+    UiFixture ui({360, 400});
+    ui.loadView(bar({}, {{{"tooltip", "Explore places"}}, {{"tooltip", "Commute"}, {"disabled", "true"}}}));
+    const auto tooltipOf = [&](int i) {
+        return qobject_cast<TooltipBox*>(destination(ui, i)->parentItem());
+    };
+    ASSERT_NE(tooltipOf(0), nullptr);
+    EXPECT_EQ(tooltipOf(1), nullptr);
+    EXPECT_EQ(tooltipOf(2), nullptr);
+    // The wrapped destination keeps its place and its clicks.
+    EXPECT_EQ(destination(ui, 0)->width(), 120);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, centerOf(destination(ui, 2)));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, centerOf(destination(ui, 0)));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("nav", "change", "0"));
+    // Enabling the destination brings its tooltip; removing the text takes the other away.
+    ui.updateProps(ordered_json::array({{{"i", "d1"}, {"disabled", "false"}}, {{"i", "d0"}, {"tooltip", "null"}}}));
+    EXPECT_EQ(tooltipOf(0), nullptr);
+    EXPECT_NE(tooltipOf(1), nullptr);
+    EXPECT_EQ(destination(ui, 1)->mapToScene(QPointF()).x(), 120);
 }
 
 TEST(NavigationBar, Screenshots)

@@ -224,6 +224,26 @@ TEST(Tabs, TabBarOnlyWithoutPagesAndSecondaryLooks)
     EXPECT_EQ(tab(ui, 1)->look().labelStyle.color, scheme.onSurfaceVariant);
 }
 
+// Scrollable tabs sit at the start, after the start offset, or in the middle, at their own widths.
+TEST(Tabs, ScrollableTabsAlignment)
+{
+    struct Case {
+        const char* alignment;
+        double firstLeft;
+    };
+    for (const Case& c : {Case{"start", 0}, Case{"startOffset", 52}, Case{"center", -1}}) {
+        UiFixture ui({360, 300});
+        ui.loadView(tabsView({{"tabalignment", c.alignment}}, 2, false));
+        const double left = tab(ui, 0)->x();
+        const double right = tab(ui, 1)->x() + tab(ui, 1)->width();
+        if (c.firstLeft >= 0)
+            EXPECT_EQ(left, c.firstLeft) << c.alignment;
+        else
+            EXPECT_NEAR(left, ui.rectOf("tabs").width() - right, 1) << c.alignment;
+        EXPECT_LT(tab(ui, 0)->width(), 180) << c.alignment;
+    }
+}
+
 TEST(Tabs, AccessibleAsTabs)
 {
     UiFixture ui({360, 300});

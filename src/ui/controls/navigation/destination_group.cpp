@@ -1,6 +1,8 @@
 #include "ui/controls/navigation/destination_group.h"
 
 #include "core/app_state.h"
+#include "decode/tooltips.h"
+#include "theme/theme.h"
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "ui/app/zarn_app_services.h"
@@ -9,6 +11,7 @@
 #include "ui/host/face_content.h"
 #include "ui/look/accessibility.h"
 #include "ui/wrappers/badge_box.h"
+#include "ui/wrappers/tooltip_box.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
@@ -135,6 +138,11 @@ DestinationGroup::~DestinationGroup() { setCount(0); }
 void DestinationGroup::setCount(int count)
 {
     while (static_cast<int>(m_boxes.size()) > count) {
+        if (TooltipBox* tooltip = m_tooltips.back()) {
+            tooltip->setChild(nullptr);
+            delete tooltip;
+        }
+        m_tooltips.pop_back();
         // A box that goes while it has focus reports no state change back into the group.
         DestinationBox* box = m_boxes.back();
         box->states().onChanged = nullptr;
@@ -153,7 +161,49 @@ void DestinationGroup::setCount(int count)
                 onStatesChanged(i);
         };
         m_boxes.push_back(box);
+        m_tooltips.push_back(nullptr);
     }
+}
+
+layout::RenderBox* DestinationGroup::outer(int i) const
+{
+    if (TooltipBox* tooltip = m_tooltips.at(i))
+        return tooltip;
+    return m_boxes.at(i);
+}
+
+std::vector<layout::RenderBox*> DestinationGroup::outers() const
+{
+    std::vector<layout::RenderBox*> out;
+    for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
+        out.push_back(outer(i));
+    return out;
+}
+
+void DestinationGroup::setTooltip(int i, const Control& record, bool disabled, const Theme& theme,
+                                  bool lightScheme)
+{
+    std::optional<TooltipDetails> details;
+    if (!disabled)
+        details = parseTooltip(record, &theme.colorScheme, lightScheme);
+    TooltipBox*& tooltip = m_tooltips.at(i);
+    DestinationBox* box = m_boxes.at(i);
+    if (!details) {
+        if (tooltip) {
+            QQuickItem* parent = tooltip->parentItem();
+            tooltip->setChild(nullptr);
+            box->setParentItem(parent ? parent : m_parent);
+            delete tooltip;
+            tooltip = nullptr;
+        }
+        return;
+    }
+    if (!tooltip) {
+        QQuickItem* parent = box->parentItem() ? box->parentItem() : m_parent;
+        tooltip = new TooltipBox(m_host.services(), parent);
+        tooltip->setChild(box);
+    }
+    tooltip->setTooltip(withTooltipTheme(*details, theme.components.tooltip), lightScheme);
 }
 
 void DestinationGroup::follow(std::optional<long long> attribute)

@@ -17,6 +17,10 @@
 
 class QQuickItem;
 
+namespace zarn::layout {
+class RenderBox;
+}
+
 namespace zarn {
 
 struct AppState;
@@ -43,6 +47,7 @@ struct DestinationLook;
 struct BuildContext;
 struct Theme;
 class FaceContent;
+class TooltipBox;
 class ZarnAppServices;
 
 // The faces of one destination: its icon, selected icon and label children.
@@ -81,6 +86,13 @@ public:
     // Keeps `count` boxes, making new ones at the end or deleting the surplus.
     void setCount(int count);
     const std::vector<DestinationBox*>& boxes() const { return m_boxes; }
+    // The box a layout places for destination `i`: its tooltip around it, or the destination.
+    layout::RenderBox* outer(int i) const;
+    std::vector<layout::RenderBox*> outers() const;
+
+    // The destination's "tooltip" (none while it is disabled), shown over destination `i`.
+    void setTooltip(int i, const Control& record, bool disabled, const Theme& theme,
+                    bool lightScheme);
 
     // The local index takes the attribute's value whenever the two differ.
     void follow(std::optional<long long> attribute);
@@ -114,6 +126,7 @@ private:
     QQuickItem* m_parent;
     std::string m_logLine;
     std::vector<DestinationBox*> m_boxes;
+    std::vector<TooltipBox*> m_tooltips;
     std::optional<int> m_index;
 };
 

@@ -35,7 +35,7 @@ NavigationBarBox::NavigationBarBox(QQuickItem* parent)
     look::setAccessible(this, QAccessible::PageTabList, {});
 }
 
-void NavigationBarBox::setDestinations(std::vector<DestinationBox*> boxes)
+void NavigationBarBox::setDestinations(std::vector<layout::RenderBox*> boxes)
 {
     if (boxes == m_boxes)
         return;
@@ -143,17 +143,19 @@ void NavigationBarControl::build(const ControlViewModel& model, const BuildConte
 
     m_childContext = childContext(model, context);
     const bool rtl = m_childContext.rightToLeft;
-    std::vector<DestinationBox*> boxes = m_group->boxes();
-    if (rtl)
-        std::reverse(boxes.begin(), boxes.end());
-    m_box->setDestinations(boxes);
     for (int i = 0; i < count; ++i) {
         const DestinationFace& face = m_destinations[i];
         DestinationBox* box = m_group->boxes()[i];
         box->setArrowAxis(Qt::Horizontal, rtl);
         prepareDestination(*box, *m_faces[i], face, services(), *m_theme, m_childContext,
                            QAccessible::PageTab);
+        m_group->setTooltip(i, *face.record, face.disabled, *m_theme,
+                            context.brightness == Brightness::light);
     }
+    std::vector<layout::RenderBox*> boxes = m_group->outers();
+    if (rtl)
+        std::reverse(boxes.begin(), boxes.end());
+    m_box->setDestinations(boxes);
     m_group->follow(bar.attrInt("selectedIndex").value_or(0));
     m_group->show(m_group->animationMs);
     for (int i = 0; i < count; ++i)

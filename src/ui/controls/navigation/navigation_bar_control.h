@@ -27,7 +27,7 @@ class NavigationBarBox : public layout::RenderBox {
     Q_OBJECT
 public:
     explicit NavigationBarBox(QQuickItem* parent = nullptr);
-    void setDestinations(std::vector<DestinationBox*> boxes);
+    void setDestinations(std::vector<layout::RenderBox*> boxes);
     void setSurface(Color color, const std::vector<BoxShadow>& shadows);
     void setBarHeight(double height);
 
@@ -35,7 +35,7 @@ protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
 
 private:
-    std::vector<DestinationBox*> m_boxes;
+    std::vector<layout::RenderBox*> m_boxes;
     paint::DecoratedBoxItem* m_surface;
     double m_height = 80;
 };

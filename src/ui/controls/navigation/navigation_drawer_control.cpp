@@ -172,11 +172,14 @@ void NavigationDrawerControl::build(const ControlViewModel& model, const BuildCo
         m_faces.push_back(std::make_unique<DestinationFaces>(host()));
     m_faces.resize(count);
 
+    for (int i = 0; i < count; ++i)
+        m_group->setTooltip(i, *m_destinations[i].record, m_destinations[i].disabled, *m_theme,
+                            context.brightness == Brightness::light);
     std::vector<DrawerListBox::Entry> listed;
     int next = 0;
     for (const ControlPtr& child : entries) {
         if (child->type == kDestinationType)
-            listed.push_back({m_group->boxes()[next++], true});
+            listed.push_back({m_group->outer(next++), true});
         else
             listed.push_back({childBox(child->id, m_childContext), false});
     }

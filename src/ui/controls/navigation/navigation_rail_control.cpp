@@ -61,7 +61,7 @@ NavigationRailBox::~NavigationRailBox()
 }
 
 void NavigationRailBox::setParts(layout::RenderBox* leading,
-                                 std::vector<DestinationBox*> destinations,
+                                 std::vector<layout::RenderBox*> destinations,
                                  layout::RenderBox* trailing)
 {
     for (layout::RenderBox* old : {m_leading.data(), m_trailing.data()})
@@ -133,7 +133,7 @@ QSizeF NavigationRailBox::performLayout(const layout::BoxConstraints& constraint
     // The group: destinations and the trailing control, aligned in the room left.
     std::vector<QSizeF> sizes;
     double group = 0;
-    for (DestinationBox* d : m_destinations) {
+    for (layout::RenderBox* d : m_destinations) {
         sizes.push_back(d->layout({w, w, 0, size.height()}));
         group += sizes.back().height();
     }
@@ -241,13 +241,15 @@ void NavigationRailControl::build(const ControlViewModel& model, const BuildCont
     const ControlPtr trailing = childInSlot(model, "trailing");
     layout::RenderBox* leadingBox = leading ? childBox(leading->id, m_childContext) : nullptr;
     layout::RenderBox* trailingBox = trailing ? childBox(trailing->id, m_childContext) : nullptr;
-    m_box->setParts(leadingBox, m_group->boxes(), trailingBox);
     for (int i = 0; i < count; ++i) {
         DestinationBox* box = m_group->boxes()[i];
         box->setArrowAxis(Qt::Vertical, m_childContext.rightToLeft);
         prepareDestination(*box, *m_faces[i], m_destinations[i], services(), *m_theme,
                            m_childContext, QAccessible::PageTab);
+        m_group->setTooltip(i, *m_destinations[i].record, m_destinations[i].disabled, *m_theme,
+                            context.brightness == Brightness::light);
     }
+    m_box->setParts(leadingBox, m_group->outers(), trailingBox);
     const std::optional<long long> selected = rail.attrInt("selectedIndex");
     m_group->follow(selected);
     m_group->show(m_group->animationMs);

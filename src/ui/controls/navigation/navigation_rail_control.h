@@ -37,7 +37,7 @@ public:
     ~NavigationRailBox() override;
 
     // The boxes of leading and trailing belong to their hosts.
-    void setParts(layout::RenderBox* leading, std::vector<DestinationBox*> destinations,
+    void setParts(layout::RenderBox* leading, std::vector<layout::RenderBox*> destinations,
                   layout::RenderBox* trailing);
     void setWidth(double width);
     void setGroupAlignment(double alignment);
@@ -54,7 +54,7 @@ private:
     // Host boxes, which may go before this box does.
     QPointer<layout::RenderBox> m_leading;
     QPointer<layout::RenderBox> m_trailing;
-    std::vector<DestinationBox*> m_destinations;
+    std::vector<layout::RenderBox*> m_destinations;
     paint::DecoratedBoxItem* m_surface;
     layout::RenderBox* m_error = nullptr;
     double m_width = 80;

@@ -13,6 +13,13 @@
 
 namespace zarn {
 
+namespace {
+
+// The room before the first tab of a scrollable bar aligned "startOffset".
+constexpr double kStartOffset = 52;
+
+} // namespace
+
 TabRowBox::TabRowBox(QQuickItem* parent)
     : layout::RenderBox(parent), m_indicator(new paint::DecoratedBoxItem(this))
 {
@@ -38,6 +45,14 @@ void TabRowBox::setFixed(bool fixed, TabAlignment alignment)
         return;
     m_fixed = fixed;
     m_alignment = alignment;
+    markNeedsLayout();
+}
+
+void TabRowBox::setViewWidth(double width)
+{
+    if (width == m_viewWidth)
+        return;
+    m_viewWidth = width;
     markNeedsLayout();
 }
 
@@ -125,9 +140,10 @@ QSizeF TabRowBox::performLayout(const layout::BoxConstraints& constraints)
         natural.push_back(tab->layout({0, layout::kInfinity, 0, constraints.maxH}));
         height = std::max(height, natural.back().height());
     }
-    const double inner = constraints.hasBoundedWidth()
-                             ? std::max(0.0, constraints.maxW - m_padding.left - m_padding.right)
-                             : 0;
+    // A scrolling bar's row is unbounded but at least as wide as the bar.
+    const double room = constraints.hasBoundedWidth() ? constraints.maxW
+                                                      : std::max(constraints.minW, m_viewWidth);
+    const double inner = std::max(0.0, room - m_padding.left - m_padding.right);
     double x = m_padding.left;
     if (m_fixed && constraints.hasBoundedWidth() && count > 0 && m_alignment == TabAlignment::fill) {
         const double each = inner / count;
@@ -142,14 +158,16 @@ QSizeF TabRowBox::performLayout(const layout::BoxConstraints& constraints)
             m_tabs[i]->layout(layout::BoxConstraints::tight({natural[i].width(), height}));
             total += natural[i].width();
         }
-        if (m_alignment == TabAlignment::center && constraints.hasBoundedWidth())
+        if (m_alignment == TabAlignment::center)
             x += std::max(0.0, (inner - total) / 2);
+        else if (m_alignment == TabAlignment::startOffset)
+            x += kStartOffset;
         for (int i = 0; i < count; ++i) {
             m_tabs[i]->setPosition({x, m_padding.top});
             x += natural[i].width();
         }
     }
-    const double width = std::max(constraints.hasBoundedWidth() && m_fixed ? constraints.maxW : 0.0,
+    const double width = std::max(constraints.hasBoundedWidth() && m_fixed ? constraints.maxW : room,
                                   x + m_padding.right);
     const QSizeF size = constraints.constrain({width, height + m_padding.top + m_padding.bottom});
     // Placed against the tabs' new places.
@@ -232,7 +250,8 @@ QSizeF TabBarBox::performLayout(const layout::BoxConstraints& constraints)
     const double w = constraints.hasBoundedWidth() ? constraints.maxW : constraints.minW;
     QSizeF size;
     if (m_scroll) {
-        const QSizeF row = m_row->layout({0, layout::kInfinity, 0, constraints.maxH});
+        m_row->setViewWidth(w);
+        const QSizeF row = m_row->layout({w, layout::kInfinity, 0, constraints.maxH});
         size = constraints.constrain({w, row.height()});
         m_scroll->layout(layout::BoxConstraints::tight(size));
         m_scroll->setPosition({0, 0});

@@ -38,6 +38,8 @@ public:
     void setTabs(std::vector<DestinationBox*> tabs);
     void setFixed(bool fixed, TabAlignment alignment);
     void setPadding(const EdgeInsets& padding);
+    // The width of the scroll view a scrolling row shows in: the row is at least as wide.
+    void setViewWidth(double width);
     void setIndicator(const TabIndicatorLook& look);
     // The tab position: an index, or between two while the selection moves.
     void setTabPosition(double position);
@@ -60,6 +62,7 @@ private:
     TabAlignment m_alignment = TabAlignment::fill;
     bool m_fixed = true;
     double m_position = 0;
+    double m_viewWidth = 0;
 };
 
 class TabBarBox : public layout::RenderBox {

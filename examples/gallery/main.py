@@ -18,6 +18,7 @@ from dialogs_page import dialogs_page
 from navigation_page import navigation_page
 from services_page import services_page
 from markdown_page import markdown_page
+from lists_page import lists_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -42,6 +43,7 @@ class Gallery:
             "Dialogs": lambda: dialogs_page(self),
             "Services": lambda: services_page(self),
             "Markdown": lambda: markdown_page(self),
+            "Lists": lambda: lists_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -124,6 +124,16 @@ _BUTTON_EVENTS = [
 
 # The trigger every dialog and message shares.
 _OPEN = ["open:bool=False  shown while True; the client writes False back when it goes"]
+_LIST = [
+    "horizontal:bool=False  scrolls sideways",
+    "itemExtent:float  fixes every item's extent along the list",
+    "firstItemPrototype:bool=False  the first item's extent fixes every item's",
+    "cacheExtent:float  room built beyond each end of the view (one view)",
+    "padding:insets  room around the items",
+    "reverse:bool=False  the first item at the end, shown first",
+    "clipBehavior:choice=hardEdge  clipping",
+    "buildControlsOnDemand:bool=True  builds items as they come into view",
+]
 
 _FILE_PICKER = [
     "state:choice  the dialog to open: \"pickFiles\", \"saveFile\", \"getDirectoryPath\" "
@@ -1286,6 +1296,80 @@ CONTROLS = {
                "Put it in `page.overlay`.",
         "attributes": [], "slots": [], "events": [],
     },
+    # Lists
+    "listview": {
+        "family": "Lists", "positional": "controls",
+        "doc": "A scrolling list of any length: only the items in and near view are built.",
+        "attributes": _LIST + [
+            "spacing:float=0  gap between items (builds items on demand only)",
+            "dividerThickness:float=0  a divider line of this thickness in each gap",
+            "semanticChildCount:int  the item count screen readers announce",
+        ] + _SCROLL,
+        "slots": ["controls*^  the items, first to last"],
+        "events": _SCROLL_EVENTS,
+    },
+    "gridview": {
+        "family": "Lists", "positional": "controls",
+        "doc": "A scrolling grid of any length: a fixed count of tiles across, or as many as fit "
+               "at most max_extent wide.",
+        "attributes": [
+            "horizontal:bool=False  scrolls sideways",
+            "runsCount:int=1  tiles across (without max_extent)",
+            "maxExtent:float  largest tile extent across",
+            "spacing:float=10  gap between lines of tiles",
+            "runSpacing:float=10  gap between tiles across",
+            "childAspectRatio:float=1  tile extent across divided by extent along",
+            "padding:insets  room around the tiles",
+            "reverse:bool=False  the last tile first",
+            "cacheExtent:float  room built beyond each end of the view (one view)",
+            "semanticChildCount:int  the item count screen readers announce",
+            "clipBehavior:choice=hardEdge  clipping",
+        ] + _SCROLL,
+        "slots": ["controls*^  the tiles"],
+        "events": _SCROLL_EVENTS,
+    },
+    "listtile": {
+        "family": "Lists", "positional": "title",
+        "doc": "A list row: leading, title, subtitle and trailing, with the list item's states.",
+        "attributes": [
+            "onclick:bool=False  sends click when tapped",
+            "toggleInputs:bool=False  a tap toggles the checkbox, switch or radio inside",
+            "url:str  opened when tapped",
+            "urlTarget:choice  where the url opens",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "contentPadding:insets  room at the start and end",
+            "isThreeLine:bool=False  three lines high",
+            "selected:bool=False  drawn in the selected colours",
+            "dense:bool=False  shorter",
+            "horizontalSpacing:float=16  gap beside the title",
+            "minLeadingWidth:float=24  least width of the leading control",
+            "minVerticalPadding:float=8  least room above and below",
+            "minHeight:float  least height",
+            "selectedTileColor:color  background when selected",
+            "selectedColor:color  text and icon colour when selected",
+            "bgcolor:color  background",
+            "bgcolorActivated:color  ripple colour",
+            "hoverColor:color  state layer when hovered",
+            "focusColor:color  state layer when focused",
+            "iconColor:color  colour of icons",
+            "textColor:color  colour of the title",
+            "mouseCursor:choice  pointer shape over it",
+            "visualDensity:choice  \"compact\", \"comfortable\" or \"standard\"",
+            "shape:json  outline shape {\"type\", \"radius\"}",
+            "titleTextStyle:text_style  style of the title",
+            "subtitleTextStyle:text_style  style of the subtitle",
+            "leadingAndTrailingTextStyle:text_style  style of text at the sides",
+            "titleAlignment:choice  \"top\", \"center\", \"bottom\" or \"threeLine\"",
+        ],
+        "slots": ["title  the main line (text becomes a Text)",
+                  "subtitle  under the title (text becomes a Text)",
+                  "leading  before the title (text becomes an Icon)",
+                  "trailing  after the title (text becomes an Icon)"],
+        "events": ["click:onclick:-  tapped",
+                   "long_press:onLongPress:-  pressed and held",
+                   "focus:-:-  took keyboard focus",
+                   "blur:-:-  lost keyboard focus"],
+    },
 }
 
 _TOGGLE = [
@@ -1631,7 +1715,9 @@ TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "trailing"): "icon", ("menuitembutton", "content"): "text",
               ("menuitembutton", "leading"): "icon", ("menuitembutton", "trailing"): "icon",
               ("appbar", "title"): "text", ("appbar", "leading"): "icon",
-              ("segment", "icon"): "icon", ("segment", "label"): "text"}
+              ("segment", "icon"): "icon", ("segment", "label"): "text",
+              ("listtile", "title"): "text", ("listtile", "subtitle"): "text",
+              ("listtile", "leading"): "icon", ("listtile", "trailing"): "icon"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -1657,6 +1743,7 @@ CLASS_NAMES = {
     "filepicker": "FilePicker", "hapticfeedback": "HapticFeedback",
     "shakedetector": "ShakeDetector", "semanticsservice": "SemanticsService",
     "datepicker": "DatePicker", "timepicker": "TimePicker",
+    "listview": "ListView", "gridview": "GridView", "listtile": "ListTile",
 }
 
 
@@ -1773,4 +1860,4 @@ class ControlSpec:
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
-                "Canvas", "Dialogs", "Page", "Services", "Markdown"]
+                "Canvas", "Dialogs", "Lists", "Page", "Services", "Markdown"]

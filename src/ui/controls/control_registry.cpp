@@ -41,6 +41,9 @@
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
 #include "ui/controls/layout/vertical_divider_control.h"
+#include "ui/controls/lists/grid_view_control.h"
+#include "ui/controls/lists/list_tile_control.h"
+#include "ui/controls/lists/list_view_control.h"
 #include "ui/controls/markdown/markdown_control.h"
 #include "ui/controls/menus/menu_bar_control.h"
 #include "ui/controls/menus/menu_item_button_control.h"
@@ -102,10 +105,13 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},
     {"floatingactionbutton", &makeControl<FloatingActionButtonControl>},
     {"gesturedetector", &makeControl<GestureDetectorControl>},
+    {"gridview", &makeControl<GridViewControl>},
     {"hapticfeedback", &makeControl<HapticFeedbackControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
     {"interactiveviewer", &makeControl<InteractiveViewerControl>},
+    {"listtile", &makeControl<ListTileControl>},
+    {"listview", &makeControl<ListViewControl>},
     {"markdown", &makeControl<MarkdownControl>},
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},

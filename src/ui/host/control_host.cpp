@@ -341,6 +341,17 @@ ControlHost* ControlHost::childHost(const std::string& childId) const
     return it == m_children.end() ? nullptr : it->second.get();
 }
 
+void ControlHost::releaseChild(const std::string& childId)
+{
+    auto it = m_children.find(childId);
+    if (it == m_children.end())
+        return;
+    // Out of the map before it goes, so that nothing it does while it is destroyed finds it.
+    std::unique_ptr<ControlHost> child = std::move(it->second);
+    m_children.erase(it);
+    child.reset();
+}
+
 void ControlHost::dropUnusedChildren()
 {
     for (auto it = m_children.begin(); it != m_children.end();) {

@@ -60,6 +60,11 @@ public:
     // kept while builds keep using it.
     ControlHost& mountChild(const std::string& childId, const BuildContext& context);
     ControlHost* childHost(const std::string& childId) const;
+    // Unmounts the child `childId` now, outside a build (a lazy list drops an item that scrolled
+    // away); its host and items go. Nothing happens for a child that is not mounted.
+    void releaseChild(const std::string& childId);
+    // How many children are mounted; for diagnostics and tests.
+    std::size_t childCount() const { return m_children.size(); }
 
     // Whether the element reads more of its children's records than what sameForParent compares
     // (true while there is no element).

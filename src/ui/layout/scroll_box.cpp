@@ -1,6 +1,7 @@
 #include "ui/layout/scroll_box.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zarn::layout {
 
@@ -27,6 +28,14 @@ void ScrollBox::setScrollOffset(qreal offset)
     emit scrollMetricsChanged();
 }
 
+void ScrollBox::correctScrollOffset(qreal offset)
+{
+    if (std::isnan(offset) || offset == m_offset)
+        return;
+    m_offset = std::max<qreal>(0, offset);
+    m_corrected = true;
+}
+
 void ScrollBox::placeChild()
 {
     if (RenderBox* box = child())
@@ -49,7 +58,8 @@ QSizeF ScrollBox::performLayout(const BoxConstraints& constraints)
     const qreal viewport = vertical ? size.height() : size.width();
     const qreal offset = std::clamp<qreal>(m_offset, 0, std::max<qreal>(0, content - viewport));
     const bool changed =
-        content != m_contentExtent || viewport != m_viewportExtent || offset != m_offset;
+        content != m_contentExtent || viewport != m_viewportExtent || offset != m_offset ||
+        std::exchange(m_corrected, false);
     m_contentExtent = content;
     m_viewportExtent = viewport;
     m_offset = offset;

@@ -20,6 +20,10 @@ class ScrollBox : public SingleChildBox {
     qreal scrollOffset() const { return m_offset; }
     // Moves the child without a layout pass.
     void setScrollOffset(qreal offset);
+    // Sets the offset from inside the child's layout, which knows the content better than the
+    // last pass did (a lazy list that measured its items): kept as it is until this box clamps it
+    // at the end of the pass.
+    void correctScrollOffset(qreal offset);
     // Child extent and own extent along the axis, as of the last layout.
     qreal contentExtent() const { return m_contentExtent; }
     qreal viewportExtent() const { return m_viewportExtent; }
@@ -40,6 +44,7 @@ class ScrollBox : public SingleChildBox {
     qreal m_offset = 0;
     qreal m_contentExtent = 0;
     qreal m_viewportExtent = 0;
+    bool m_corrected = false;
 };
 
 } // namespace zarn::layout

@@ -1,0 +1,58 @@
+"""The Lists family of the gallery: list tiles in their states, a list of 100,000 rows that opens
+at once, and a grid of cards."""
+
+import zarn
+
+LONG_LIST = 100_000
+
+
+def lists_page(gallery):
+    report = gallery.report
+
+    def tile_clicked(name):
+        return lambda event: report(name + " clicked")
+
+    tiles = zarn.Column([
+        zarn.ListTile(title="One line", leading="inbox", on_click=tile_clicked("One line")),
+        zarn.ListTile(title="Two lines", subtitle="With a supporting line", leading="person",
+                      trailing="chevron_right", on_click=tile_clicked("Two lines")),
+        zarn.ListTile(title="Three lines",
+                      subtitle="A supporting text long enough to need the room of two lines "
+                               "below the title",
+                      is_three_line=True, leading="article", trailing="more_vert",
+                      on_click=tile_clicked("Three lines"),
+                      on_long_press=lambda e: report("Three lines held")),
+        zarn.ListTile(title="Selected", subtitle="Drawn in the selected colours",
+                      leading="star", selected=True, on_click=tile_clicked("Selected")),
+        zarn.ListTile(title="Disabled", leading="block", disabled=True, on_click=tile_clicked("x")),
+        zarn.ListTile(title="Dense", leading="density_small", dense=True,
+                      on_click=tile_clicked("Dense")),
+    ], spacing=0, tight=True, width=420)
+
+    def row_clicked(event):
+        report("Row " + event.control.id.split("-")[-1] + " clicked")
+
+    long_list = zarn.ListView(
+        [zarn.ListTile(title="Row " + str(i), id="lists-row-" + str(i), on_click=row_clicked)
+         for i in range(LONG_LIST)],
+        id="lists-long", item_extent=56, height=360, width=420, scroll="always")
+
+    grid = zarn.GridView(
+        [zarn.Card(zarn.Container(
+            zarn.Column([zarn.Icon("image", color="primary"),
+                         zarn.Text("Card " + str(i), theme_style="labelLarge")],
+                        tight=True, horizontal_alignment="center", spacing=4),
+            alignment={"x": 0, "y": 0}), variant="filled")
+         for i in range(200)],
+        id="lists-grid", max_extent=140, spacing=8, run_spacing=8, height=320, width=640,
+        padding=8)
+
+    return [
+        gallery.section("ListTile", [tiles],
+                        "One, two and three lines with leading and trailing icons; selected, "
+                        "disabled and dense tiles. Hover and click them."),
+        gallery.section("ListView of 100,000 rows", [long_list],
+                        "Only the rows in view are built: it opens at once and scrolls at "
+                        "frame rate. Drag the scroll bar to the end."),
+        gallery.section("GridView", [grid], "Tiles at most 140 wide, as many as fit."),
+    ]

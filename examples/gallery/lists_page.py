@@ -1,5 +1,5 @@
 """The Lists family of the gallery: list tiles in their states, a list of 100,000 rows that opens
-at once, and a grid of cards."""
+at once, a grid of cards, expansion tiles and an expansion panel list."""
 
 import zarn
 
@@ -47,6 +47,27 @@ def lists_page(gallery):
         id="lists-grid", max_extent=140, spacing=8, run_spacing=8, height=320, width=640,
         padding=8)
 
+    expansion = zarn.Column([
+        zarn.ExpansionTile(title="Details", subtitle="Opens and closes", leading="info_outline",
+                           controls=[zarn.ListTile(title="First detail"),
+                                     zarn.ListTile(title="Second detail")],
+                           on_change=lambda e: report("Details " + ("opened" if e.data
+                                                                      else "closed"))),
+        zarn.ExpansionTile(title="Open at start", initially_expanded=True,
+                           controls=[zarn.Text("Shown from the start", color="onSurface")]),
+    ], spacing=0, tight=True, width=420)
+
+    def panel_changed(event):
+        report("Panel " + str(event.data) + " toggled")
+
+    panels = zarn.ExpansionPanelList([
+        zarn.ExpansionPanel(header=zarn.ListTile(title="Panel " + str(i)),
+                            content=zarn.ListTile(title="Content of panel " + str(i),
+                                                  subtitle="Shown while open"),
+                            can_tap_header=True)
+        for i in range(3)
+    ], on_change=panel_changed, width=420)
+
     return [
         gallery.section("ListTile", [tiles],
                         "One, two and three lines with leading and trailing icons; selected, "
@@ -55,4 +76,6 @@ def lists_page(gallery):
                         "Only the rows in view are built: it opens at once and scrolls at "
                         "frame rate. Drag the scroll bar to the end."),
         gallery.section("GridView", [grid], "Tiles at most 140 wide, as many as fit."),
+        gallery.section("ExpansionTile and ExpansionPanelList", [expansion, panels],
+                        "Tiles that open their controls; panels that open their content."),
     ]

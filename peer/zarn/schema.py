@@ -1370,6 +1370,59 @@ CONTROLS = {
                    "focus:-:-  took keyboard focus",
                    "blur:-:-  lost keyboard focus"],
     },
+    "expansiontile": {
+        "family": "Lists", "positional": "title",
+        "doc": "A list tile that opens and closes the controls below it.",
+        "attributes": [
+            "initiallyExpanded:bool=False  starts open",
+            "maintainState:bool=False  keeps the controls while closed",
+            "iconColor:color  icon colour while open",
+            "textColor:color  title colour while open",
+            "bgColor:color  header background while open",
+            "collapsedIconColor:color  icon colour while closed",
+            "collapsedTextColor:color  title colour while closed",
+            "collapsedBgColor:color  header background while closed",
+            "controlsPadding:insets  room around the controls",
+            "tilePadding:insets  room at the header's start and end",
+            "crossAxisAlignment:choice=center  alignment of the controls across",
+            "showTrailingIcon:bool=True  the arrow at the end",
+            "minTileHeight:float  least header height",
+            "dense:bool=False  shorter header",
+            "visualDensity:choice  \"compact\", \"comfortable\" or \"standard\"",
+            "shape:json  outline shape {\"type\", \"radius\"}",
+        ],
+        "slots": ["title!  the header's main line (text becomes a Text)",
+                  "subtitle  under the title (text becomes a Text)",
+                  "leading  before the title (text becomes an Icon)",
+                  "trailing  instead of the arrow (text becomes an Icon)",
+                  "controls*  shown while open"],
+        "events": ["change:onchange:bool  opened (True) or closed (False)"],
+    },
+    "expansionpanellist": {
+        "family": "Lists", "positional": "expansionpanel",
+        "doc": "Panels on an elevated surface, each opening its content below its header.",
+        "attributes": [
+            "elevation:float=2  shadow depth",
+            "spacing:float=16  gap around an open panel",
+            "dividerColor:color  lines between closed panels",
+            "expandedIconColor:color  the expand button's colour while open",
+            "expandedHeaderPadding:insets  room above and below an open header",
+        ],
+        "slots": ["expansionpanel*  the ExpansionPanels"],
+        "events": ["change:-:str  the index of the panel toggled"],
+    },
+    "expansionpanel": {
+        "family": "Lists", "positional": "header",
+        "doc": "One panel of an ExpansionPanelList.",
+        "attributes": [
+            "expanded:bool=False  open; written back when toggled",
+            "canTapHeader:bool=False  a tap on the header toggles too",
+            "bgColor:color  the panel's surface",
+        ],
+        "slots": ["header  the always shown part (text becomes a Text)",
+                  "content  shown while open"],
+        "events": [],
+    },
 }
 
 _TOGGLE = [
@@ -1717,7 +1770,9 @@ TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("appbar", "title"): "text", ("appbar", "leading"): "icon",
               ("segment", "icon"): "icon", ("segment", "label"): "text",
               ("listtile", "title"): "text", ("listtile", "subtitle"): "text",
-              ("listtile", "leading"): "icon", ("listtile", "trailing"): "icon"}
+              ("listtile", "leading"): "icon", ("listtile", "trailing"): "icon",
+              ("expansiontile", "title"): "text", ("expansiontile", "subtitle"): "text",
+              ("expansiontile", "leading"): "icon", ("expansionpanel", "header"): "text"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -1744,6 +1799,8 @@ CLASS_NAMES = {
     "shakedetector": "ShakeDetector", "semanticsservice": "SemanticsService",
     "datepicker": "DatePicker", "timepicker": "TimePicker",
     "listview": "ListView", "gridview": "GridView", "listtile": "ListTile",
+    "expansiontile": "ExpansionTile", "expansionpanellist": "ExpansionPanelList",
+    "expansionpanel": "ExpansionPanel",
 }
 
 

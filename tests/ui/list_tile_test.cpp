@@ -113,6 +113,23 @@ TEST(ListTile, TapsAndLongPressesFollowTheirFlags)
     EXPECT_TRUE(ui.hasEvent("click", "click", std::nullopt));
 }
 
+TEST(ListTile, ATapTogglesTheInputInside)
+{
+    // With "toggleInputs" a tap anywhere on the tile operates its checkbox, as a tap on the box.
+    for (bool toggles : {true, false}) {
+        UiFixture ui({400, 300});
+        std::vector<ordered_json> controls = column({tile(
+            "t", {{"toggleinputs", toggles ? "true" : "false"}, {"onclick", "true"}}, false, false)});
+        controls[1]["c"].push_back("t.cb");
+        controls.push_back(slotted(control("t.cb", "checkbox", "t", {{"value", "false"}}), "trailing"));
+        ui.loadView(controls);
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, ui.rectOf("t.t").center().toPoint());
+        ui.settle();
+        EXPECT_EQ(ui.hasEvent("t.cb", "change", "true"), toggles) << toggles;
+        EXPECT_TRUE(ui.hasEvent("t", "click", std::nullopt)) << toggles;
+    }
+}
+
 TEST(ListTile, SelectedAndHoveredLooks)
 {
     UiFixture ui({400, 300});

@@ -41,6 +41,8 @@
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
 #include "ui/controls/layout/vertical_divider_control.h"
+#include "ui/controls/lists/expansion_panel_list_control.h"
+#include "ui/controls/lists/expansion_tile_control.h"
 #include "ui/controls/lists/grid_view_control.h"
 #include "ui/controls/lists/list_tile_control.h"
 #include "ui/controls/lists/list_view_control.h"
@@ -100,6 +102,8 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"dropdown", &makeControl<DropdownControl>},
     {"dropdownm2", &makeControl<DropdownM2Control>},
     {"elevatedbutton", &makeControl<ElevatedButtonControl>},
+    {"expansionpanellist", &makeControl<ExpansionPanelListControl>},
+    {"expansiontile", &makeControl<ExpansionTileControl>},
     {"filepicker", &makeControl<FilePickerControl>},
     {"filledbutton", &makeControl<FilledButtonControl>},
     {"filledtonalbutton", &makeControl<FilledTonalButtonControl>},

@@ -17,7 +17,7 @@ ExpansionBox::~ExpansionBox()
 {
     if (m_animation)
         m_animation->stop();
-    for (layout::RenderBox* part : {m_header, m_body})
+    for (layout::RenderBox* part : {m_header.data(), m_body.data()})
         if (part && part->parentItem() == this)
             part->setParentItem(nullptr);
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <QtCore/QPointer>
+
 #include "ui/layout/render_box.h"
 
 class QVariantAnimation;
@@ -38,8 +40,9 @@ protected:
 private:
     void setOpenness(qreal openness);
 
-    layout::RenderBox* m_header = nullptr;
-    layout::RenderBox* m_body = nullptr;
+    // Parts may belong to hosts that go first.
+    QPointer<layout::RenderBox> m_header;
+    QPointer<layout::RenderBox> m_body;
     QVariantAnimation* m_animation = nullptr;
     qreal m_openness = 0;
     bool m_expanded = false;

@@ -83,8 +83,8 @@ struct LazyListBox::Frame {
     bool vertical = true;
     qreal crossAvail = kInfinity; // room across the axis inside the padding
     qreal crossStart = 0;
-    qreal mainStart = 0; // padding and header
-    qreal mainEnd = 0;   // footer and padding
+    qreal mainStart = 0; // padding
+    qreal mainEnd = 0;
     qreal spacing = 0;
     qreal itemCross = kInfinity;
     qreal runSpacing = 0;
@@ -166,30 +166,6 @@ void LazyListBox::setItems(std::vector<std::string> keys)
         }
     }
     m_firstItem = m_lastItem = -1;
-    markNeedsLayout();
-}
-
-void LazyListBox::setHeader(RenderBox* header)
-{
-    if (header == m_header)
-        return;
-    if (m_header && m_header->parentItem() == this)
-        m_header->setParentItem(nullptr);
-    m_header = header;
-    if (header)
-        header->setParentItem(this);
-    markNeedsLayout();
-}
-
-void LazyListBox::setFooter(RenderBox* footer)
-{
-    if (footer == m_footer)
-        return;
-    if (m_footer && m_footer->parentItem() == this)
-        m_footer->setParentItem(nullptr);
-    m_footer = footer;
-    if (footer)
-        footer->setParentItem(this);
     markNeedsLayout();
 }
 
@@ -398,34 +374,6 @@ void LazyListBox::releaseOutside(int firstItem, int lastItem)
         m_delegate.releaseItem(key);
 }
 
-qreal LazyListBox::itemStart(int index) const
-{
-    Frame f;
-    f.vertical = m_settings.axis == layout::Axis::Vertical;
-    f.mainStart = (f.vertical ? m_settings.padTop : m_settings.padLeft) + m_headerExtent;
-    f.spacing = m_settings.spacing;
-    f.perLine = m_perLine;
-    f.lines = lineCount(m_perLine);
-    f.fixed = fixedLineExtent(f);
-    f.estimate = f.fixed ? *f.fixed : m_extents.estimate(kFallbackExtent);
-    return lineStart(f, std::size_t(std::max(0, index)) / m_perLine);
-}
-
-int LazyListBox::itemAt(qreal position) const
-{
-    if (m_keys.empty())
-        return -1;
-    Frame f;
-    f.vertical = m_settings.axis == layout::Axis::Vertical;
-    f.mainStart = (f.vertical ? m_settings.padTop : m_settings.padLeft) + m_headerExtent;
-    f.spacing = m_settings.spacing;
-    f.perLine = m_perLine;
-    f.lines = lineCount(m_perLine);
-    f.fixed = fixedLineExtent(f);
-    f.estimate = f.fixed ? *f.fixed : m_extents.estimate(kFallbackExtent);
-    return int(lineAt(f, position) * m_perLine);
-}
-
 std::optional<qreal> LazyListBox::fixedLineExtent(const Frame& f) const
 {
     if (m_settings.grid) {
@@ -455,21 +403,8 @@ QSizeF LazyListBox::performLayout(const Constraints& constraints)
     f.crossStart = padCrossStart;
     f.spacing = std::max<qreal>(0, s.spacing);
     qreal widest = 0; // across the axis, for an unbounded cross axis
-
-    auto layoutEdge = [&](RenderBox* box) -> qreal {
-        if (!box)
-            return 0;
-        const qreal lo = std::isfinite(f.crossAvail) ? f.crossAvail : 0;
-        const QSizeF size =
-            box->layout(f.vertical ? Constraints{lo, f.crossAvail, 0, kInfinity}
-                                   : Constraints{0, kInfinity, lo, f.crossAvail});
-        widest = std::max(widest, f.vertical ? size.width() : size.height());
-        return f.vertical ? size.height() : size.width();
-    };
-    m_headerExtent = layoutEdge(m_header);
-    const qreal footerExtent = layoutEdge(m_footer);
-    f.mainStart = (f.vertical ? s.padTop : s.padLeft) + m_headerExtent;
-    f.mainEnd = (f.vertical ? s.padBottom : s.padRight) + footerExtent;
+    f.mainStart = f.vertical ? s.padTop : s.padLeft;
+    f.mainEnd = f.vertical ? s.padBottom : s.padRight;
 
     if (s.grid) {
         const qreal run = std::max<qreal>(0, s.runSpacing);
@@ -574,14 +509,7 @@ QSizeF LazyListBox::performLayout(const Constraints& constraints)
         if (box)
             widest = std::max(widest, f.vertical ? box->layoutSize().width()
                                                  : box->layoutSize().height());
-    if (m_header)
-        m_header->setPosition(f.vertical ? QPointF(f.crossStart, f.mainStart - m_headerExtent)
-                                         : QPointF(f.mainStart - m_headerExtent, f.crossStart));
     const qreal main = contentEnd(f);
-    if (m_footer) {
-        const qreal at = main - f.mainEnd;
-        m_footer->setPosition(f.vertical ? QPointF(f.crossStart, at) : QPointF(at, f.crossStart));
-    }
     const qreal cross = std::isfinite(crossMax)
                             ? crossMax
                             : std::max(crossMin, widest + padCrossStart + padCrossEnd);

@@ -78,27 +78,9 @@ public:
     void setItems(std::vector<std::string> keys);
     const std::vector<std::string>& items() const { return m_keys; }
 
-    // Boxes shown before the first and after the last item, always mounted (null: none).
-    void setHeader(layout::RenderBox* header);
-    void setFooter(layout::RenderBox* footer);
-
     // Asks the delegate again for every mounted item (after the owner rebuilt: it keeps them
     // mounted and takes boxes that were replaced).
     void remountAll();
-
-    // The mounted items' boxes by key.
-    const std::unordered_map<std::string, QPointer<layout::RenderBox>>& mounted() const
-    {
-        return m_mounted;
-    }
-    // Indices of the first and last item laid out (-1 when none).
-    int firstLaidOut() const { return m_firstItem; }
-    int lastLaidOut() const { return m_lastItem; }
-    // Where item `index` starts along the axis, in content coordinates (estimated when it was
-    // never laid out).
-    qreal itemStart(int index) const;
-    // The index of the item at `position` along the axis, or -1.
-    int itemAt(qreal position) const;
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
@@ -151,8 +133,6 @@ private:
     Extents m_extents;
     std::unordered_map<std::string, QPointer<layout::RenderBox>> m_mounted;
     std::vector<DividerBox*> m_dividers;
-    layout::RenderBox* m_header = nullptr;
-    layout::RenderBox* m_footer = nullptr;
     std::optional<qreal> m_prototypeExtent;
     layout::ScrollBox* m_watched = nullptr;
     int m_firstItem = -1;
@@ -163,7 +143,6 @@ private:
     qreal m_cache = 0;
     int m_perLine = 1;
     std::size_t m_lastLineCount = 0;
-    qreal m_headerExtent = 0;
     bool m_inLayout = false;
     bool m_laidOut = false;
     bool m_wasAtEnd = false;

@@ -12,6 +12,7 @@
 #include "decode/visual_density.h"
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
+#include "ui/host/click_scope.h"
 #include "ui/host/control_host.h"
 #include "ui/host/mouse_cursors.h"
 #include "ui/look/accessibility.h"
@@ -114,6 +115,7 @@ ListTileControl::ListTileControl(ControlHost& host)
         if (!m_interactive)
             return;
         onTap();
+        tapped();
         if (activate)
             activate();
     };
@@ -132,8 +134,11 @@ layout::RenderBox* ListTileControl::box() const
 
 void ListTileControl::onTap()
 {
-    if (m_toggleInputs)
-        debugLog("ListTile ", controlId(), " tapped its inputs");
+    if (!m_toggleInputs)
+        return;
+    // The tile's tap operates the first checkbox, switch or radio inside it.
+    if (ClickScopeTarget* target = findClickScopeTarget(m_box))
+        target->activateFromScope();
 }
 
 void ListTileControl::build(const ControlViewModel& model, const BuildContext& context)
@@ -143,12 +148,14 @@ void ListTileControl::build(const ControlViewModel& model, const BuildContext& c
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
     m_events->noteAdaptive(control, context);
+    const TileNames names = tileNames(control);
+    m_selectedText = names.selectedText;
 
-    m_tileColor = attrColor(control, "bgcolor", &scheme);
+    m_tileColor = attrColor(control, names.tileColor, &scheme);
     m_selectedTileColor = attrColor(control, "selectedTileColor", &scheme);
     m_selectedColor = attrColor(control, "selectedColor", &scheme);
-    m_iconColor = attrColor(control, "iconColor", &scheme);
-    m_textColor = attrColor(control, "textColor", &scheme);
+    m_iconColor = attrColor(control, names.iconColor, &scheme);
+    m_textColor = attrColor(control, names.textColor, &scheme);
     m_hoverColor = attrColor(control, "hoverColor", &scheme);
     m_focusColor = attrColor(control, "focusColor", &scheme);
     m_splashColor = attrColor(control, "bgcolorActivated", &scheme);
@@ -156,13 +163,13 @@ void ListTileControl::build(const ControlViewModel& model, const BuildContext& c
     m_subtitleStyle = parseTextStyle(&scheme, control, "subtitleTextStyle");
     m_edgeStyle = parseTextStyle(&scheme, control, "leadingAndTrailingTextStyle");
     m_shape = parseOutlinedBorder(control, "shape");
-    m_selected = control.attrBool("selected", false);
+    m_selected = names.selected || control.attrBool("selected", false);
 
     const bool disabled = context.parentDisabled || control.isDisabled();
     m_toggleInputs = control.attrBool("toggleInputs", false);
-    const bool onClick = control.attrBool("onclick", false);
-    const bool hasUrl = !control.attrString("url", "").empty();
-    m_interactive = !disabled && (onClick || m_toggleInputs || hasUrl);
+    const bool onClick = names.sendsClick && control.attrBool("onclick", false);
+    const bool hasUrl = names.sendsClick && !control.attrString("url", "").empty();
+    m_interactive = !disabled && (names.alwaysTaps || onClick || m_toggleInputs || hasUrl);
 
     const ControlPtr parts[4] = {childInSlot(model, "leading"), childInSlot(model, "title"),
                                  childInSlot(model, "subtitle"), childInSlot(model, "trailing")};
@@ -180,12 +187,12 @@ void ListTileControl::build(const ControlViewModel& model, const BuildContext& c
         height -= 8;
     else if (density == VisualDensity::comfortable)
         height -= 4;
-    m_minHeight = control.attrDouble("minHeight", height);
+    m_minHeight = control.attrDouble(names.minHeight, height);
 
     ListTileLayoutBox::Metrics metrics;
     metrics.padStart = look::tokenNumber(kList, "list-item-leading-space", 16);
     metrics.padEnd = look::tokenNumber(kList, "list-item-trailing-space", 16);
-    if (const auto padding = parseEdgeInsets(control, "contentPadding")) {
+    if (const auto padding = parseEdgeInsets(control, names.padding)) {
         metrics.padStart = padding->left;
         metrics.padEnd = padding->right;
     }
@@ -211,8 +218,9 @@ void ListTileControl::build(const ControlViewModel& model, const BuildContext& c
     else
         states.setCursor(std::nullopt);
     refreshLook();
+    layout::RenderBox* trailing = m_faces[3].mount();
     m_layout->setParts(m_faces[0].mount(), m_faces[1].mount(), m_faces[2].mount(),
-                       m_faces[3].mount());
+                       trailing ? trailing : ownTrailing());
     m_events->update(control, {.hover = false,
                                .longPress = !disabled && control.attrBool("onLongPress", false),
                                .click = onClick});
@@ -245,8 +253,9 @@ void ListTileControl::refreshLook()
     Color iconColor = m_iconColor.value_or(token("list-item-leading-icon-color", 0xFF49454F));
     Color edgeColor = token("list-item-trailing-supporting-text-color", 0xFF49454F);
     if (m_selected && !disabled) {
-        titleColor = iconColor = accent;
-        edgeColor = accent;
+        iconColor = accent;
+        if (m_selectedText)
+            titleColor = edgeColor = accent;
     }
     if (disabled) {
         titleColor = look::withOpacity(token("list-item-disabled-label-text-color", onSurface),
@@ -257,6 +266,7 @@ void ListTileControl::refreshLook()
                                       look::tokenNumber(kList, "list-item-disabled-leading-icon-opacity", 0.38));
     }
 
+    m_iconNow = iconColor;
     ButtonLook out;
     out.height = m_minHeight;
     out.leading = out.trailing = out.vertical = 0;
@@ -299,6 +309,7 @@ void ListTileControl::refreshLook()
                                    iconSize);
     m_faces[trailingPart].setStyle(styled(text.labelSmall, m_edgeStyle, edgeColor), iconColor,
                                    look::tokenNumber(kList, "list-item-trailing-icon-size", 24));
+    lookChanged();
 }
 
 } // namespace zarn

@@ -61,8 +61,32 @@ public:
     ButtonBox* buttonBox() const { return m_box; }
     ListTileLayoutBox* layoutBox() const { return m_layout; }
 
-private:
+protected:
+    // The attribute names a tile reads where they differ between the list tile and the header
+    // of an expansion tile, and how the header behaves.
+    struct TileNames {
+        const char* tileColor = "bgcolor";
+        const char* iconColor = "iconColor";
+        const char* textColor = "textColor";
+        const char* padding = "contentPadding";
+        const char* minHeight = "minHeight";
+        bool selected = false;     // shows the selected look whatever "selected" says
+        bool selectedText = true;  // the selected look recolours the texts, not the icons alone
+        bool alwaysTaps = false;   // takes taps whenever it is enabled
+        bool sendsClick = true;    // "onclick" and "url" apply
+    };
+    virtual TileNames tileNames(const Control&) const { return {}; }
+    // A tap on an interactive tile, after its inputs were toggled and before url and click.
+    virtual void tapped() {}
+    // A box of the element's own in the trailing place when no trailing child is given.
+    virtual layout::RenderBox* ownTrailing() const { return nullptr; }
+    // The colours of the tile's texts and icons in the current state.
+    Color iconColorNow() const { return m_iconNow; }
     void refreshLook();
+    // After every look change.
+    virtual void lookChanged() {}
+
+private:
     void onTap();
 
     ButtonBox* m_box;
@@ -79,6 +103,8 @@ private:
     bool m_selected = false;
     bool m_interactive = false;
     bool m_toggleInputs = false;
+    bool m_selectedText = true;
+    Color m_iconNow = 0;
 };
 
 } // namespace zarn

@@ -18,29 +18,6 @@ namespace zarn::e2e {
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kXdotool = QStringLiteral("/usr/bin/xdotool");
-
-std::string xdotool(const QString& display, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
-    process.start(kXdotool, arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return process.readAllStandardOutput().toStdString();
-}
-
-bool atspiBindings()
-{
-    QProcess probe;
-    probe.start(kPython, {QStringLiteral("-c"),
-                          QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
-                                         "from gi.repository import Atspi")});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-           probe.exitCode() == 0;
-}
 
 Json destination(const std::string& id, const char* icon, const char* label)
 {
@@ -55,8 +32,7 @@ TEST(NavigationOnXServer, AClickOnADestinationSendsChangeAndScreenReadersSeeTabs
             GTEST_SKIP() << program.toStdString() << " is not installed";
     XServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    const bool screenReader = QFileInfo::exists(AccessibilityBus::kDbusDaemon) &&
-                              QFileInfo::exists(AccessibilityBus::kLauncher) && atspiBindings();
+    const bool screenReader = screenReaderSessionMissing().empty();
     std::optional<AccessibilityBus> bus;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (screenReader) {

@@ -1,5 +1,6 @@
 #include "ui/paint/image_item.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/paint/image_loader.h"
@@ -88,7 +89,7 @@ void ImageItem::onSettled()
                 w = int(std::lround(h * aspect));
             if (!m_cacheHeight)
                 h = int(std::lround(w / aspect));
-            if (w > 0 && h > 0 && w <= 16384 && h <= 16384)
+            if (w > 0 && h > 0 && w <= 16384 && h <= 16384 && QSize(w, h) != natural.toSize())
                 content = ImageContent::fromRaster(content->raster().scaled(
                     w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
@@ -137,11 +138,18 @@ ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent)
 
 ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent, ImageLoader& loader)
 {
-    const ImageElementSource source = classifyImageSource(args.src, args.srcBase64, args.pageArgs);
     auto* item = new ImageItem(parent);
-    item->setSemanticsLabel(args.excludeFromSemantics ? QString() : args.semanticsLabel);
-    item->setAntiAlias(args.antiAlias);
-    item->setCacheSize(args.cacheWidth, args.cacheHeight);
+    applyImageArgs(*item, args, loader);
+    return item;
+}
+
+void applyImageArgs(ImageItem& item, const BuildImageArgs& args, ImageLoader& loader,
+                    double devicePixelRatio)
+{
+    const ImageElementSource source = classifyImageSource(args.src, args.srcBase64, args.pageArgs);
+    item.setSemanticsLabel(args.excludeFromSemantics ? QString() : args.semanticsLabel);
+    item.setAntiAlias(args.antiAlias);
+    item.setCacheSize(args.cacheWidth, args.cacheHeight);
 
     ImagePaintOptions options;
     options.repeat = args.repeat;
@@ -152,20 +160,33 @@ ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent, ImageLoade
     if (args.color)
         options.colorFilter =
             ColorFilter{*args.color, args.colorBlendMode.value_or(BlendMode::srcIn)};
-    item->setOptions(options);
+    item.setOptions(options);
 
     const bool memory = source.kind == ImageElementKind::memoryRaster;
-    item->setGaplessPlayback(args.gaplessPlayback.value_or(memory));
+    item.setGaplessPlayback(args.gaplessPlayback.value_or(memory));
     const bool fileOrNetwork = source.kind == ImageElementKind::fileRaster ||
                                source.kind == ImageElementKind::networkRaster;
     if (args.errorContent && fileOrNetwork)
-        item->setErrorContent(args.errorContent);
+        item.setErrorContent(args.errorContent);
     if (args.width)
-        item->setWidth(*args.width);
+        item.setWidth(*args.width);
     if (args.height)
-        item->setHeight(*args.height);
-    item->setSource(loader.load(source));
-    return item;
+        item.setHeight(*args.height);
+
+    // What the raster needs to be decoded at.
+    QSize cover;
+    const auto devicePixels = [devicePixelRatio](std::optional<double> side) {
+        return side && std::isfinite(*side) && *side > 0
+                   ? int(std::min(16384.0, std::ceil(*side * devicePixelRatio)))
+                   : 0;
+    };
+    const bool ownSize = args.repeat != ImageRepeat::noRepeat || args.fit == BoxFit::none;
+    if (args.cacheWidth || args.cacheHeight)
+        cover = QSize(std::max(0, args.cacheWidth.value_or(0)),
+                      std::max(0, args.cacheHeight.value_or(0)));
+    else if (!ownSize)
+        cover = QSize(devicePixels(args.width), devicePixels(args.height));
+    item.setSource(loader.load(source, cover));
 }
 
 } // namespace zarn::paint

@@ -102,5 +102,11 @@ struct BuildImageArgs {
 // defaults to true for Base64 rasters and false for files and addresses.
 ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent = nullptr);
 ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent, ImageLoader& loader);
+// The same on an existing item, so that a rebuild keeps what it shows (gapless playback). A
+// raster larger than its display size decodes at the cache size when one is given, else at the
+// given width and height (in device pixels, `devicePixelRatio` a logical pixel) unless the fit
+// or the repeat shows it at its own size.
+void applyImageArgs(ImageItem& item, const BuildImageArgs& args, ImageLoader& loader,
+                    double devicePixelRatio = 1.0);
 
 } // namespace zarn::paint

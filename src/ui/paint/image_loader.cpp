@@ -1,11 +1,16 @@
 #include "ui/paint/image_loader.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -40,6 +45,61 @@ bool looksLikeSvg(const QByteArray& bytes)
     return containsSvgMarker(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+// Rasters decode to at most this many pixels (64 MB); larger ones decode scaled down.
+constexpr qint64 kMaxDecodedPixels = 4096LL * 4096;
+// Only decoders that scale while decoding (JPEG) take sources larger than this; any other would
+// hold the whole image first.
+constexpr qint64 kMaxSourcePixels = 8192LL * 8192;
+
+// The size a raster of `size` decodes at to cover `cover` (a side of 0 is free) and to stay
+// within the pixel limit.
+QSize decodeSize(QSize size, QSize cover)
+{
+    double scale = 1;
+    if (cover.width() > 0 || cover.height() > 0) {
+        const double sx = cover.width() > 0 ? double(cover.width()) / size.width() : 0;
+        const double sy = cover.height() > 0 ? double(cover.height()) / size.height() : 0;
+        scale = std::min(1.0, std::max(sx, sy));
+    }
+    const double pixels = double(size.width()) * size.height() * scale * scale;
+    if (pixels > double(kMaxDecodedPixels))
+        scale *= std::sqrt(double(kMaxDecodedPixels) / pixels);
+    if (scale >= 1)
+        return size;
+    return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+}
+
+QImage decodeRaster(const QByteArray& bytes, QSize cover)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (size.isEmpty())
+            return {};
+        if (qint64(size.width()) * size.height() > kMaxSourcePixels && reader.format() != "jpeg") {
+            debugLog("Image too large to decode: ", size.width(), "x", size.height());
+            return {};
+        }
+        const QSize target = decodeSize(size, cover);
+        if (target != size)
+            reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (image.width() > kMaxImageSide || image.height() > kMaxImageSide)
+        return {};
+    return image;
+}
+
+QString sizedKey(QString key, QSize cover)
+{
+    if (cover.width() > 0 || cover.height() > 0)
+        key += QStringLiteral("@%1x%2").arg(std::max(0, cover.width())).arg(std::max(0, cover.height()));
+    return key;
+}
+
 } // namespace
 
 // ---- ImageContent ----
@@ -72,15 +132,15 @@ std::shared_ptr<const ImageContent> ImageContent::fromSvg(const QByteArray& mark
     return content;
 }
 
-std::shared_ptr<const ImageContent> ImageContent::fromBytes(const QByteArray& bytes, bool preferSvg)
+std::shared_ptr<const ImageContent> ImageContent::fromBytes(const QByteArray& bytes, bool preferSvg,
+                                                            QSize cover)
 {
     if (preferSvg || looksLikeSvg(bytes)) {
         if (auto svg = fromSvg(bytes))
             return svg;
     }
-    QImage image;
-    if (image.loadFromData(bytes) && image.width() <= kMaxImageSide &&
-        image.height() <= kMaxImageSide)
+    QImage image = decodeRaster(bytes, cover);
+    if (!image.isNull())
         return fromRaster(std::move(image));
     if (!preferSvg)
         return fromSvg(bytes);
@@ -204,7 +264,7 @@ void ImageLoader::clearCache()
     m_handles.clear();
 }
 
-void ImageLoader::loadFile(ImageHandle& handle, const QString& path, bool svg)
+void ImageLoader::loadFile(ImageHandle& handle, const QString& path, bool svg, QSize cover)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -212,7 +272,7 @@ void ImageLoader::loadFile(ImageHandle& handle, const QString& path, bool svg)
         return;
     }
     const QByteArray bytes = file.readAll();
-    auto content = ImageContent::fromBytes(bytes, svg);
+    auto content = ImageContent::fromBytes(bytes, svg, cover);
     if (!content) {
         handle.setFailed(QStringLiteral("Unable to decode image file: ") + path);
         return;
@@ -221,7 +281,7 @@ void ImageLoader::loadFile(ImageHandle& handle, const QString& path, bool svg)
 }
 
 void ImageLoader::loadNetwork(const std::shared_ptr<ImageHandle>& handle, const QString& address,
-                              bool svg)
+                              bool svg, QSize cover)
 {
     const QUrl url(address);
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -238,7 +298,7 @@ void ImageLoader::loadNetwork(const std::shared_ptr<ImageHandle>& handle, const 
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_network->get(request);
     std::weak_ptr<ImageHandle> weak = handle;
-    connect(reply, &QNetworkReply::finished, this, [reply, weak, address, svg] {
+    connect(reply, &QNetworkReply::finished, this, [reply, weak, address, svg, cover] {
         reply->deleteLater();
         auto target = weak.lock();
         if (!target)
@@ -253,11 +313,23 @@ void ImageLoader::loadNetwork(const std::shared_ptr<ImageHandle>& handle, const 
         const bool svgType = reply->header(QNetworkRequest::ContentTypeHeader)
                                  .toString()
                                  .contains(QLatin1String("svg"), Qt::CaseInsensitive);
-        auto content = ImageContent::fromBytes(bytes, svg || svgType);
-        if (!content)
-            target->setFailed(QStringLiteral("Unable to decode image from ") + address);
-        else
-            target->setContent(std::move(content));
+        // Decoded on a worker thread; the handle hears of the result on the GUI thread, if
+        // anyone still holds it then.
+        QThreadPool::globalInstance()->start([bytes, svg = svg || svgType, cover, weak, address] {
+            std::shared_ptr<const ImageContent> content = ImageContent::fromBytes(bytes, svg, cover);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [content = std::move(content), weak, address]() mutable {
+                    auto target = weak.lock();
+                    if (!target)
+                        return;
+                    if (!content)
+                        target->setFailed(QStringLiteral("Unable to decode image from ") + address);
+                    else
+                        target->setContent(std::move(content));
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 
@@ -291,7 +363,7 @@ std::shared_ptr<ImageHandle> ImageLoader::load(const ImageSource& source)
     return handle;
 }
 
-std::shared_ptr<ImageHandle> ImageLoader::load(const ImageElementSource& source)
+std::shared_ptr<ImageHandle> ImageLoader::load(const ImageElementSource& source, QSize cover)
 {
     switch (source.kind) {
     case ImageElementKind::error: {
@@ -303,12 +375,12 @@ std::shared_ptr<ImageHandle> ImageLoader::load(const ImageElementSource& source)
     case ImageElementKind::memorySvg:
     case ImageElementKind::inlineSvg: {
         ImageSource s{ImageSourceKind::memory, source.bytes, {}};
-        const QString key = keyOf(s);
+        const QString key = sizedKey(keyOf(s), cover);
         if (auto handle = cached(key))
             return handle;
         auto handle = remember(std::make_shared<ImageHandle>(key));
         const bool svg = source.kind != ImageElementKind::memoryRaster;
-        auto content = ImageContent::fromBytes(toByteArray(source.bytes), svg);
+        auto content = ImageContent::fromBytes(toByteArray(source.bytes), svg, cover);
         if (content)
             handle->setContent(std::move(content));
         else
@@ -319,23 +391,23 @@ std::shared_ptr<ImageHandle> ImageLoader::load(const ImageElementSource& source)
     case ImageElementKind::fileRaster:
     case ImageElementKind::fileSvg: {
         ImageSource s{ImageSourceKind::file, {}, source.location};
-        const QString key = keyOf(s);
+        const QString key = sizedKey(keyOf(s), cover);
         if (auto handle = cached(key))
             return handle;
         auto handle = remember(std::make_shared<ImageHandle>(key));
         loadFile(*handle, QString::fromStdString(source.location),
-                 source.kind == ImageElementKind::fileSvg);
+                 source.kind == ImageElementKind::fileSvg, cover);
         return handle;
     }
     case ImageElementKind::networkRaster:
     case ImageElementKind::networkSvg: {
         ImageSource s{ImageSourceKind::network, {}, source.location};
-        const QString key = keyOf(s);
+        const QString key = sizedKey(keyOf(s), cover);
         if (auto handle = cached(key))
             return handle;
         auto handle = remember(std::make_shared<ImageHandle>(key));
         loadNetwork(handle, QString::fromStdString(source.location),
-                    source.kind == ImageElementKind::networkSvg);
+                    source.kind == ImageElementKind::networkSvg, cover);
         return handle;
     }
     }

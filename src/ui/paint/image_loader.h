@@ -13,6 +13,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -31,8 +32,12 @@ public:
     static std::shared_ptr<const ImageContent> fromRaster(QImage image);
     // Absent when the markup does not parse as SVG.
     static std::shared_ptr<const ImageContent> fromSvg(const QByteArray& markup);
-    // A raster image when the bytes decode as one, else SVG when they parse as SVG.
-    static std::shared_ptr<const ImageContent> fromBytes(const QByteArray& bytes, bool preferSvg);
+    // A raster image when the bytes decode as one, else SVG when they parse as SVG. A raster
+    // larger than `cover` (a side of 0 is free) decodes at the smallest size that still covers
+    // it, keeping its aspect ratio; one too large to decode whole decodes at the largest size
+    // allowed instead.
+    static std::shared_ptr<const ImageContent> fromBytes(const QByteArray& bytes, bool preferSvg,
+                                                         QSize cover = {});
 
     bool isSvg() const { return !m_svg.isEmpty(); }
     // The size in logical pixels at scale 1: the raster's pixel size, or the SVG's default size.
@@ -98,7 +103,9 @@ public:
     // addresses load asynchronously.
     std::shared_ptr<ImageHandle> load(const ImageSource& source);
     // An image element source; error kinds give a failed handle with the element's message.
-    std::shared_ptr<ImageHandle> load(const ImageElementSource& source);
+    // Rasters larger than `cover` decode at display size (see ImageContent::fromBytes), and
+    // share only with loads of the same size. Network images are decoded off the GUI thread.
+    std::shared_ptr<ImageHandle> load(const ImageElementSource& source, QSize cover = {});
 
     // Drops the kept handles; handles still held elsewhere stay valid.
     void clearCache();
@@ -109,8 +116,9 @@ public:
 private:
     std::shared_ptr<ImageHandle> cached(const QString& key);
     std::shared_ptr<ImageHandle> remember(std::shared_ptr<ImageHandle> handle);
-    void loadFile(ImageHandle& handle, const QString& path, bool svg);
-    void loadNetwork(const std::shared_ptr<ImageHandle>& handle, const QString& address, bool svg);
+    void loadFile(ImageHandle& handle, const QString& path, bool svg, QSize cover = {});
+    void loadNetwork(const std::shared_ptr<ImageHandle>& handle, const QString& address, bool svg,
+                     QSize cover = {});
 
     QPointer<QNetworkAccessManager> m_network;
     QNetworkAccessManager* m_ownNetwork = nullptr;

@@ -1075,7 +1075,8 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
             return false;
         WalkFrame frame{item, local, entry, paintOrderChildren(item)};
         frame.next = frame.children.size();
-        const bool automatic = !entry || entry->mode == HitMode::automatic;
+        const bool automatic =
+            !entry || entry->mode == HitMode::automatic || entry->mode == HitMode::passThrough;
         frame.native = automatic && (!entry || entry->regions.empty()) && item->isEnabled() &&
                        takesQtInput(item);
         // Below an interactive native item its painted parts belong to it (a field's text);
@@ -1113,7 +1114,8 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
         }
         const bool hasRegions = entry && !entry->regions.empty();
         bool solid = mode == HitMode::solid;
-        if (mode == HitMode::automatic && !frame.native && !frame.insideNative && !hasRegions)
+        const bool automatic = mode == HitMode::automatic || mode == HitMode::passThrough;
+        if (automatic && !frame.native && !frame.insideNative && !hasRegions)
             solid = item->flags().testFlag(QQuickItem::ItemHasContents);
         const bool childHit = frame.childHit;
         bool hit = childHit;
@@ -1136,7 +1138,7 @@ std::vector<HitEntry> PointerRouter::hitTest(QPointF scene) const
                 path.push_back(std::move(hitEntry));
         }
         stack.pop_back();
-        if (!stack.empty() && hit)
+        if (!stack.empty() && hit && mode != HitMode::passThrough)
             stack.back().childHit = true;
     }
     return path;

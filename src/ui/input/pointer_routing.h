@@ -12,7 +12,9 @@
 //     paints (ItemHasContents) is solid; any other item is transparent;
 //   - solid: hit wherever item->contains(point); the pointer stops there;
 //   - transparent: never hit itself, its children are still tested;
-//   - ignoreSubtree: neither the item nor anything below it is hit ("ignoreInteractions").
+//   - ignoreSubtree: neither the item nor anything below it is hit ("ignoreInteractions");
+//   - passThrough: the item and its children are hit as with automatic, but the item's parent
+//     hears of no hit, so what is painted below the item is tested (and hit) as well.
 // A PointerRegion on an item adds its HitBehavior (opaque: like solid; translucent: on the path
 // where the item contains the point but lets what lies beneath be hit as well; deferToChild: on
 // the path only where something inside the item is hit). The hit path lists, innermost first,
@@ -110,7 +112,7 @@ struct PointerEvent {
     quint64 timestamp = 0; // milliseconds, as the platform stamps its events
 };
 
-enum class HitMode { automatic, transparent, solid, ignoreSubtree };
+enum class HitMode { automatic, transparent, solid, ignoreSubtree, passThrough };
 
 // Declares how `item` takes part in hit testing (see the top of this file). Kept with the item
 // until it is destroyed or declared again.

@@ -71,6 +71,11 @@ void setAccessibleMixed(QQuickItem* item, bool mixed)
         attached->set_checkStateMixed(mixed);
 }
 
+QObject* accessibleProperties(QQuickItem* item, bool create)
+{
+    return attachedTo(item, create);
+}
+
 void setAccessibleSelected(QQuickItem* item, bool selected)
 {
     if (QQuickAccessibleAttached* attached = attachedTo(item, true)) {

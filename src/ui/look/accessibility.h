@@ -28,6 +28,10 @@ void setAccessibleMixed(QQuickItem* item, bool mixed);
 // Marks `item` as selectable, selected or not (a tab of a tab list, a destination).
 void setAccessibleSelected(QQuickItem* item, bool selected);
 
+// The accessible properties of `item` (Qt Quick's attached Accessible object, a
+// QQuickAccessibleAttached), made when `create` is set; null otherwise when it has none.
+QObject* accessibleProperties(QQuickItem* item, bool create = true);
+
 // Leaves `item` out of what screen readers see (`ignored`), or lets it back in.
 void setAccessibleIgnored(QQuickItem* item, bool ignored);
 

@@ -25,6 +25,7 @@ COMPONENTS = [
     "search-view",
     "dialog", "full-screen-dialog", "sheet-bottom", "snackbar", "banner", "date-picker-modal",
     "date-input-modal", "time-picker", "time-input", "scrim",
+    "linear-progress-indicator", "circular-progress-indicator",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

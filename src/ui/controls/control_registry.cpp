@@ -26,6 +26,15 @@
 #include "ui/controls/gestures/gesture_detector_control.h"
 #include "ui/controls/gestures/interactive_viewer_control.h"
 #include "ui/controls/gestures/window_drag_area_control.h"
+#include "ui/controls/images/animated_switcher_control.h"
+#include "ui/controls/images/circle_avatar_control.h"
+#include "ui/controls/images/image_control.h"
+#include "ui/controls/images/merge_semantics_control.h"
+#include "ui/controls/images/placeholder_control.h"
+#include "ui/controls/images/progress_bar_control.h"
+#include "ui/controls/images/progress_ring_control.h"
+#include "ui/controls/images/semantics_control.h"
+#include "ui/controls/images/transparent_pointer_control.h"
 #include "ui/controls/inputs/autocomplete_control.h"
 #include "ui/controls/inputs/autofill_group_control.h"
 #include "ui/controls/inputs/dropdown_control.h"
@@ -82,6 +91,7 @@ namespace {
 // Sorted by name. Add a row when a control type gets its element.
 constexpr std::array kFactories = std::to_array<std::pair<std::string_view, ControlFactory>>({
     {"alertdialog", &makeControl<AlertDialogControl>},
+    {"animatedswitcher", &makeControl<AnimatedSwitcherControl>},
     {"appbar", &makeControl<AppBarControl>},
     {"autocomplete", &makeControl<AutocompleteControl>},
     {"autofillgroup", &makeControl<AutofillGroupControl>},
@@ -92,6 +102,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"card", &makeControl<CardControl>},
     {"checkbox", &makeControl<CheckboxControl>},
     {"chip", &makeControl<ChipControl>},
+    {"circleavatar", &makeControl<CircleAvatarControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
     {"datepicker", &makeControl<DatePickerControl>},
@@ -113,20 +124,25 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"hapticfeedback", &makeControl<HapticFeedbackControl>},
     {"icon", &makeControl<IconControl>},
     {"iconbutton", &makeControl<IconButtonControl>},
+    {"image", &makeControl<ImageControl>},
     {"interactiveviewer", &makeControl<InteractiveViewerControl>},
     {"listtile", &makeControl<ListTileControl>},
     {"listview", &makeControl<ListViewControl>},
     {"markdown", &makeControl<MarkdownControl>},
     {"menubar", &makeControl<MenuBarControl>},
     {"menuitembutton", &makeControl<MenuItemButtonControl>},
+    {"mergesemantics", &makeControl<MergeSemanticsControl>},
     {"navigationbar", &makeControl<NavigationBarControl>},
     {"navigationdrawer", &makeControl<NavigationDrawerControl>},
     {"navigationrail", &makeControl<NavigationRailControl>},
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},
+    {"placeholder", &makeControl<PlaceholderControl>},
     {"popupmenubutton", &makeControl<PopupMenuButtonControl>},
     {"popupmenuitem", &makeControl<PopupMenuItemControl>},
+    {"progressbar", &makeControl<ProgressBarControl>},
+    {"progressring", &makeControl<ProgressRingControl>},
     {"radio", &makeControl<RadioControl>},
     {"radiogroup", &makeControl<RadioGroupControl>},
     {"rangeslider", &makeControl<RangeSliderControl>},
@@ -135,6 +151,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"safearea", &makeControl<SafeAreaControl>},
     {"searchbar", &makeControl<SearchBarControl>},
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
+    {"semantics", &makeControl<SemanticsControl>},
     {"semanticsservice", &makeControl<SemanticsServiceControl>},
     {"shakedetector", &makeControl<ShakeDetectorControl>},
     {"slider", &makeControl<SliderControl>},
@@ -147,6 +164,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"textbutton", &makeControl<TextButtonControl>},
     {"textfield", &makeControl<TextFieldControl>},
     {"timepicker", &makeControl<TimePickerControl>},
+    {"transparentpointer", &makeControl<TransparentPointerControl>},
     {"verticaldivider", &makeControl<VerticalDividerControl>},
     // Views are built by the page; elsewhere a view is an unknown control.
     {"view", &makeViewControl},

@@ -10,6 +10,7 @@ Every colour comes from the theme: no control here names a colour of its own, ex
 swatches, which are the palette colours the theme is made from.
 """
 
+import images_page
 import zarn
 from inputs_page import inputs_page
 from gestures_page import gestures_page
@@ -44,6 +45,7 @@ class Gallery:
             "Services": lambda: services_page(self),
             "Markdown": lambda: markdown_page(self),
             "Lists": lambda: lists_page(self),
+            "Images": lambda: images_page.build(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

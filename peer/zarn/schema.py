@@ -101,6 +101,24 @@ _FLEX = [
     "runAlignment:choice  alignment of the runs (wrap only)",
 ]
 
+_SEMANTICS_LABEL = "semanticsLabel:str  what a screen reader says"
+_PROGRESS = [
+    "value:float  progress from 0 to 1; none: indeterminate",
+    "color:color  colour of the indicator",
+    "bgColor:color  colour of the track",
+    _SEMANTICS_LABEL,
+    "semanticsValue:float  the value a screen reader says",
+]
+_SEMANTICS_FLAGS = [
+    ("expanded", "expanded"), ("hidden", "hidden from screen readers"), ("selected", "selected"),
+    ("checked", "checked"), ("button", "a button"), ("slider", "a slider"),
+    ("textField", "a text field"), ("image", "an image"), ("link", "a link"),
+    ("header", "a heading"), ("container", "a group"), ("liveRegion", "announced when it changes"),
+    ("obscured", "a hidden text (password)"), ("multiline", "more than one line"),
+    ("focused", "focused"), ("readOnly", "read only"), ("focusable", "takes focus"),
+    ("toggled", "toggled on"), ("mixed", "partly checked"),
+]
+
 _BUTTON = [
     "text:str  the label",
     "icon:icon  an icon before the label",
@@ -1295,6 +1313,130 @@ CONTROLS = {
         "doc": "Announcements to the screen reader: announce_message(), announce_tooltip(). "
                "Put it in `page.overlay`.",
         "attributes": [], "slots": [], "events": [],
+    "image": {
+        "family": "Images", "positional": "src",
+        "doc": "A picture from an address, an asset, a file, Base64 bytes or SVG markup.",
+        "attributes": [
+            "src:str  address, asset path, file path or SVG markup",
+            "srcBase64:str  the picture's bytes in Base64 (before `src`)",
+            "fit:choice  \"fill\", \"contain\", \"cover\", \"fitWidth\", \"fitHeight\", "
+            "\"none\", \"scaleDown\"",
+            "repeat:choice=noRepeat  \"repeat\", \"repeatX\", \"repeatY\", \"noRepeat\"",
+            "color:color  tint",
+            "colorBlendMode:choice  how the tint blends (\"srcIn\", \"modulate\", ...)",
+            "borderRadius:radius  rounded corners",
+            "cacheWidth:int  decode at this width",
+            "cacheHeight:int  decode at this height",
+            "antiAlias:bool=False  smooth edges",
+            "filterQuality:choice=low  \"none\", \"low\", \"medium\", \"high\"",
+            "gaplessPlayback:bool  keeps the old picture until a new source has loaded",
+            _SEMANTICS_LABEL,
+            "excludeFromSemantics:bool=False  screen readers skip it",
+        ],
+        "slots": ["error_content  shown when the picture cannot load"],
+        "events": [],
+    },
+    "circleavatar": {
+        "family": "Images", "positional": "content",
+        "doc": "A round picture of a person, with initials or an icon when there is none.",
+        "attributes": [
+            "foregroundImageSrc:str  picture over the content",
+            "backgroundImageSrc:str  picture under the content",
+            "bgColor:color  fill of the circle",
+            "color:color  colour of the initials or icon",
+            "radius:float  radius (20 unless given)",
+            "minRadius:float  smallest radius",
+            "maxRadius:float  largest radius",
+        ],
+        "slots": ["content  initials or an icon"],
+        "events": ["imageError:-:str  a picture failed to load (\"foreground\" or \"background\")"],
+    },
+    "progressbar": {
+        "family": "Images", "positional": "value",
+        "doc": "A linear progress indicator; without a value it runs the indeterminate animation.",
+        "attributes": _PROGRESS + [
+            "minHeight:float=4.0  thickness",
+            "borderRadius:radius  rounded ends",
+        ],
+        "slots": [], "events": [],
+    },
+    "progressring": {
+        "family": "Images", "positional": "value",
+        "doc": "A circular progress indicator; without a value it runs the indeterminate animation.",
+        "attributes": _PROGRESS + [
+            "strokeWidth:float=4.0  thickness of the arc",
+            "strokeCap:choice  ends of the arc: \"butt\", \"round\", \"square\"",
+            "strokeAlign:float=0.0  -1 inside the circle, 0 centred on it, 1 outside",
+        ],
+        "slots": [], "events": [],
+    },
+    "placeholder": {
+        "family": "Images", "positional": "content",
+        "doc": "A crossed box standing in for content yet to come.",
+        "attributes": [
+            "fallbackWidth:float=400  width where the room is unbounded",
+            "fallbackHeight:float=400  height where the room is unbounded",
+            "color:color  colour of the lines",
+            "strokeWidth:float=2.0  width of the lines",
+        ],
+        "slots": ["content  shown over the cross"],
+        "events": [],
+    },
+    "animatedswitcher": {
+        "family": "Images", "positional": "content",
+        "doc": "Animates from its content to a new one whenever the content is replaced.",
+        "attributes": [
+            "transition:choice=fade  \"fade\", \"rotation\" or \"scale\"",
+            "duration:int=1000  milliseconds the new content takes to come in",
+            "reverseDuration:int=1000  milliseconds the old content takes to go",
+            "switchInCurve:choice  curve of the new content (\"easeIn\", ...; linear)",
+            "switchOutCurve:choice  curve of the old content",
+        ],
+        "slots": ["content!  the content; a control of another id switches"],
+        "events": [],
+    },
+    "transparentpointer": {
+        "family": "Images", "positional": "content",
+        "doc": "Its content takes the pointer, and whatever lies beneath takes it too.",
+        "attributes": [],
+        "slots": ["content  the child"],
+        "events": [],
+    },
+    "semantics": {
+        "family": "Images", "positional": "content",
+        "doc": "Tells screen readers what its content is and what they may do with it.",
+        "attributes": [
+            "label:str  the name a screen reader says",
+            "value:str  the value (a number for a slider)",
+            "hint:str  what happens when it is used",
+            "onTapHint:str  what a tap does",
+            "onLongPressHint:str  what a long press does",
+            "increasedValue:str  the value after an increase",
+            "decreasedValue:str  the value after a decrease",
+            "tooltip:str  the tooltip a screen reader says",
+        ] + ["%s:bool  %s" % pair for pair in _SEMANTICS_FLAGS] + [
+            "maxValueLength:int  longest value",
+            "currentValueLength:int  length of the value",
+            "headingLevel:int  level of a heading",
+            "excludeSemantics:bool=False  the content says nothing of its own",
+        ],
+        "slots": ["content  the child"],
+        "events": [
+            "click:onclick:-  a screen reader activated it",
+            "increase:onIncrease:-  a screen reader increased it",
+            "decrease:onDecrease:-  a screen reader decreased it",
+            "scrollLeft:onScrollLeft:-  a screen reader scrolled left",
+            "scrollRight:onScrollRight:-  a screen reader scrolled right",
+            "scrollUp:onScrollUp:-  a screen reader scrolled up",
+            "scrollDown:onScrollDown:-  a screen reader scrolled down",
+        ],
+    },
+    "mergesemantics": {
+        "family": "Images", "positional": "content",
+        "doc": "Its whole content speaks to screen readers as one node.",
+        "attributes": [],
+        "slots": ["content  the child"],
+        "events": [],
     },
     # Lists
     "listview": {
@@ -1801,6 +1943,9 @@ CLASS_NAMES = {
     "listview": "ListView", "gridview": "GridView", "listtile": "ListTile",
     "expansiontile": "ExpansionTile", "expansionpanellist": "ExpansionPanelList",
     "expansionpanel": "ExpansionPanel",
+    "circleavatar": "CircleAvatar", "progressbar": "ProgressBar", "progressring": "ProgressRing",
+    "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
+    "mergesemantics": "MergeSemantics",
 }
 
 
@@ -1918,3 +2063,7 @@ class ControlSpec:
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
                 "Canvas", "Dialogs", "Lists", "Page", "Services", "Markdown"]
+                "Canvas", "Dialogs", "Page", "Services", "Markdown"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures", "Canvas",
+                "Dialogs", "Page"]
+FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas", "Images", "Page"]

@@ -118,14 +118,15 @@ std::shared_ptr<const ImageContent> ImageContent::fromRaster(QImage image)
 
 std::shared_ptr<const ImageContent> ImageContent::fromSvg(const QByteArray& markup)
 {
-    QSvgRenderer renderer(markup);
-    if (!renderer.isValid())
+    auto renderer = std::make_shared<QSvgRenderer>(markup);
+    if (!renderer->isValid())
         return nullptr;
     auto content = std::make_shared<ImageContent>();
     content->m_svg = markup;
-    QSizeF size = renderer.defaultSize();
+    QSizeF size = renderer->defaultSize();
     if (size.isEmpty())
-        size = renderer.viewBoxF().size();
+        size = renderer->viewBoxF().size();
+    content->m_renderer = std::move(renderer);
     if (size.isEmpty())
         size = QSizeF(100, 100);
     content->m_naturalSize = size;
@@ -159,11 +160,10 @@ QImage ImageContent::renderedAt(QSize pixelSize, bool smooth) const
     if (isSvg()) {
         out = QImage(pixelSize, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
-        QSvgRenderer renderer(m_svg);
         QPainter p(&out);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+        m_renderer->render(&p, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
     } else if (m_raster.size() == pixelSize) {
         out = m_raster;
     } else {

@@ -22,6 +22,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSvgRenderer;
 
 namespace zarn::paint {
 
@@ -54,6 +55,8 @@ private:
     QByteArray m_svg;
     QSizeF m_naturalSize;
     mutable std::mutex m_mutex;
+    // The parsed SVG, kept from the check that it parses; used under the mutex.
+    std::shared_ptr<QSvgRenderer> m_renderer;
     mutable QImage m_lastRendering;
 };
 

@@ -235,7 +235,21 @@ TEST(ImagesScreens, LightAndDarkSheet)
     for (const char* mode : {"light", "dark"}) {
         UiFixture ui(QSize(560, 360));
         std::vector<ordered_json> records = {
-            control("col", "column", "v", {{"spacing", "16"}}, {"fits", "people", "bars"}),
+            control("col", "column", "v", {{"spacing", "16"}}, {"fits", "people", "bars", "masks"}),
+            control("masks", "row", "col", {{"spacing", "24"}}, {"fade", "tint"}),
+            control("fade", "shadermask", "masks",
+                    {{"shader", R"({"type":"linear","colors":["#ffffffff","#00ffffff"]})"},
+                     {"blendmode", "dstIn"}, {"borderradius", "12"}},
+                    {"fadeimg"}),
+            slotted(control("fadeimg", "image", "fade",
+                            {{"srcbase64", photo}, {"width", "160"}, {"height", "60"},
+                             {"fit", "cover"}})),
+            control("tint", "shadermask", "masks",
+                    {{"shader", R"({"type":"linear","colors":["primary","tertiary"]})"},
+                     {"blendmode", "srcIn"}},
+                    {"tinttext"}),
+            slotted(control("tinttext", "text", "tint",
+                            {{"value", "Gradient text"}, {"size", "28"}, {"weight", "bold"}})),
             control("fits", "row", "col", {{"spacing", "12"}},
                     {"fill", "contain", "cover", "none", "round"}),
             control("people", "row", "col", {{"spacing", "12"}}, {"a1", "a2", "a3", "a4"}),
@@ -264,6 +278,10 @@ TEST(ImagesScreens, LightAndDarkSheet)
         ui.waitForPageTheme();
         ui.screenshot(QStringLiteral("images-sheet-%1").arg(mode));
         EXPECT_EQ(ui.rectOf("fill").size(), QSizeF(90, 70));
+        // What screen readers see of the same page.
+        ui.loadView(records, {{"themeMode", mode}, {"showsemanticsdebugger", "true"}});
+        ui.waitForPageTheme();
+        ui.screenshot(QStringLiteral("images-semantics-%1").arg(mode));
     }
 }
 

@@ -318,3 +318,56 @@ TEST_F(Images, ScreenReadersHearTheLabelUnlessExcluded)
 
 } // namespace
 } // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(ShaderMask, BlendsTheGradientOverItsContent)
+{
+    // Probes near the gradient's start and its end; an invalid colour: the view's background.
+    struct Case {
+        const char* mode;
+        const char* content;
+        std::vector<std::string> colors;
+        bool vertical;
+        QColor start, end;
+    };
+    const std::vector<Case> cases = {
+        {"dstIn", "#ff0000", {"#ffffffff", "#00ffffff"}, false, QColor(255, 0, 0), QColor()},
+        {"modulate", "#ffffff", {"#ff0000", "#0000ff"}, false, QColor(255, 0, 0), QColor(0, 0, 255)},
+        {"srcIn", "#00ff00", {"#ffff00", "#00ffff"}, true, QColor(255, 255, 0), QColor(0, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UiFixture ui(QSize(300, 200));
+        ordered_json shader = {{"type", "linear"}, {"colors", c.colors}};
+        if (c.vertical) {
+            shader["begin"] = {{"x", 0}, {"y", -1}};
+            shader["end"] = {{"x", 0}, {"y", 1}};
+        }
+        ui.loadView({control("m", "shadermask", "v",
+                             {{"shader", shader.dump()}, {"blendmode", c.mode}, {"borderradius", "20"}},
+                             {"box"}),
+                     slotted(control("box", "container", "m",
+                                     {{"bgcolor", c.content}, {"width", "100"}, {"height", "60"}}))});
+        const QImage shot = ui.screenshot(QStringLiteral("shadermask-%1").arg(c.mode));
+        const QColor bg = ui.viewBackground();
+        const QPointF start = c.vertical ? QPointF(50, 2) : QPointF(3, 30);
+        const QPointF end = c.vertical ? QPointF(50, 58) : QPointF(97, 30);
+        EXPECT_LE(colorDistance(pixelIn(ui, shot, "m", start), c.start), 12);
+        EXPECT_LE(colorDistance(pixelIn(ui, shot, "m", end), c.end.isValid() ? c.end : bg), 12);
+        // The rounded corners cut the content.
+        EXPECT_EQ(pixelIn(ui, shot, "m", {1, 1}), bg);
+    }
+}
+
+TEST(ShaderMask, WithoutAShaderShowsTheError)
+{
+    UiFixture ui;
+    ui.loadView({control("m", "shadermask", "v", {}, {"t"}),
+                 slotted(control("t", "text", "m", {{"value", "masked"}}))});
+    EXPECT_EQ(ui.shownError("m").first, "ShaderMask.shader must be provided");
+}
+
+} // namespace
+} // namespace zarn

@@ -34,6 +34,7 @@
 #include "ui/controls/images/progress_bar_control.h"
 #include "ui/controls/images/progress_ring_control.h"
 #include "ui/controls/images/semantics_control.h"
+#include "ui/controls/images/shader_mask_control.h"
 #include "ui/controls/images/transparent_pointer_control.h"
 #include "ui/controls/inputs/autocomplete_control.h"
 #include "ui/controls/inputs/autofill_group_control.h"
@@ -153,6 +154,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
     {"semantics", &makeControl<SemanticsControl>},
     {"semanticsservice", &makeControl<SemanticsServiceControl>},
+    {"shadermask", &makeControl<ShaderMaskControl>},
     {"shakedetector", &makeControl<ShakeDetectorControl>},
     {"slider", &makeControl<SliderControl>},
     {"snackbar", &makeControl<SnackBarControl>},

@@ -27,11 +27,16 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
 
     Json controls = {
         {"page", {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", {"v"}}, {"title", "Pressed"}}},
-        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"save", "like"}}}},
+        {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"save", "like", "share"}}}},
         {"save", {{"i", "save"}, {"p", "v"}, {"t", "filledbutton"}, {"c", Json::array()},
                   {"text", "Save"}}},
         {"like", {{"i", "like"}, {"p", "v"}, {"t", "iconbutton"}, {"c", Json::array()},
-                  {"icon", "favorite_border"}, {"tooltip", "Like"}}}};
+                  {"icon", "favorite_border"}, {"tooltip", "Like"}}},
+        // A semantics wrapper that makes a plain icon a button for screen readers.
+        {"share", {{"i", "share"}, {"p", "v"}, {"t", "semantics"}, {"c", {"shareicon"}},
+                   {"label", "Share"}, {"button", "true"}, {"onclick", "true"}}},
+        {"shareicon", {{"i", "shareicon"}, {"p", "share"}, {"n", "content"}, {"t", "icon"},
+                       {"c", Json::array()}, {"name", "share"}}}};
     PeerProcess peer({"tcp", "", controls});
     ASSERT_TRUE(peer.running()) << peer.failure();
     XClient client(peer.address(), server.display(), bus.clientEnvironment());
@@ -39,15 +44,17 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
     ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
               1u);
 
-    for (const char* name : {"Save", "Like"}) {
+    for (const char* name : {"Save", "Like", "Share"}) {
         SCOPED_TRACE(name);
         const auto [code, answer] = runAtspiPress(
             bus, {QString::fromLatin1(name), QString::number(kSessionWaitMs / 1000)});
         ASSERT_EQ(code, 0) << answer;
         const Json result = Json::parse(answer, nullptr, false);
         ASSERT_TRUE(result.is_object()) << answer;
-        // One press action, beside the focus action.
-        EXPECT_EQ(result["actions"], Json::array({"Press", "SetFocus"})) << answer;
+        // One press action, beside the focus action of a control that takes focus.
+        const Json expected = std::string(name) == "Share" ? Json::array({"Press"})
+                                                           : Json::array({"Press", "SetFocus"});
+        EXPECT_EQ(result["actions"], expected) << answer;
     }
     EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "save"},
                             {"payload.eventName", "click"}},
@@ -55,6 +62,11 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
                   .size(),
               1u);
     EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "like"},
+                            {"payload.eventName", "click"}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u);
+    EXPECT_EQ(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "share"},
                             {"payload.eventName", "click"}},
                            1, kSessionWaitMs / 1000.0)
                   .size(),

@@ -144,6 +144,18 @@ def build(gallery):
         zarn.Placeholder(fallback_width=120, fallback_height=64, color="outline"),
     ]
 
+    masks = [
+        zarn.ShaderMask(
+            zarn.Image(src_base64=PHOTO, width=160, height=80, fit="cover"),
+            shader={"type": "linear", "colors": ["#ffffffff", "#00ffffff"],
+                    "begin": {"x": 0, "y": 0}, "end": {"x": 1, "y": 0}},
+            blend_mode="dstIn", border_radius=12),
+        zarn.ShaderMask(
+            zarn.Text("Gradient text", theme_style="headlineSmall", weight="bold"),
+            shader={"type": "linear", "colors": ["#6750A4", "#E8175D", "#FF9800"]},
+            blend_mode="srcIn"),
+    ]
+
     return [
         gallery.section("Image: fit", fits, "One picture, made here as a PNG, in each fit; "
                         "rounded corners clip it."),
@@ -155,6 +167,8 @@ def build(gallery):
         gallery.section("ProgressBar and ProgressRing", indicators,
                         "Determinate ones animate to a new value; the others run without end."),
         gallery.section("AnimatedSwitcher", switching),
+        gallery.section("ShaderMask", masks, "A fade to transparent, and text coloured by a "
+                        "gradient."),
         gallery.section("Semantics, MergeSemantics, TransparentPointer, Placeholder", semantics,
                         "What screen readers hear; a badge that lets clicks through."),
     ]

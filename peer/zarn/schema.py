@@ -1395,6 +1395,18 @@ CONTROLS = {
         "slots": ["content!  the content; a control of another id switches"],
         "events": [],
     },
+    "shadermask": {
+        "family": "Images", "positional": "content",
+        "doc": "Its content with a gradient blended over it (a fade, a colouring).",
+        "attributes": [
+            "shader:json  the gradient ({\"type\": \"linear\", \"colors\": [...], ...})",
+            "blendMode:choice=modulate  how the gradient blends onto the content (\"dstIn\" "
+            "fades, \"srcIn\" colours, ...)",
+            "borderRadius:radius  rounded corners",
+        ],
+        "slots": ["content  the child"],
+        "events": [],
+    },
     "transparentpointer": {
         "family": "Images", "positional": "content",
         "doc": "Its content takes the pointer, and whatever lies beneath takes it too.",
@@ -1945,7 +1957,7 @@ CLASS_NAMES = {
     "expansionpanel": "ExpansionPanel",
     "circleavatar": "CircleAvatar", "progressbar": "ProgressBar", "progressring": "ProgressRing",
     "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
-    "mergesemantics": "MergeSemantics",
+    "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",
 }
 
 

@@ -40,7 +40,7 @@ LOGO = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48" width="48" 
         '<path d="M14 26l7 7 13-16" stroke="#ffffff" stroke-width="4" fill="none"/></svg>')
 
 
-def build(gallery):
+def images_page(gallery):
     """The page's sections."""
     report = gallery.reporter
 

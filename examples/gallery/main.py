@@ -10,7 +10,6 @@ Every colour comes from the theme: no control here names a colour of its own, ex
 swatches, which are the palette colours the theme is made from.
 """
 
-import images_page
 import zarn
 from inputs_page import inputs_page
 from gestures_page import gestures_page
@@ -20,6 +19,7 @@ from navigation_page import navigation_page
 from services_page import services_page
 from markdown_page import markdown_page
 from lists_page import lists_page
+from images_page import images_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -46,6 +46,7 @@ class Gallery:
             "Markdown": lambda: markdown_page(self),
             "Lists": lambda: lists_page(self),
             "Images": lambda: images_page.build(self),
+            "Images": lambda: images_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -156,6 +156,16 @@ def images_page(gallery):
             blend_mode="srcIn"),
     ]
 
+    def selected(event):
+        gallery.report("Selected: " + event.data if event.data else "Selection cleared")
+
+    selection = [zarn.SelectionArea(zarn.Column([
+        zarn.Text("Drag across these lines to select them together;",
+                  theme_style="bodyMedium", color="onSurface"),
+        zarn.Text("Ctrl+A selects everything, Ctrl+C copies.", theme_style="bodyMedium",
+                  color="onSurface"),
+    ], spacing=4, tight=True), on_change=selected)]
+
     return [
         gallery.section("Image: fit", fits, "One picture, made here as a PNG, in each fit; "
                         "rounded corners clip it."),
@@ -169,6 +179,7 @@ def images_page(gallery):
         gallery.section("AnimatedSwitcher", switching),
         gallery.section("ShaderMask", masks, "A fade to transparent, and text coloured by a "
                         "gradient."),
+        gallery.section("SelectionArea", selection),
         gallery.section("Semantics, MergeSemantics, TransparentPointer, Placeholder", semantics,
                         "What screen readers hear; a badge that lets clicks through."),
     ]

@@ -45,7 +45,6 @@ class Gallery:
             "Services": lambda: services_page(self),
             "Markdown": lambda: markdown_page(self),
             "Lists": lambda: lists_page(self),
-            "Images": lambda: images_page.build(self),
             "Images": lambda: images_page(self),
         }
         self.built = {}

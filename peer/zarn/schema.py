@@ -1313,6 +1313,7 @@ CONTROLS = {
         "doc": "Announcements to the screen reader: announce_message(), announce_tooltip(). "
                "Put it in `page.overlay`.",
         "attributes": [], "slots": [], "events": [],
+    },
     "image": {
         "family": "Images", "positional": "src",
         "doc": "A picture from an address, an asset, a file, Base64 bytes or SVG markup.",
@@ -1394,6 +1395,13 @@ CONTROLS = {
         ],
         "slots": ["content!  the content; a control of another id switches"],
         "events": [],
+    },
+    "selectionarea": {
+        "family": "Images", "positional": "content",
+        "doc": "All text inside it is selectable together: drag across it, Ctrl+A, Ctrl+C.",
+        "attributes": [],
+        "slots": ["content!  the child"],
+        "events": ["change:-:str  the selection changed: the selected text, none when cleared"],
     },
     "shadermask": {
         "family": "Images", "positional": "content",
@@ -1958,6 +1966,7 @@ CLASS_NAMES = {
     "circleavatar": "CircleAvatar", "progressbar": "ProgressBar", "progressring": "ProgressRing",
     "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
     "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",
+    "selectionarea": "SelectionArea",
 }
 
 
@@ -2074,8 +2083,4 @@ class ControlSpec:
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
-                "Canvas", "Dialogs", "Lists", "Page", "Services", "Markdown"]
-                "Canvas", "Dialogs", "Page", "Services", "Markdown"]
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures", "Canvas",
-                "Dialogs", "Page"]
-FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Inputs", "Gestures", "Canvas", "Images", "Page"]
+                "Canvas", "Dialogs", "Lists", "Images", "Page", "Services", "Markdown"]

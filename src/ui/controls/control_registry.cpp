@@ -33,6 +33,7 @@
 #include "ui/controls/images/placeholder_control.h"
 #include "ui/controls/images/progress_bar_control.h"
 #include "ui/controls/images/progress_ring_control.h"
+#include "ui/controls/images/selection_area_control.h"
 #include "ui/controls/images/semantics_control.h"
 #include "ui/controls/images/shader_mask_control.h"
 #include "ui/controls/images/transparent_pointer_control.h"
@@ -152,6 +153,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"safearea", &makeControl<SafeAreaControl>},
     {"searchbar", &makeControl<SearchBarControl>},
     {"segmentedbutton", &makeControl<SegmentedButtonControl>},
+    {"selectionarea", &makeControl<SelectionAreaControl>},
     {"semantics", &makeControl<SemanticsControl>},
     {"semanticsservice", &makeControl<SemanticsServiceControl>},
     {"shadermask", &makeControl<ShaderMaskControl>},

@@ -272,9 +272,8 @@ void AlertDialogControl::build(const ControlViewModel& model, const BuildContext
             if (DialogLayer* layer = DialogLayer::existing(window))
                 if (DialogRoute* top = layer->top(); top && top != m_owner->route())
                     DialogLayer::close(top);
-        m_owner->setRemembered(true);
         const BuildContext shown = context;
-        m_owner->showAfterFrame([this, shown] {
+        m_owner->openAfterFrame([this, shown] {
             const ControlPtr& now = host().control();
             return routeSpec(now ? *now : Control{}, shown);
         });

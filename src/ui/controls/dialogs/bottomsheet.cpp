@@ -200,9 +200,8 @@ void BottomSheetControl::build(const ControlViewModel& model, const BuildContext
     const bool open = control.attrBool("open", false);
     if (open && !remembered) {
         buildSheet(model, context);
-        m_owner->setRemembered(true);
         const BuildContext shown = context;
-        m_owner->showAfterFrame([this, shown] {
+        m_owner->openAfterFrame([this, shown] {
             const ControlPtr& now = host().control();
             return routeSpec(now ? *now : Control{}, shown);
         });

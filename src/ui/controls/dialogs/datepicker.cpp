@@ -126,10 +126,9 @@ void DatePickerControl::build(const ControlViewModel& model, const BuildContext&
     m_panel->onEntryModeChange = [this](const char* mode) {
         backend().triggerControlEvent(controlId(), "entryModeChange", std::string(mode));
     };
-    m_owner->setRemembered(true);
     const Theme& theme = themeOf(context);
     const Color barrier = dialogBarrier(control, theme, std::nullopt);
-    m_owner->showAfterFrame([this, barrier] {
+    m_owner->openAfterFrame([this, barrier] {
         return DialogRouteOwner::pickerRoute(m_panel->surface(), barrier,
                                              QStringLiteral("Select date"),
                                              m_panel->inputMode() ? m_panel->field() : nullptr);

@@ -55,6 +55,12 @@ void DialogRouteOwner::setRemembered(bool open)
         control->state[kOpen] = open;
 }
 
+void DialogRouteOwner::openAfterFrame(std::function<DialogRouteSpec()> makeSpec)
+{
+    setRemembered(true);
+    showAfterFrame(std::move(makeSpec));
+}
+
 void DialogRouteOwner::showAfterFrame(std::function<DialogRouteSpec()> makeSpec)
 {
     if (isActive())

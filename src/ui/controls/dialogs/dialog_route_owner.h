@@ -39,6 +39,9 @@ public:
     // Shows the route after the current frame; `makeSpec` is asked for it then. Nothing while a
     // route shows or is about to.
     void showAfterFrame(std::function<DialogRouteSpec()> makeSpec);
+    // Sets the remembered flag and shows the route after the current frame: what an "open"
+    // that turned true does.
+    void openAfterFrame(std::function<DialogRouteSpec()> makeSpec);
     // Ends the route, shown or about to show (the Python side closed it).
     void close();
     DialogRoute* route() const { return m_route; }

@@ -89,9 +89,8 @@ void TimePickerControl::build(const ControlViewModel& model, const BuildContext&
     m_panel->onEntryModeChange = [this](const char* mode) {
         backend().triggerControlEvent(controlId(), "entryModeChange", std::string(mode));
     };
-    m_owner->setRemembered(true);
     const Color barrier = dialogBarrier(control, themeOf(context), std::nullopt);
-    m_owner->showAfterFrame([this, barrier] {
+    m_owner->openAfterFrame([this, barrier] {
         return DialogRouteOwner::pickerRoute(m_panel->surface(), barrier,
                                              QStringLiteral("Select time"),
                                              m_panel->inputMode() ? m_panel->hourField() : nullptr);

@@ -138,7 +138,14 @@ def gestures_page(gallery):
             on_dismiss=gone, id="gestures-mail-" + subject.split()[0].lower())
         return item
 
+    async def confirm(event):
+        # Archiving (a swipe to the right) goes ahead; deleting springs back.
+        keep = event.data != "startToEnd"
+        await event.control.confirm_dismiss(not keep)
+        report("%s: %s" % (event.data, "kept" if keep else "archived"))
+
     mail.controls = [letter(s) for s in ("Lunch on Friday?", "Invoice 2291", "Weekly report")]
+    mail.controls[-1].on_confirm_dismiss = confirm
 
     # -- interactive viewer ------------------------------------------------------------------
     viewer = zarn.InteractiveViewer(
@@ -146,6 +153,24 @@ def gestures_page(gallery):
                        height=200, bg_color="secondaryContainer", alignment={"x": 0, "y": 0}),
         id="gestures-viewer", width=300, height=200, max_scale=4, boundary_margin=40,
         on_interaction_end=lambda e: report("Viewer moved"))
+
+    async def zoom_in(event):
+        await viewer.zoom(1.5)
+        report("Viewer zoomed in")
+
+    async def reset(event):
+        await viewer.reset(duration=400)
+        report("Viewer reset")
+
+    viewer_buttons = zarn.Row([
+        zarn.OutlinedButton("Zoom in", icon="zoom_in", id="gestures-viewer-zoom",
+                            on_click=zoom_in),
+        zarn.OutlinedButton("Save", icon="bookmark_add", id="gestures-viewer-save",
+                            on_click=lambda e: viewer.save_state()),
+        zarn.OutlinedButton("Restore", icon="bookmark", id="gestures-viewer-restore",
+                            on_click=lambda e: viewer.restore_state()),
+        zarn.OutlinedButton("Reset", icon="zoom_out_map", id="gestures-viewer-reset",
+                            on_click=reset)], spacing=8)
 
     # -- custom title bar --------------------------------------------------------------------
     title_bar = zarn.WindowDragArea(
@@ -164,10 +189,12 @@ def gestures_page(gallery):
                         "Every event the pad reports shows in the status line."),
         gallery.section("Canvas", [sheet], "Shapes with fills, strokes, gradients and dashes."),
         gallery.section("Dismissible", [mail], "Swipe a letter left or right, or focus it and "
-                        "press Delete."),
+                        "press Delete; the last one asks the program first and is only "
+                        "archived."),
         gallery.section("Draggable and DragTarget", board,
                         "Fruit goes into the basket or the bowl; the toolbox refuses it."),
-        gallery.section("InteractiveViewer", [viewer], "Drag to pan, turn the wheel to zoom, "
-                        "Ctrl with +, - or 0 from the keyboard."),
+        gallery.section("InteractiveViewer", [viewer, viewer_buttons], "Drag to pan, turn the "
+                        "wheel to zoom, Ctrl with +, - or 0 from the keyboard; the buttons call "
+                        "the viewer's methods."),
         gallery.section("WindowDragArea", [title_bar]),
     ]

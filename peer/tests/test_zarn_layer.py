@@ -627,6 +627,43 @@ class MethodTest(HarnessTest):
         with self.assertRaises(RuntimeError):
             zarn.HapticFeedback().vibrate()  # on no page
 
+    def test_viewer_and_dismissible_methods_send_their_text_arguments(self):
+        viewer = zarn.InteractiveViewer(zarn.Text("map"), id="iv")
+        item = zarn.Dismissible(zarn.Text("mail"), id="dm")
+        harness = self.harness(lambda page: page.add(viewer, item))
+        failing = {"zoom": "the viewer is gone"}
+        client = self.client(harness, {name: (lambda name: lambda args: (None, failing.get(
+            name) if args.get("factor") == "0" else None))(name) for name in (
+                "zoom", "pan", "reset", "save_state", "restore_state", "confirm_dismiss")})
+
+        async def handler(event):
+            await viewer.zoom(2)
+            await viewer.zoom(0.5)
+            await viewer.pan(-12.5, 3)
+            await viewer.save_state()
+            await viewer.reset()
+            await viewer.reset(duration=1000)
+            await viewer.reset(duration={"seconds": 1})
+            await viewer.restore_state()
+            await event.control.confirm_dismiss(event.data == "endToStart")
+            with self.assertRaises(zarn.MethodError):
+                await viewer.zoom(0)
+            with self.assertRaises(TypeError):
+                viewer.pan("left", 0)
+
+        item.on_confirm_dismiss = handler
+        harness.flush()
+        harness.event(item, "confirm_dismiss", "endToStart")
+        harness.event(item, "confirm_dismiss", "startToEnd")
+        calls = self.calls(client)
+        moves = [("iv", "zoom", {"factor": "2"}), ("iv", "zoom", {"factor": "0.5"}),
+                 ("iv", "pan", {"dx": "-12.5", "dy": "3"}), ("iv", "save_state", {}),
+                 ("iv", "reset", {}), ("iv", "reset", {"duration": "1000"}),
+                 ("iv", "reset", {"duration": '{"seconds": 1}'}), ("iv", "restore_state", {})]
+        refused = ("iv", "zoom", {"factor": "0"})
+        self.assertEqual(calls, moves + [("dm", "confirm_dismiss", {"dismiss": "true"}), refused]
+                         + moves + [("dm", "confirm_dismiss", {"dismiss": "false"}), refused])
+
     def test_a_file_picker_opens_its_dialog_again_after_the_client_cleared_it(self):
         picker = zarn.FilePicker(id="fp")
         harness = self.harness(lambda page: page.overlay.append(picker))

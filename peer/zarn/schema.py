@@ -1010,8 +1010,8 @@ CONTROLS = {
     "dismissible": {
         "family": "Gestures", "positional": "content",
         "doc": "Content the user swipes away; Delete dismisses it while it has keyboard focus. "
-               "With on_confirm_dismiss the client waits for the method \"confirm_dismiss\" "
-               "with the argument dismiss=\"true\" or \"false\".",
+               "With on_confirm_dismiss the swipe waits until the program calls "
+               "`confirm_dismiss(True)` (it goes) or `confirm_dismiss(False)` (it springs back).",
         "attributes": [
             "dismissDirection:choice=horizontal  \"horizontal\", \"vertical\", \"startToEnd\", "
             "\"endToStart\", \"up\", \"down\" or \"none\"",
@@ -1034,8 +1034,8 @@ CONTROLS = {
     "interactiveviewer": {
         "family": "Gestures", "positional": "content",
         "doc": "Pans its content with a drag and zooms it with the wheel (Ctrl with +, - and 0 from "
-               "the keyboard). Methods \"zoom\", \"pan\", \"reset\", \"save_state\" and "
-               "\"restore_state\" move it from Python.",
+               "the keyboard). Its methods zoom, pan, reset, save_state and restore_state move it "
+               "from Python.",
         "attributes": [
             "panEnabled:bool=True  drags pan",
             "scaleEnabled:bool=True  the wheel zooms",

@@ -1,6 +1,6 @@
 """Services of the client reached from Python: the page methods (clipboard, links, client
-storage, the window) and the methods of the service controls (FilePicker, HapticFeedback,
-SemanticsService).
+storage, the window), the methods of the service controls (FilePicker, HapticFeedback,
+SemanticsService) and those of the controls that take calls (InteractiveViewer, Dismissible).
 
 Every method sends one "invokeMethod" and returns the client's answer. Called from an async
 handler or task it returns an awaitable (`text = await page.get_clipboard()`); called from a
@@ -187,9 +187,56 @@ class SemanticsServiceMethods:
         return self.invoke_method("announce_tooltip", {"message": message}, timeout=timeout)
 
 
+class InteractiveViewerMethods:
+    """Moves the view from Python; each call returns once the client has applied it."""
+
+    def zoom(self, factor, timeout=10.0):
+        """Scales the view by `factor` (2 doubles it, 0.5 halves it)."""
+        return self.invoke_method("zoom", {"factor": _number(factor)}, timeout=timeout)
+
+    def pan(self, dx, dy=0.0, timeout=10.0):
+        """Moves the content by (dx, dy) pixels of the content."""
+        return self.invoke_method("pan", {"dx": _number(dx), "dy": _number(dy)},
+                                  timeout=timeout)
+
+    def reset(self, duration=None, timeout=10.0):
+        """Back to no zoom and no pan: at once, or animated over `duration` milliseconds (or
+        a {"seconds": ..., "milliseconds": ...} dictionary)."""
+        arguments = {}
+        if duration is not None:
+            arguments["duration"] = (json.dumps(duration) if isinstance(duration, dict)
+                                     else _number(duration))
+        return self.invoke_method("reset", arguments, timeout=timeout)
+
+    def save_state(self, timeout=10.0):
+        """Remembers the current view for restore_state."""
+        return self.invoke_method("save_state", {}, timeout=timeout)
+
+    def restore_state(self, timeout=10.0):
+        """Goes back to the view save_state remembered; nothing before any save_state."""
+        return self.invoke_method("restore_state", {}, timeout=timeout)
+
+
+class DismissibleMethods:
+    """The answer to a confirm_dismiss event."""
+
+    def confirm_dismiss(self, dismiss, timeout=10.0):
+        """True lets the swiped control go, False springs it back to its place."""
+        return self.invoke_method("confirm_dismiss", {"dismiss": bool(dismiss)},
+                                  timeout=timeout)
+
+
+def _number(value):
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise TypeError("expected a number, got %r" % (value,))
+    return repr(float(value)) if isinstance(value, float) else str(value)
+
+
 # The methods each control type adds to its class.
 MIXINS = {
+    "dismissible": DismissibleMethods,
     "filepicker": FilePickerMethods,
     "hapticfeedback": HapticFeedbackMethods,
+    "interactiveviewer": InteractiveViewerMethods,
     "semanticsservice": SemanticsServiceMethods,
 }

@@ -80,6 +80,10 @@ def gestures_page(gallery):
                             {"type": "cubicto", "cp1x": 240, "cp1y": 90, "cp2x": 280,
                              "cp2y": 170, "x": 330, "y": 120}],
                   paint={"color": "primary", "style": "stroke", "stroke_width": 4}),
+        zarn.CanvasText(x=345, y=145, alignment={"x": 1, "y": 1}, text="Canvas ",
+                        style={"size": 13, "color": "onSurfaceVariant"},
+                        spans=[zarn.TextSpan("text", style={"weight": "bold",
+                                                            "color": "primary"})]),
     ], id="gestures-sheet", width=350, height=150)
 
     # -- drag and drop between columns -------------------------------------------------------

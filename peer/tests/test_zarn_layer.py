@@ -206,6 +206,11 @@ class SlotTest(unittest.TestCase):
              [("selectedIcon", "icon"), ("segment", "segment"), ("segment", "segment")]),
             (zarn.Segment("a", icon="add", label="Add"), [("icon", "icon"), ("label", "text")]),
             (zarn.RadioGroup(zarn.Row([zarn.Radio(value="x")])), [("content", "row")]),
+            # A canvas's text shape goes as "text", its spans after it.
+            (zarn.Canvas([zarn.Circle(x=1, y=1), zarn.CanvasText("Hi", x=0, y=0)],
+                         content=zarn.Text("over")),
+             [("content", "text"), (None, "circle"), (None, "text")]),
+            (zarn.CanvasText("Hi", spans=[zarn.TextSpan("!")]), [(None, "textspan")]),
         ]
         for control, expected in cases:
             with self.subTest(control=control):

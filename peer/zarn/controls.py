@@ -287,7 +287,7 @@ class Control:
             if args:
                 raise TypeError("Control(type, **keywords) takes keywords only")
         else:
-            object.__setattr__(self, "_type", spec.type)
+            object.__setattr__(self, "_type", spec.wire_type)
             if len(args) > 1 or (args and not spec.positional):
                 raise TypeError("%s() takes %s positional argument%s (%d given)" % (
                     type(self).__name__, "one" if spec.positional else "no",

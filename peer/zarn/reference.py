@@ -58,7 +58,7 @@ def _default(attribute):
 
 def _control(spec):
     out = ["## %s" % spec.class_name, "",
-           "`zarn.%s` &middot; control type `%s` &middot; %s" % (spec.class_name, spec.type,
+           "`zarn.%s` &middot; control type `%s` &middot; %s" % (spec.class_name, spec.wire_type,
                                                                   spec.family), "",
            spec.doc, ""]
     if spec.positional:

@@ -1083,6 +1083,28 @@ CONTROLS = {
         "points:json  [[x, y], ...]",
         "pointMode:choice=points  \"points\", \"lines\" or \"polygon\""]),
     "fill": _shape("Fills the whole canvas with the paint.", []),
+    # A canvas's text shape travels as type "text", the Text control's name; its class has one
+    # of its own.
+    "canvastext": {
+        "family": "Canvas", "common": False, "positional": "text", "wire": "text",
+        "doc": "Text drawn on a canvas at a point, with spans, wrapped at a width, rotated.",
+        "attributes": [
+            "x:float  anchor x", "y:float  anchor y",
+            "text:str  the text, before the spans",
+            "style:json  a text style object ({\"size\", \"color\", \"weight\", ...}); the "
+            "theme's body text when absent",
+            "alignment:alignment  the point of the text's box put on the anchor; top left when "
+            "absent",
+            "textAlign:choice=start  \"left\", \"right\", \"center\", \"justify\", "
+            "\"start\", \"end\"",
+            "maxLines:int  at most this many lines",
+            "maxWidth:float  wraps at this width; one line when absent",
+            "ellipsis:str  ends a text cut by max_lines",
+            "rotate:float=0.0  radians about the anchor",
+        ],
+        "slots": ["spans*^  TextSpan children after the text"],
+        "events": [],
+    },
     "color": {
         "family": "Canvas", "common": False, "positional": "color",
         "doc": "Fills the whole canvas with a colour.",
@@ -1966,7 +1988,7 @@ CLASS_NAMES = {
     "circleavatar": "CircleAvatar", "progressbar": "ProgressBar", "progressring": "ProgressRing",
     "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
     "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",
-    "selectionarea": "SelectionArea",
+    "selectionarea": "SelectionArea", "canvastext": "CanvasText",
 }
 
 
@@ -2049,6 +2071,8 @@ class ControlSpec:
 
     def __init__(self, type_name, entry):
         self.type = type_name
+        # The type the client knows it by, when another type of the table has its name.
+        self.wire_type = entry.get("wire", type_name)
         self.family = entry["family"]
         self.doc = entry["doc"]
         self.positional = entry.get("positional")

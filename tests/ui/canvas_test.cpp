@@ -271,6 +271,65 @@ TEST(Canvas, TextSitsAtItsAnchorByItsAlignment)
     }
 }
 
+// The columns where the drawing has ink mostly of one colour channel.
+struct InkSpan {
+    int first = -1, last = -1;
+};
+InkSpan inkColumns(const QImage& image, int (*channel)(QRgb), int (*other)(QRgb))
+{
+    InkSpan span;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) > 128 && channel(c) > 2 * other(c) + 40) {
+                span.last = x;
+                if (span.first < 0)
+                    span.first = x;
+                break;
+            }
+        }
+    return span;
+}
+
+TEST(Canvas, TextSpansFollowTheTextInTheirOwnStylesAndRepaintWhenTheyChange)
+{
+    UiFixture ui(QSize(300, 100));
+    ordered_json cv = canvas({"t"});
+    cv["width"] = "300";
+    ordered_json text = testing::control(
+        "t", "text", "cv",
+        wire({{"x", 10}, {"y", 10}, {"text", "AAAA"}, {"style", R"({"size": 24, "color": "#0000ff"})"}}),
+        {"s"});
+    ordered_json span = testing::control("s", "textspan", "t",
+                                         wire({{"text", "BBBB"},
+                                               {"style", R"({"color": "#ff0000", "size": 24})"}}),
+                                         {"inner"});
+    ordered_json inner = testing::control("inner", "textspan", "s", wire({{"text", "CC"}}));
+    ui.loadView({cv, text, span, inner});
+    const auto blue = [](QRgb c) { return qBlue(c); };
+    const auto red = [](QRgb c) { return qRed(c); };
+    const auto green = [](QRgb c) { return qGreen(c); };
+    const auto rest = [](QRgb c) { return std::max(qRed(c), qBlue(c)); };
+    QImage image = drawingOf(ui);
+    const InkSpan a = inkColumns(image, blue, red), b = inkColumns(image, red, blue);
+    ASSERT_GE(a.first, 10);
+    ASSERT_GT(b.first, a.last);
+    // The nested span takes the red of the span around it and comes after it.
+    EXPECT_GT(b.last - b.first, 60);
+    // A span's new style repaints the canvas.
+    ui.updateProps(ordered_json::array({{{"i", "s"}, {"style", R"({"color": "#00ff00", "size": 24})"}}}));
+    image = drawingOf(ui);
+    const InkSpan g = inkColumns(image, green, rest);
+    EXPECT_EQ(inkColumns(image, red, blue).first, -1);
+    EXPECT_NEAR(g.first, b.first, 2);
+    EXPECT_NEAR(g.last, b.last, 2);
+    // Without its spans the text is the shape's own.
+    ui.updateProps(ordered_json::array({{{"i", "s"}, {"visible", "false"}}}));
+    image = drawingOf(ui);
+    EXPECT_EQ(inkColumns(image, green, rest).first, -1);
+    EXPECT_NEAR(inkColumns(image, blue, red).last, a.last, 1);
+}
+
 TEST(Canvas, ContentChildIsLaidOverTheDrawingNotPainted)
 {
     UiFixture ui;

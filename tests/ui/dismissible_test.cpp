@@ -163,5 +163,19 @@ TEST(Dismissible, MissingContentIsAnError)
     EXPECT_EQ(ui.shownError("d").first, "Dismissible.content must be provided and visible");
 }
 
+TEST(Dismissible, CrossAxisEndOffsetShiftsTheContentSidewaysWithTheSwipe)
+{
+    // A share of the content's height at the end of the slide, half of it half way.
+    for (const double offset : {0.0, 0.5, -1.0}) {
+        Scene s(ordered_json{{"crossaxisendoffset", std::to_string(offset)}});
+        s.swipe(100, false);
+        const QRectF content = s.ui.rectOf("c");
+        const QRectF box = s.ui.rectOf("d");
+        EXPECT_NEAR(content.left() - box.left(), 100, 1) << offset;
+        EXPECT_NEAR(content.top() - box.top(), offset * 50 * 0.5, 1) << offset;
+        QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, s.ui.centerOf("d") + QPoint(100, 0), 20);
+    }
+}
+
 } // namespace
 } // namespace zarn

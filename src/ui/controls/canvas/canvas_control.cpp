@@ -10,6 +10,8 @@
 #include "core/decode_error.h"
 #include "core/zarn_control_backend.h"
 #include "ui/controls/canvas/canvas_box.h"
+#include "ui/host/control_host.h"
+#include "ui/app/zarn_app_services.h"
 
 namespace zarn {
 
@@ -57,17 +59,25 @@ void CanvasControl::build(const ControlViewModel& model, const BuildContext& con
             before.emplace(d.record.get(), &d);
     std::vector<Decoded> decoded;
     auto shapes = std::make_shared<CanvasShapes>();
+    std::map<std::string, StoreConnectorPtr<ControlTreeViewModel>, std::less<>> spanTrees;
     for (const ControlPtr& child : model.children) {
         if (child == content || !child->isVisible() || child->name == "content")
             continue;
-        if (auto it = before.find(child.get()); it != before.end()) {
+        const ControlTreeViewModel* spans = nullptr;
+        if (child->type == "text" && !child->childIds.empty()) {
+            spans = spanTree(*child);
+            spanTrees.emplace(child->id, std::move(m_spanTrees.find(child->id)->second));
+        }
+        if (auto it = before.find(child.get());
+            it != before.end() && (spans ? it->second->spans == *spans : !it->second->spans)) {
             decoded.push_back(*it->second);
         } else {
             try {
                 std::shared_ptr<const CanvasShape> shape;
-                if (auto value = decodeCanvasShape(*child, *theme, rightToLeft))
+                if (auto value = decodeCanvasShape(*child, *theme, rightToLeft, spans))
                     shape = std::make_shared<const CanvasShape>(std::move(*value));
-                decoded.push_back({child, std::move(shape)});
+                decoded.push_back({child, std::move(shape),
+                                   spans ? std::optional(*spans) : std::nullopt});
             } catch (const DecodeError& error) {
                 // The drawing stops at a shape it cannot draw.
                 debugLog("Canvas ", controlId(), ": shape ", child->id, " (", child->type,
@@ -79,11 +89,27 @@ void CanvasControl::build(const ControlViewModel& model, const BuildContext& con
             shapes->push_back(decoded.back().shape);
     }
     m_decoded = std::move(decoded);
+    m_spanTrees = std::move(spanTrees);
     m_theme = theme;
     m_rightToLeft = rightToLeft;
 
     m_box->setChild(content ? childBox(content->id, childContext(model, context)) : nullptr);
     m_box->setShapes(std::move(shapes));
+}
+
+const ControlTreeViewModel* CanvasControl::spanTree(const Control& record)
+{
+    auto it = m_spanTrees.find(record.id);
+    if (it == m_spanTrees.end() || !it->second) {
+        // A change to a span repaints the canvas; the other shapes keep their decoding.
+        it = m_spanTrees
+                 .insert_or_assign(record.id, ZarnStoreMixin::withControlTree(
+                                         services().store(), record.id,
+                                         [this](const ControlTreeViewModel&) { host().rebuild(); }))
+                 .first;
+    }
+    const auto& tree = it->second->value();
+    return tree ? &*tree : nullptr;
 }
 
 void CanvasControl::reportSize(QSizeF size)

@@ -206,7 +206,24 @@ PointMode pointModeOf(const Control& record)
         .value_or(PointMode::points);
 }
 
-PlacedText placeText(const Control& record, const Theme& theme, bool rightToLeft)
+// Appends the runs of `spans` and their child spans, each in its style over `parentStyle`.
+void addSpanFormats(const std::vector<InlineSpan>& spans, const TextStyle& parentStyle,
+                    const QColor& color, QString& text,
+                    QList<QTextLayout::FormatRange>& formats)
+{
+    for (const InlineSpan& span : spans) {
+        const TextStyle style = span.style ? parentStyle.merge(*span.style) : parentStyle;
+        if (!span.text.empty()) {
+            const QString run = QString::fromStdString(span.text);
+            formats.append({int(text.size()), int(run.size()), textCharFormat(style, 1.0, color)});
+            text += run;
+        }
+        addSpanFormats(span.children, style, color, text, formats);
+    }
+}
+
+PlacedText placeText(const Control& record, const Theme& theme, bool rightToLeft,
+                     const ControlTreeViewModel* spanTree)
 {
     PlacedText placed;
     const double x = required(record, "x");
@@ -225,7 +242,13 @@ PlacedText placeText(const Control& record, const Theme& theme, bool rightToLeft
     placed.color = toQColor(style.color.value_or(body.color.value_or(0xFF000000)));
 
     QString text = QString::fromStdString(record.attrString("text", ""));
+    // The spans follow the text, each run in its own style over the shape's.
+    QList<QTextLayout::FormatRange> formats;
+    if (spanTree)
+        addSpanFormats(parseTextSpans(&theme.colorScheme, *spanTree, false, false), style,
+                       placed.color, text, formats);
     auto layout = std::make_shared<QTextLayout>(text, textFont(style));
+    layout->setFormats(formats);
     QTextOption option;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(std::isfinite(maxWidth) ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -316,7 +339,7 @@ Paint strokeOnly(Paint paint)
 } // namespace
 
 std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme& theme,
-                                             bool rightToLeft)
+                                             bool rightToLeft, const ControlTreeViewModel* spanTree)
 {
     const ColorScheme* scheme = &theme.colorScheme;
     const std::string& type = record.type;
@@ -406,7 +429,7 @@ std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme&
         return shadow;
     }
     if (type == "text")
-        return placeText(record, theme, rightToLeft);
+        return placeText(record, theme, rightToLeft, spanTree);
     return std::nullopt;
 }
 

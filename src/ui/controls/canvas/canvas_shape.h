@@ -20,6 +20,7 @@ class QPainter;
 namespace zarn {
 
 struct Theme;
+struct ControlTreeViewModel;
 
 enum class PointMode { points, lines, polygon };
 
@@ -61,9 +62,11 @@ using CanvasShapes = std::vector<std::shared_ptr<const CanvasShape>>;
 
 // The shape of `record`, or absent for a type that is no shape. A required coordinate that is
 // missing, a coordinate that is not a finite number and a malformed attribute raise DecodeError
-// (the canvas stops drawing at that shape).
+// (the canvas stops drawing at that shape). `spanTree`, the record with its descendants, gives a
+// text shape its spans.
 std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme& theme,
-                                             bool rightToLeft);
+                                             bool rightToLeft,
+                                             const ControlTreeViewModel* spanTree = nullptr);
 
 // Paints `shape` onto `painter`, whose device covers `area` (the canvas).
 void paintCanvasShape(QPainter& painter, const CanvasShape& shape, const QRectF& area);

@@ -79,6 +79,12 @@ void DismissibleBox::setShift(qreal shift, bool vertical)
     place();
 }
 
+void DismissibleBox::setCrossAxisEndOffset(qreal offset)
+{
+    m_crossEnd = std::isfinite(offset) ? offset : 0.0;
+    place();
+}
+
 void DismissibleBox::setCollapse(qreal remaining)
 {
     m_remaining = std::clamp(remaining, 0.0, 1.0);
@@ -102,8 +108,13 @@ QSizeF DismissibleBox::performLayout(const layout::BoxConstraints& constraints)
 
 void DismissibleBox::place()
 {
-    if (m_content)
-        m_content->setPosition(m_vertical ? QPointF(0, m_shift) : QPointF(m_shift, 0));
+    if (m_content) {
+        const qreal along = m_vertical ? m_contentSize.height() : m_contentSize.width();
+        const qreal across = m_vertical ? m_contentSize.width() : m_contentSize.height();
+        const qreal side =
+            along > 0 ? m_crossEnd * std::min<qreal>(1.0, std::abs(m_shift) / along) * across : 0;
+        m_content->setPosition(m_vertical ? QPointF(side, m_shift) : QPointF(m_shift, side));
+    }
     // Only the background on the side being uncovered shows.
     if (m_background)
         m_background->setVisible(m_shift > 0);
@@ -163,6 +174,7 @@ void DismissibleControl::build(const ControlViewModel& model, const BuildContext
     m_onResize = control.attrBool("onResize", false);
     m_onUpdate = control.attrBool("onUpdate", false);
     m_onConfirm = control.attrBool("onConfirmDismiss", false);
+    m_box->setCrossAxisEndOffset(control.attrDouble("crossAxisEndOffset", 0.0));
 
     const BuildContext inner = childContext(model, context);
     layout::RenderBox* contentBox = childBox(content->id, inner);

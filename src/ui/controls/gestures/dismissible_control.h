@@ -39,6 +39,9 @@ public:
     // The content's shift along the swipe axis.
     void setShift(qreal shift, bool vertical);
     qreal shift() const { return m_shift; }
+    // The sideways shift at the end of the slide, a share of the content's cross extent; on the
+    // way it grows with the share of the main extent swiped.
+    void setCrossAxisEndOffset(qreal offset);
     // The share of the collapsing extent that is left (1 until dismissed).
     void setCollapse(qreal remaining);
     layout::RenderBox* content() const { return m_content; }
@@ -52,6 +55,7 @@ private:
     DismissibleControl& m_control;
     QPointer<layout::RenderBox> m_content, m_background, m_secondary;
     qreal m_shift = 0;
+    qreal m_crossEnd = 0;
     bool m_vertical = false;
     qreal m_remaining = 1;
     QSizeF m_contentSize;

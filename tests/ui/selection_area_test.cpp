@@ -1,5 +1,6 @@
 // The selection area in a real window: a drag selects across its texts in reading order and
-// reports the selected text, a tap clears it (reported without data), Ctrl+A and Ctrl+C select
+// reports the selected text, a double click selects a word and a triple click a whole text, a tap
+// clears it (reported without data), Ctrl+A and Ctrl+C select
 // all and copy; without content it shows the error.
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -73,6 +74,49 @@ TEST_F(SelectionArea, ADragSelectsAcrossTextsAndATapClears)
     QTest::keyClick(ui.window.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello world\nSecond line");
     ui.screenshot("selection-area");
+}
+
+TEST_F(SelectionArea, ADoubleClickSelectsAWordAndATripleClickTheWholeText)
+{
+    auto* box = dynamic_cast<SelectionAreaControl*>(ui.host("sel")->element())->selectionBox();
+    const qreal wide = ui.rectOf("a").width();
+    struct Case {
+        const char* id;
+        qreal x; // share of the text's width
+        int clicks;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"a", 0.8, 2, "world"},
+        {"a", 0.1, 2, "Hello"},
+        {"b", 0.2, 2, "Second"},
+        {"a", 0.8, 3, "Hello world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " x" + std::to_string(c.x) + " clicks " +
+                     std::to_string(c.clicks));
+        const QPoint where = at(c.id, wide * c.x);
+        // The clicks 100 ms apart, with the window system's time stamps.
+        const ulong start = ulong(QTest::lastMouseTimestamp) + 1000;
+        for (int n = 0; n < c.clicks; ++n) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const bool down = type == QEvent::MouseButtonPress;
+                QMouseEvent event(type, where, ui.window->mapToGlobal(where), Qt::LeftButton,
+                                  down ? Qt::LeftButton : Qt::NoButton, {});
+                event.setTimestamp(start + ulong(100 * n + (down ? 0 : 20)));
+                QGuiApplication::sendEvent(ui.window.get(), &event);
+            }
+        }
+        QTest::lastMouseTimestamp = int(start) + 100 * c.clicks + 1000;
+        ui.settle();
+        EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.selected));
+        ASSERT_TRUE(lastChange().has_value());
+        EXPECT_EQ(*lastChange(), std::optional<std::string>(c.selected));
+        // A single click later clears it.
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, where);
+        ui.settle();
+        EXPECT_TRUE(box->selectedText().isEmpty());
+    }
 }
 
 TEST(SelectionAreaErrors, WithoutContentShowsTheError)

@@ -7,6 +7,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QStyleHints>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtQuick/QQuickPaintedItem>
 
 #include "core/debug_log.h"
@@ -39,7 +41,27 @@ SelectionAreaBox::SelectionAreaBox(QQuickItem* parent)
     region->setCursor(Qt::IBeamCursor);
     region->setFocusOnPress(true);
     input::DragRecognizer* drag = region->addDrag(input::DragAxis::free);
+    region->onPress = [this](const input::PointerEvent& event) {
+        if (event.button != Qt::LeftButton)
+            return;
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const bool again = m_clicks > 0 &&
+                           event.timestamp - m_lastPressTime <=
+                               quint64(hints->mouseDoubleClickInterval()) &&
+                           QLineF(event.local, m_lastPressAt).length() <=
+                               std::max(hints->mouseDoubleClickDistance(), 5);
+        m_clicks = again ? m_clicks + 1 : 1;
+        m_lastPressTime = event.timestamp;
+        m_lastPressAt = event.local;
+        if (m_clicks < 2)
+            return;
+        if (const std::optional<Position> at = positionAt(event.local))
+            m_clicks == 2 ? selectWord(*at) : selectParagraph(*at);
+    };
+    // A drag after a double or triple click extends the word or text it selected.
     drag->onStart = [this](const input::PointerEvent& event) {
+        if (m_clicks >= 2 && m_active)
+            return;
         if (const std::optional<Position> at = positionAt(event.local))
             select(*at, *at);
     };
@@ -48,7 +70,10 @@ SelectionAreaBox::SelectionAreaBox(QQuickItem* parent)
             select(m_anchor, *at);
     };
     input::TapRecognizer* tap = region->addTap();
-    tap->onTap = [this] { clear(); };
+    tap->onTap = [this] {
+        if (m_clicks < 2)
+            clear();
+    };
 }
 
 SelectionAreaBox::~SelectionAreaBox() = default;
@@ -98,6 +123,33 @@ void SelectionAreaBox::select(const Position& anchor, const Position& focus)
     m_focus = focus;
     m_active = true;
     changed();
+}
+
+void SelectionAreaBox::selectWord(const Position& at)
+{
+    if (!at.text)
+        return;
+    const QString& text = at.text->fullText();
+    if (text.isEmpty())
+        return select(at, at);
+    // The character under the pointer: the one after the place, or the one before it when that
+    // ends a word (the place is nearest the right half of the word's last letter).
+    int offset = std::clamp(at.offset, 0, int(text.size()) - 1);
+    if (offset > 0 && !text.at(offset).isLetterOrNumber() && text.at(offset - 1).isLetterOrNumber())
+        --offset;
+    // The boundaries around that character: the last at or before it and the first after it.
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(offset);
+    const int start = words.isAtBoundary() ? offset : std::max(0, int(words.toPreviousBoundary()));
+    words.setPosition(offset);
+    const int end = int(words.toNextBoundary());
+    select(Position{at.text, start}, Position{at.text, end < 0 ? int(text.size()) : end});
+}
+
+void SelectionAreaBox::selectParagraph(const Position& at)
+{
+    if (at.text)
+        select(Position{at.text, 0}, Position{at.text, int(at.text->fullText().size())});
 }
 
 void SelectionAreaBox::selectAll()

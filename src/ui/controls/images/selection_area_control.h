@@ -1,7 +1,9 @@
 #pragma once
 // The selection area: all text under its content is selectable together. A drag from one place
-// to another selects the text between them, across text controls, in reading order; a tap
-// clears the selection; Ctrl+C copies it and Ctrl+A selects all of it while the area has focus.
+// to another selects the text between them, across text controls, in reading order; a double
+// click selects a word and a triple click the whole text under the pointer (a drag that follows
+// extends from there); a single click clears the selection; Ctrl+C copies it and Ctrl+A selects
+// all of it while the area has focus.
 
 #include <functional>
 #include <optional>
@@ -32,6 +34,10 @@ public:
     // The place nearest to `local` (box coordinates) in reading order; none without texts.
     std::optional<Position> positionAt(QPointF local) const;
     void select(const Position& anchor, const Position& focus);
+    // The word at `at` (a run of letters and digits, or of other characters when `at` is not in
+    // a word), and the whole text of `at`.
+    void selectWord(const Position& at);
+    void selectParagraph(const Position& at);
     void selectAll();
     void clear();
     // The selected text, the parts of each text joined by line breaks.
@@ -60,6 +66,10 @@ private:
     Highlight* m_highlight;
     Position m_anchor, m_focus;
     bool m_active = false;
+    // Presses in a row within the double-click interval and distance: 1, 2, 3...
+    int m_clicks = 0;
+    quint64 m_lastPressTime = 0;
+    QPointF m_lastPressAt;
     std::optional<QString> m_reported;
 };
 

@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
+
 #include "ui/paint/image_loader.h"
 
 namespace zarn::paint {
 
-ImageItem::ImageItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+namespace {
+
+// Larger sides are drawn scaled down to this many pixels.
+constexpr int kMaxTextureSide = 8192;
+
+} // namespace
+
+ImageItem::ImageItem(QQuickItem* parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(false);
 }
 
@@ -126,9 +138,66 @@ void ImageItem::paint(QPainter* painter)
 
 void ImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
     if (m_errorContent)
         m_errorContent->setSize(newGeometry.size());
+}
+
+QSGNode* ImageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    const QRectF bounds(0, 0, width(), height());
+    if (!m_shown || bounds.isEmpty() || !window()) {
+        delete node;
+        m_textureKey = 0;
+        return nullptr;
+    }
+    const double dpr = window()->effectiveDevicePixelRatio();
+    // One picture inside the box shows its pixels (the raster, the SVG rendered at the device
+    // size, each filtered) as they are; tiles, translucency and a subclass's clip are painted at
+    // the device size.
+    std::optional<ImageDraw> draw;
+    if (!paintsMore()) {
+        draw = planImage(bounds, *m_shown, m_options, dpr);
+        if (draw && (draw->repeat != ImageRepeat::noRepeat || draw->opacity < 1.0 ||
+                     !bounds.contains(draw->destination)))
+            draw.reset();
+        else if (!draw) {
+            delete node;
+            m_textureKey = 0;
+            return nullptr;
+        }
+    }
+    if (!draw) {
+        const QSize pixels(std::clamp(int(std::ceil(bounds.width() * dpr)), 1, kMaxTextureSide),
+                           std::clamp(int(std::ceil(bounds.height() * dpr)), 1, kMaxTextureSide));
+        if (m_canvas.size() != pixels)
+            m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&m_canvas);
+            painter.scale(pixels.width() / bounds.width(), pixels.height() / bounds.height());
+            paint(&painter);
+        }
+        draw = ImageDraw{m_canvas, QRectF(QPointF(0, 0), QSizeF(pixels)), bounds};
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        m_textureKey = 0;
+    }
+    // The canvas is painted anew each time; a raster keeps its texture while it stays.
+    if (draw->pixels.cacheKey() != m_textureKey || !node->texture() ||
+        draw->pixels.cacheKey() == m_canvas.cacheKey()) {
+        node->setTexture(window()->createTextureFromImage(draw->pixels));
+        m_textureKey = draw->pixels.cacheKey();
+    }
+    node->setRect(draw->destination);
+    node->setSourceRect(draw->source);
+    node->setFiltering(draw->smooth ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 ImageItem* buildImage(const BuildImageArgs& args, QQuickItem* parent)

@@ -1,13 +1,16 @@
 #pragma once
 // The displayed image element: shows an image (raster or SVG) with fit, alignment, repeat and an
-// optional tint, and what to show when it cannot.
+// optional tint, and what to show when it cannot. One picture inside the box is drawn straight
+// from its pixels by one scene-graph image node; tiles, translucency and a subclass's clip are
+// painted into an image of the item's size first.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QtCore/QPointer>
-#include <QtQuick/QQuickPaintedItem>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
 
 #include "core/colors.h"
 #include "decode/image_source.h"
@@ -19,7 +22,7 @@ class ImageHandle;
 class ImageContent;
 class ImageLoader;
 
-class ImageItem : public QQuickPaintedItem {
+class ImageItem : public QQuickItem {
     Q_OBJECT
 public:
     explicit ImageItem(QQuickItem* parent = nullptr);
@@ -50,7 +53,8 @@ public:
     QString errorMessage() const;
     bool isLoaded() const;
 
-    void paint(QPainter* painter) override;
+    // Paints what the item shows into a painter of its logical size.
+    virtual void paint(QPainter* painter);
 
 signals:
     void loaded();
@@ -58,6 +62,10 @@ signals:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    // Whether paint() draws more than planImage gives (a subclass's clip): then every frame goes
+    // through paint().
+    virtual bool paintsMore() const { return false; }
 
 private:
     void onSettled();
@@ -71,6 +79,9 @@ private:
     std::optional<int> m_cacheWidth, m_cacheHeight;
     QString m_semanticsLabel;
     QPointer<QQuickItem> m_errorContent;
+    // The pixels the node's texture was made from, and the image paint() draws into.
+    qint64 m_textureKey = 0;
+    QImage m_canvas;
 };
 
 // Everything an image element is built from; the defaults are the element's.

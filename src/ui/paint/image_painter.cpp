@@ -134,60 +134,69 @@ QImage filteredPixels(const QImage& pixels, const std::optional<ColorFilter>& fi
 
 } // namespace
 
-void paintImage(QPainter& painter, const QRectF& rect, const ImageContent& content,
-                const ImagePaintOptions& options)
+std::optional<ImageDraw> planImage(const QRectF& rect, const ImageContent& content,
+                                   const ImagePaintOptions& options, double deviceScale)
 {
     if (rect.isEmpty() || content.naturalSize().isEmpty())
-        return;
+        return std::nullopt;
     const double scale = std::isfinite(options.scale) && options.scale > 0 ? options.scale : 1.0;
     const double opacity =
         std::isfinite(options.opacity) ? std::clamp(options.opacity, 0.0, 1.0) : 1.0;
     if (opacity <= 0.0)
-        return;
+        return std::nullopt;
     const QSizeF inputSize = content.naturalSize();
     const FittedSizes fitted =
         applyBoxFit(options.fit.value_or(BoxFit::scaleDown), inputSize / scale, rect.size());
     const QSizeF sourceSize = fitted.source * scale;
     const QSizeF destinationSize = fitted.destination;
     if (destinationSize.isEmpty() || sourceSize.isEmpty())
-        return;
-    ImageRepeat repeat = options.repeat;
-    if (repeat != ImageRepeat::noRepeat && destinationSize == rect.size())
-        repeat = ImageRepeat::noRepeat;
-    const QRectF destination = inscribe(options.alignment, destinationSize, rect);
-    QRectF source = inscribe(options.alignment, sourceSize, QRectF(QPointF(0, 0), inputSize));
+        return std::nullopt;
+    ImageDraw draw;
+    draw.opacity = opacity;
+    draw.repeat = options.repeat;
+    if (draw.repeat != ImageRepeat::noRepeat && destinationSize == rect.size())
+        draw.repeat = ImageRepeat::noRepeat;
+    draw.destination = inscribe(options.alignment, destinationSize, rect);
+    draw.source = inscribe(options.alignment, sourceSize, QRectF(QPointF(0, 0), inputSize));
 
     // The pixels to draw: the raster itself, or the SVG rendered at the device size of the
     // destination; then filtered.
-    const bool smooth = options.filterQuality != FilterQuality::none;
-    QImage pixels;
+    draw.smooth = options.filterQuality != FilterQuality::none;
     if (content.isSvg()) {
-        const QTransform device = painter.deviceTransform();
-        const double deviceScale = std::max(0.01, std::sqrt(std::abs(device.determinant())));
-        const double k = destinationSize.width() / sourceSize.width() * deviceScale;
+        const double k = destinationSize.width() / sourceSize.width() * std::max(0.01, deviceScale);
         const QSize full(std::max(1, int(std::ceil(inputSize.width() * k))),
                          std::max(1, int(std::ceil(inputSize.height() * k))));
-        pixels = content.renderedAt(full, smooth);
+        draw.pixels = content.renderedAt(full, draw.smooth);
         const double sx = full.width() / inputSize.width(), sy = full.height() / inputSize.height();
-        source = QRectF(source.left() * sx, source.top() * sy, source.width() * sx,
-                        source.height() * sy);
+        draw.source = QRectF(draw.source.left() * sx, draw.source.top() * sy,
+                             draw.source.width() * sx, draw.source.height() * sy);
     } else {
-        pixels = content.raster();
+        draw.pixels = content.raster();
     }
-    if (pixels.isNull())
-        return;
+    if (draw.pixels.isNull())
+        return std::nullopt;
     if (options.colorFilter || options.invertColors)
-        pixels = filteredPixels(pixels, options.colorFilter, options.invertColors);
+        draw.pixels = filteredPixels(draw.pixels, options.colorFilter, options.invertColors);
+    return draw;
+}
 
+void paintImage(QPainter& painter, const QRectF& rect, const ImageContent& content,
+                const ImagePaintOptions& options)
+{
+    const QTransform device = painter.deviceTransform();
+    const std::optional<ImageDraw> draw =
+        planImage(rect, content, options, std::sqrt(std::abs(device.determinant())));
+    if (!draw)
+        return;
     painter.save();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    if (repeat == ImageRepeat::noRepeat) {
-        painter.drawImage(destination, pixels, source);
+    painter.setOpacity(painter.opacity() * draw->opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, draw->smooth);
+    if (draw->repeat == ImageRepeat::noRepeat) {
+        painter.drawImage(draw->destination, draw->pixels, draw->source);
     } else {
         painter.setClipRect(rect, Qt::IntersectClip);
-        for (const QRectF& tile : imageTileRects(rect, destination, repeat))
-            painter.drawImage(tile, pixels, source);
+        for (const QRectF& tile : imageTileRects(rect, draw->destination, draw->repeat))
+            painter.drawImage(tile, draw->pixels, draw->source);
     }
     painter.restore();
 }

@@ -44,6 +44,22 @@ struct ImagePaintOptions {
     FilterQuality filterQuality = FilterQuality::medium;
 };
 
+// What painting an image into a box draws: `pixels` (the raster, or the SVG rendered for the
+// device, filtered) from `source` (in pixels) into `destination`, once or tiled by `repeat`
+// within the box, at `opacity`.
+struct ImageDraw {
+    QImage pixels;
+    QRectF source;
+    QRectF destination;
+    ImageRepeat repeat = ImageRepeat::noRepeat;
+    double opacity = 1.0;
+    bool smooth = true;
+};
+// Absent when nothing shows (an empty box or image, no opacity). `deviceScale` is the device
+// pixels of a logical pixel where it is drawn (SVG renders at that resolution).
+std::optional<ImageDraw> planImage(const QRectF& rect, const ImageContent& content,
+                                   const ImagePaintOptions& options, double deviceScale);
+
 // Paints `content` into `rect` with the painter's current transform, clip and composition mode.
 // Painting stays inside `rect`.
 void paintImage(QPainter& painter, const QRectF& rect, const ImageContent& content,

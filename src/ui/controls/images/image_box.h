@@ -22,6 +22,9 @@ public:
     void setClip(const paint::CornerRadii& radii, bool circle);
     void paint(QPainter* painter) override;
 
+protected:
+    bool paintsMore() const override { return m_circle || !m_radii.isZero(); }
+
 private:
     paint::CornerRadii m_radii;
     bool m_circle = false;

@@ -73,6 +73,48 @@ TEST(MarkdownControl, BlocksBecomeTextAndLayoutBoxesWithTheirStyles)
     ui.screenshot(QStringLiteral("markdown_readme_dark"));
 }
 
+TEST(MarkdownControl, TheStyleSheetsStyleTheirBlocks)
+{
+    UiFixture ui({500, 600});
+    const Json sheet = {{"h1_text_style", {{"color", "#ff0000"}, {"size", 40}}},
+                        {"h1_alignment", "center"},
+                        {"p_text_style", {{"size", 20}}},
+                        {"em_text_style", {{"weight", "w900"}}},
+                        {"a_text_style", {{"color", "#00ff00"}}},
+                        {"code_text_style", {{"size", 12}}},
+                        {"block_spacing", 30}};
+    const Json codeSheet = {{"code_text_style", {{"size", 11}}}, {"codeblock_padding", 20}};
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", "# Title\n\nSome *em*, [a link](x) and `code`.\n\n"
+                                    "    indented\n"},
+                          {"mdstylesheet", sheet.dump()},
+                          {"codestylesheet", codeSheet.dump()}})});
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    ASSERT_EQ(md->textBoxes().size(), 3u);
+    const TextRun& title = md->textBoxes()[0]->runs()[0];
+    EXPECT_EQ(title.style.fontSize, 40.0);
+    EXPECT_EQ(title.style.color, Color(0xFFFF0000));
+    // The centred title starts further right than the paragraph.
+    EXPECT_GT(md->textBoxes()[0]->cursorRect(0).left(), md->textBoxes()[1]->cursorRect(0).left());
+    const std::vector<TextRun>& runs = md->textBoxes()[1]->runs();
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].style.fontSize, 20.0);
+    EXPECT_EQ(runs[1].style.fontWeight, 900);
+    EXPECT_FALSE(runs[1].style.fontStyle); // the sheet's emphasis is not italic
+    EXPECT_EQ(runs[3].style.color, Color(0xFF00FF00));
+    // Inline code takes the document's code style, code blocks the code sheet's.
+    EXPECT_EQ(runs[5].style.fontSize, 12.0);
+    EXPECT_EQ(md->textBoxes()[2]->runs()[0].style.fontSize, 11.0);
+    // Blocks are 30 apart; the code block's text sits inside its padding of 20.
+    const TextBox* paragraph = md->textBoxes()[1];
+    const TextBox* code = md->textBoxes()[2];
+    const QPointF codeTop = code->mapToItem(md->box(), QPointF(0, 0));
+    const QPointF paragraphBottom = paragraph->mapToItem(md->box(), QPointF(0, paragraph->height()));
+    EXPECT_NEAR(codeTop.y() - paragraphBottom.y(), 30 + 20, 0.5);
+    EXPECT_NEAR(codeTop.x(), 20, 0.5);
+}
+
 TEST(MarkdownControl, ATappedLinkSendsItsTarget)
 {
     UiFixture ui({400, 200});

@@ -4,28 +4,20 @@
 
 #include <QtQuick/QQuickItem>
 
-#include "core/colors.h"
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "services/links.h"
+#include "ui/app/zarn_app_services.h"
+#include "ui/controls/images/image_control.h"
 #include "ui/controls/layout/container_box.h"
-#include "ui/controls/layout/divider_control.h"
 #include "ui/controls/text/text_box.h"
+#include "ui/controls/text/text_format.h"
+#include "ui/host/layout_conversions.h"
 #include "ui/layout/flex_box.h"
 
 namespace zarn {
 
 namespace {
-
-// The blue of links (the blue swatch's primary).
-constexpr Color kLinkColor = 0xFF2196F3;
-constexpr qreal kBlockSpacing = 8;
-constexpr qreal kListIndent = 24;
-
-QColor toQColor(Color c)
-{
-    return QColor(colorRed(c), colorGreen(c), colorBlue(c), colorAlpha(c));
-}
 
 // Soft breaks join lines with a space unless they are to stay breaks; a hard break is a line
 // separator in the text layout.
@@ -40,41 +32,70 @@ void makeColumn(layout::FlexBox* column, qreal spacing)
     column->setMainAxisSize(layout::MainAxisSize::Min);
 }
 
-// Quotes and code blocks: 8 pixels around the content on a background with corners of 2.
-void makeFrame(ContainerBox* frame, layout::RenderBox* content, Color background)
+// Quotes and code blocks: the content inside padding on a decoration.
+void makeFrame(ContainerBox* frame, layout::RenderBox* content, const EdgeInsets& padding,
+               const BoxDecoration& decoration)
 {
     ContainerLook look;
-    look.padding = QMarginsF(8, 8, 8, 8);
-    BoxDecoration decoration;
-    decoration.color = background;
-    decoration.borderRadius = BorderRadius::circular(2);
+    look.padding = toMargins(padding);
     look.decoration = decoration;
     frame->setLook(look);
     frame->setChild(content);
 }
 
+// The text alignment of a block aligned as a run of inline content would be.
+TextAlign textAlignOf(WrapAlignment alignment)
+{
+    switch (alignment) {
+    case WrapAlignment::start: return TextAlign::start;
+    case WrapAlignment::end: return TextAlign::end;
+    case WrapAlignment::center: return TextAlign::center;
+    case WrapAlignment::spaceBetween:
+    case WrapAlignment::spaceAround:
+    case WrapAlignment::spaceEvenly: return TextAlign::justify;
+    }
+    return TextAlign::start;
+}
+
+TextAlign cellAlignOf(const MarkdownBlock& cell, const MarkdownStyleSheet& sheet)
+{
+    switch (cell.align) {
+    case MarkdownCellAlign::center: return TextAlign::center;
+    case MarkdownCellAlign::right: return TextAlign::right;
+    case MarkdownCellAlign::left: return TextAlign::left;
+    case MarkdownCellAlign::start: break;
+    }
+    return cell.kind == MarkdownBlock::Kind::tableHeaderCell ? sheet.tableHeadAlign
+                                                             : TextAlign::start;
+}
+
 } // namespace
 
 struct MarkdownControl::Style {
-    const Theme* theme = nullptr;
-    TextStyle paragraph;
-    TextStyle headings[6];
-    TextStyle code;
+    MarkdownStyleSheet sheet;
+    MarkdownStyleSheet codeSheet;
+    MarkdownCodeTheme codeTheme;
     Color text = 0xFF1D1B20;
+    // Behind inline code whose style has no background.
     Color codeBackground = 0xFFE6E0E9;
-    Color quoteBackground = 0xFFE6E0E9;
-    Color divider = 0xFFCAC4D0;
     Color codeText = 0xFF49454F;
+};
+
+// The text style and alignment of the paragraphs of the blocks being made.
+struct MarkdownControl::Scope {
+    const TextStyle* body;
+    WrapAlignment align;
 };
 
 MarkdownControl::MarkdownControl(ControlHost& host)
     : ControlElement(host), m_box(new layout::FlexBox())
 {
-    makeColumn(m_box, kBlockSpacing);
+    makeColumn(m_box, 8);
 }
 
 MarkdownControl::~MarkdownControl()
 {
+    m_pageArgs.reset();
     m_box->setChildren({});
     clear();
     delete m_box;
@@ -119,21 +140,16 @@ void MarkdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_linkTarget = control.attrString("autoFollowLinksTarget").value_or("");
     m_softLineBreak = control.attrBool("softLineBreak", false);
 
+    const AssetLocation pageArgs = followPageArgs(m_pageArgs, services().store(), host());
     Style style;
-    style.theme = &theme;
-    const TextTheme& type = theme.textTheme;
+    style.sheet = parseMarkdownStyleSheet(control, "mdStyleSheet", theme, &pageArgs)
+                      .value_or(markdownStyleSheetFromTheme(theme));
+    style.codeSheet = parseMarkdownStyleSheet(control, "codeStyleSheet", theme, &pageArgs)
+                          .value_or(markdownStyleSheetFromTheme(theme));
+    style.codeTheme = parseMarkdownCodeTheme(control, &theme.colorScheme);
     const ColorScheme& scheme = theme.colorScheme;
     style.text = scheme.onSurface.value_or(style.text);
-    style.paragraph = type.bodyMedium;
-    const TextStyle* headings[6] = {&type.headlineMedium, &type.headlineSmall, &type.titleLarge,
-                                    &type.titleMedium,    &type.titleSmall,    &type.labelLarge};
-    for (int i = 0; i < 6; ++i)
-        style.headings[i] = *headings[i];
-    style.code = type.bodyMedium;
-    style.code.fontFamily = "monospace";
     style.codeBackground = scheme.surfaceContainerHighest.value_or(style.codeBackground);
-    style.quoteBackground = style.codeBackground;
-    style.divider = scheme.outlineVariant.value_or(style.divider);
     style.codeText = scheme.onSurfaceVariant.value_or(style.codeText);
     render(style);
 }
@@ -142,71 +158,78 @@ void MarkdownControl::render(const Style& style)
 {
     m_box->setChildren({});
     clear();
-    m_box->setChildren(blocks(m_document.blocks, style));
+    m_box->setSpacing(style.sheet.blockSpacing);
+    const Scope scope{&style.sheet.p, style.sheet.textAlign};
+    m_box->setChildren(blocks(m_document.blocks, style, scope));
 }
 
 std::vector<layout::RenderBox*> MarkdownControl::blocks(const std::vector<MarkdownBlock>& list,
-                                                        const Style& style)
+                                                        const Style& style, const Scope& scope)
 {
     std::vector<layout::RenderBox*> out;
     for (const MarkdownBlock& item : list)
-        if (layout::RenderBox* box = block(item, style))
+        if (layout::RenderBox* box = block(item, style, scope))
             out.push_back(box);
     return out;
 }
 
-layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style& style)
+layout::RenderBox* MarkdownControl::padded(layout::RenderBox* content, const EdgeInsets& padding)
+{
+    if (padding == EdgeInsets{})
+        return content;
+    auto* frame = make<ContainerBox>();
+    makeFrame(frame, content, padding, BoxDecoration{});
+    return frame;
+}
+
+layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style& style,
+                                          const Scope& scope)
 {
     using Kind = MarkdownBlock::Kind;
+    const MarkdownStyleSheet& sheet = style.sheet;
     switch (item.kind) {
     case Kind::paragraph:
-        return text(item.inlines, style.paragraph, style);
-    case Kind::heading:
-        return text(item.inlines, style.headings[std::clamp(item.headingLevel, 1, 6) - 1], style);
+        return padded(text(item.inlines, *scope.body, textAlignOf(scope.align), style),
+                      sheet.pPadding);
+    case Kind::heading: {
+        const int level = std::clamp(item.headingLevel, 1, 6) - 1;
+        TextBox* heading =
+            text(item.inlines, sheet.h[level], textAlignOf(sheet.hAlign[level]), style);
+        return padded(heading, sheet.hPadding[level]);
+    }
     case Kind::quote: {
         auto* quote = make<ContainerBox>();
         auto* column = make<layout::FlexBox>();
-        makeColumn(column, kBlockSpacing);
+        makeColumn(column, sheet.blockSpacing);
+        const Scope inner{&sheet.blockquote, sheet.blockquoteAlign};
         std::vector<layout::RenderBox*> children;
         if (!item.inlines.empty())
-            children.push_back(text(item.inlines, style.paragraph, style));
-        for (layout::RenderBox* child : blocks(item.children, style))
+            children.push_back(text(item.inlines, sheet.blockquote,
+                                    textAlignOf(sheet.blockquoteAlign), style));
+        for (layout::RenderBox* child : blocks(item.children, style, inner))
             children.push_back(child);
         column->setChildren(children);
-        makeFrame(quote, column, style.quoteBackground);
+        makeFrame(quote, column, sheet.blockquotePadding, sheet.blockquoteDecoration);
         return quote;
     }
     case Kind::bulletList:
     case Kind::orderedList:
-        return list(item, style);
+        return list(item, style, scope);
     case Kind::listItem:
         return nullptr; // inside lists only
     case Kind::rule: {
-        auto* rule = make<DividerBox>(layout::Axis::Horizontal);
-        DividerBox::Look look;
-        look.extent = 9;
-        look.thickness = 1;
-        look.color = toQColor(style.divider);
+        auto* rule = make<ContainerBox>();
+        ContainerLook look;
+        const BoxDecoration& decoration = sheet.horizontalRuleDecoration;
+        const Border border = decoration.border.value_or(Border{});
+        look.height = std::max(1.0, border.top.width + border.bottom.width);
+        look.decoration = decoration;
         rule->setLook(look);
         return rule;
     }
     case Kind::code:
-    case Kind::html: {
-        auto* frame = make<ContainerBox>();
-        QString code = QString::fromStdString(item.code);
-        code.replace(u'\t', QStringLiteral("        "));
-        code.replace(u'\n', kLineBreak);
-        TextStyle codeStyle = style.code;
-        codeStyle.color = style.codeText;
-        auto* box = make<TextBox>();
-        TextParagraph paragraph;
-        paragraph.softWrap = true;
-        box->setText(code, codeStyle, paragraph, toQColor(style.codeText));
-        box->setSelectable(m_selectable);
-        m_texts.push_back(box);
-        makeFrame(frame, box, style.codeBackground);
-        return frame;
-    }
+    case Kind::html:
+        return codeBlock(item, style);
     case Kind::table:
         return table(item, style);
     case Kind::tableRow:
@@ -217,9 +240,31 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
     return nullptr;
 }
 
-TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
-                               const Style& style)
+layout::RenderBox* MarkdownControl::codeBlock(const MarkdownBlock& item, const Style& style)
 {
+    const MarkdownStyleSheet& sheet = style.codeSheet;
+    auto* frame = make<ContainerBox>();
+    QString code = QString::fromStdString(item.code);
+    code.replace(u'\t', QStringLiteral("        "));
+    code.replace(u'\n', kLineBreak);
+    TextStyle codeStyle;
+    codeStyle.color = style.codeText;
+    codeStyle = codeStyle.merge(sheet.code);
+    auto* box = make<TextBox>();
+    TextParagraph paragraph;
+    paragraph.softWrap = true;
+    paragraph.align = textAlignOf(sheet.codeblockAlign);
+    box->setText(code, codeStyle, paragraph, toQColor(codeStyle.color.value_or(style.codeText)));
+    box->setSelectable(m_selectable);
+    m_texts.push_back(box);
+    makeFrame(frame, box, sheet.codeblockPadding, sheet.codeblockDecoration);
+    return frame;
+}
+
+TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
+                               TextAlign align, const Style& style)
+{
+    const MarkdownStyleSheet& sheet = style.sheet;
     auto* box = make<TextBox>();
     std::vector<TextRun> runs;
     std::vector<TextSpanInput> inputs;
@@ -227,19 +272,17 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
         TextRun run;
         run.style = base;
         if (piece.marks & MarkdownMark::emphasis)
-            run.style.fontStyle = FontStyle::italic;
+            run.style = run.style.merge(sheet.em);
         if (piece.marks & MarkdownMark::strong)
-            run.style.fontWeight = 700;
-        int decoration = run.style.decoration.value_or(0);
+            run.style = run.style.merge(sheet.strong);
         if (piece.marks & MarkdownMark::strikethrough)
-            decoration |= TextDecoration::lineThrough;
+            run.style = run.style.merge(sheet.del);
         if (piece.marks & MarkdownMark::underline)
-            decoration |= TextDecoration::underline;
-        if (decoration)
-            run.style.decoration = decoration;
+            run.style.decoration = run.style.decoration.value_or(0) | TextDecoration::underline;
         if (piece.marks & MarkdownMark::code) {
-            run.style.fontFamily = "monospace";
-            run.style.backgroundColor = style.codeBackground;
+            run.style = run.style.merge(sheet.code);
+            if (!run.style.backgroundColor)
+                run.style.backgroundColor = style.codeBackground;
         }
         switch (piece.kind) {
         case MarkdownInline::Kind::text: run.text = QString::fromStdString(piece.text); break;
@@ -250,11 +293,11 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
         case MarkdownInline::Kind::image:
             // Images show their alternative text.
             run.text = QString::fromStdString(piece.text);
-            run.style.fontStyle = FontStyle::italic;
+            run.style = run.style.merge(sheet.img).merge(sheet.em);
             break;
         }
         if (piece.link) {
-            run.style.color = kLinkColor;
+            run.style = run.style.merge(sheet.a);
             run.span = int(inputs.size());
             inputs.push_back({true, true, false, false});
             m_links.push_back(*piece.link);
@@ -264,6 +307,7 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
     // Span indexes count from this box's first link.
     const int firstLink = int(m_links.size()) - int(inputs.size());
     TextParagraph paragraph;
+    paragraph.align = align;
     box->setContent(std::move(runs), paragraph, toQColor(base.color.value_or(style.text)));
     box->setSpanInputs(std::move(inputs));
     box->onSpanTap = [this, firstLink](int span) {
@@ -276,10 +320,15 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
     return box;
 }
 
-layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style& style)
+layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style& style,
+                                         const Scope& scope)
 {
+    const MarkdownStyleSheet& sheet = style.sheet;
+    const bool ordered = list.kind == MarkdownBlock::Kind::orderedList;
+    const Scope inner{scope.body, ordered ? sheet.orderedListAlign : sheet.unorderedListAlign};
+    const qreal spacing = list.tightList ? 2 : sheet.blockSpacing;
     auto* column = make<layout::FlexBox>();
-    makeColumn(column, list.tightList ? 2 : kBlockSpacing);
+    makeColumn(column, spacing);
     std::vector<layout::RenderBox*> rows;
     unsigned number = list.listStart;
     for (const MarkdownBlock& item : list.children) {
@@ -289,28 +338,28 @@ layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style&
         row->setDirection(layout::Axis::Horizontal);
         row->setCrossAxisAlignment(layout::CrossAxisAlignment::Start);
         row->setMainAxisSize(layout::MainAxisSize::Max);
-        QString mark = item.taskChecked ? (*item.taskChecked ? QStringLiteral("\u2611")
-                                                             : QStringLiteral("\u2610"))
-                       : list.kind == MarkdownBlock::Kind::orderedList
-                           ? QString::number(number) + u'.'
-                           : QStringLiteral("\u2022");
+        const QString mark = item.taskChecked ? (*item.taskChecked ? QStringLiteral("\u2611")
+                                                                   : QStringLiteral("\u2610"))
+                             : ordered    ? QString::number(number) + u'.'
+                                          : QStringLiteral("\u2022");
         ++number;
+        const TextStyle& markStyle = item.taskChecked ? sheet.checkbox : sheet.listBullet;
         auto* bullet = make<ContainerBox>();
         auto* bulletText = make<TextBox>();
-        bulletText->setText(mark, style.paragraph, TextParagraph{},
-                            toQColor(style.paragraph.color.value_or(style.text)));
+        bulletText->setText(mark, markStyle, TextParagraph{},
+                            toQColor(markStyle.color.value_or(style.text)));
         ContainerLook bulletLook;
-        bulletLook.width = kListIndent;
-        bulletLook.padding = QMarginsF(0, 0, 4, 0);
+        bulletLook.width = sheet.listIndent;
+        bulletLook.padding = toMargins(sheet.listBulletPadding);
         bullet->setLook(bulletLook);
         bullet->setChild(bulletText);
         auto* content = make<layout::FlexBox>();
-        makeColumn(content, list.tightList ? 2 : kBlockSpacing);
+        makeColumn(content, spacing);
         content->setFlex(1);
         std::vector<layout::RenderBox*> parts;
         if (!item.inlines.empty())
-            parts.push_back(text(item.inlines, style.paragraph, style));
-        for (layout::RenderBox* child : blocks(item.children, style))
+            parts.push_back(text(item.inlines, *inner.body, textAlignOf(inner.align), style));
+        for (layout::RenderBox* child : blocks(item.children, style, inner))
             parts.push_back(child);
         content->setChildren(parts);
         row->setChildren({bullet, content});
@@ -322,36 +371,38 @@ layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style&
 
 layout::RenderBox* MarkdownControl::table(const MarkdownBlock& table, const Style& style)
 {
+    const MarkdownStyleSheet& sheet = style.sheet;
     auto* column = make<layout::FlexBox>();
     makeColumn(column, 0);
     std::vector<layout::RenderBox*> rows;
-    for (const MarkdownBlock& row : table.children) {
+    const BorderSide side{sheet.tableBorder, 1.0, -1.0, BorderStyle::solid};
+    for (size_t r = 0; r < table.children.size(); ++r) {
+        const MarkdownBlock& row = table.children[r];
         auto* line = make<layout::FlexBox>();
         line->setDirection(layout::Axis::Horizontal);
         line->setCrossAxisAlignment(layout::CrossAxisAlignment::Stretch);
         std::vector<layout::RenderBox*> cells;
-        for (const MarkdownBlock& cell : row.children) {
-            auto* frame = make<ContainerBox>();
-            TextStyle cellStyle = style.paragraph;
-            if (cell.kind == MarkdownBlock::Kind::tableHeaderCell)
-                cellStyle.fontWeight = 600;
-            TextBox* content = text(cell.inlines, cellStyle, style);
-            TextParagraph paragraph;
-            paragraph.align = cell.align == MarkdownCellAlign::center  ? TextAlign::center
-                              : cell.align == MarkdownCellAlign::right ? TextAlign::right
-                              : cell.align == MarkdownCellAlign::left  ? TextAlign::left
-                              : cell.kind == MarkdownBlock::Kind::tableHeaderCell
-                                  ? TextAlign::center
-                                  : TextAlign::start;
-            std::vector<TextRun> runs = content->runs();
-            content->setContent(std::move(runs), paragraph,
-                                toQColor(cellStyle.color.value_or(style.text)));
+        for (size_t c = 0; c < row.children.size(); ++c) {
+            const MarkdownBlock& cell = row.children[c];
+            const bool head = cell.kind == MarkdownBlock::Kind::tableHeaderCell;
+            const TextStyle cellStyle = head ? sheet.tableBody.merge(sheet.tableHead)
+                                             : sheet.tableBody;
+            TextBox* content = text(cell.inlines, cellStyle, cellAlignOf(cell, sheet), style);
+            // One line between cells: each cell draws its right and bottom sides, the first
+            // row and column also the outer top and left.
             ContainerLook look;
-            look.padding = QMarginsF(16, 8, 16, 8);
-            BoxDecoration decoration;
-            const BorderSide side{style.divider, 1.0, -1.0, BorderStyle::solid};
-            decoration.border = Border{side, side, side, side};
+            look.padding = toMargins(sheet.tableCellsPadding);
+            BoxDecoration decoration = sheet.tableCellsDecoration;
+            Border border;
+            border.right = side;
+            border.bottom = side;
+            if (r == 0)
+                border.top = side;
+            if (c == 0)
+                border.left = side;
+            decoration.border = border;
             look.decoration = decoration;
+            auto* frame = make<ContainerBox>();
             frame->setLook(look);
             frame->setChild(content);
             frame->setFlex(1);
@@ -361,7 +412,7 @@ layout::RenderBox* MarkdownControl::table(const MarkdownBlock& table, const Styl
         rows.push_back(line);
     }
     column->setChildren(rows);
-    return column;
+    return padded(column, sheet.tablePadding);
 }
 
 void MarkdownControl::linkTapped(const std::string& target)

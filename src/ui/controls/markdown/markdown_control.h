@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "decode/markdown.h"
+#include "decode/markdown_code_theme.h"
+#include "decode/markdown_style_sheet.h"
 #include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
 
 class QQuickItem;
 
@@ -37,13 +40,16 @@ public:
 
 private:
     struct Style;
+    struct Scope;
     void render(const Style& style);
     std::vector<layout::RenderBox*> blocks(const std::vector<MarkdownBlock>& blocks,
-                                           const Style& style);
-    layout::RenderBox* block(const MarkdownBlock& block, const Style& style);
+                                           const Style& style, const Scope& scope);
+    layout::RenderBox* block(const MarkdownBlock& block, const Style& style, const Scope& scope);
+    layout::RenderBox* padded(layout::RenderBox* content, const EdgeInsets& padding);
+    layout::RenderBox* codeBlock(const MarkdownBlock& block, const Style& style);
     TextBox* text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
-                  const Style& style);
-    layout::RenderBox* list(const MarkdownBlock& list, const Style& style);
+                  TextAlign align, const Style& style);
+    layout::RenderBox* list(const MarkdownBlock& list, const Style& style, const Scope& scope);
     layout::RenderBox* table(const MarkdownBlock& table, const Style& style);
     template <typename Box, typename... Args> Box* make(Args... args);
     void clear();
@@ -62,6 +68,7 @@ private:
     bool m_autoFollowLinks = false;
     std::string m_linkTarget;
     bool m_softLineBreak = false;
+    StoreConnectorPtr<PageArgsModel> m_pageArgs;
 };
 
 } // namespace zarn

@@ -1,8 +1,9 @@
 // Text fields in the real window, against the reference peer: characters typed with the
 // keyboard (plain and accented ones, and one composed with a dead key where the keyboard has
 // one) reach the peer as "change" events carrying the whole value, in order, each after the
-// write of the same value; and a screen reader reads the field's label and text. Skipped where
-// Xvfb, xdotool or the session's programs are not installed.
+// write of the same value; the field's context menu, opened by a right click and by Shift+F10,
+// cuts and pastes through the session's clipboard; and a screen reader reads the field's label
+// and text. Skipped where Xvfb, xdotool or the session's programs are not installed.
 #include <string>
 
 #include <QtCore/QElapsedTimer>
@@ -111,6 +112,58 @@ TEST(InputsOnXServer, TypedCharactersReachThePeerInOrder)
         wanted.push_back("change " + expected);
     }
     EXPECT_EQ(reportsOf(peer), wanted);
+}
+
+TEST(InputsOnXServer, TheContextMenuCutsAndPastes)
+{
+    if (!QFileInfo::exists(QString::fromLatin1(XServer::kXvfb)) || !QFileInfo::exists(kXdotool))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    PeerProcess peer({"tcp", "", fieldControls()});
+    ASSERT_TRUE(peer.running()) << peer.failure();
+    XClient client(peer.address(), server.display());
+    ASSERT_TRUE(client.started());
+    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
+              1u);
+    const std::optional<QPoint> position =
+        windowPosition(server.display(), QStringLiteral("^Inputs$"));
+    ASSERT_TRUE(position);
+    QTest::qWait(300); // the first frame
+    const QString x = QString::number(position->x() + 250);
+    const QString y = QString::number(position->y() + 128);
+    const auto keys = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            xdotool(server.display(), {"key", QString::fromLatin1(name)});
+            QTest::qWait(150);
+        }
+    };
+    xdotool(server.display(), {"mousemove", "--sync", x, y, "click", "1"});
+    QTest::qWait(150);
+    // Right click, the last entry (Select all) by End, chosen by Enter.
+    xdotool(server.display(), {"click", "3"});
+    QTest::qWait(300);
+    keys({"End", "Return"});
+    // Again: with nothing to undo the first enabled entry is Cut.
+    xdotool(server.display(), {"click", "3"});
+    QTest::qWait(300);
+    keys({"Down", "Return"});
+    ASSERT_GE(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "tf"},
+                            {"payload.eventName", "change"}, {"payload.eventData", ""}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u)
+        << "Cut did not empty the field";
+    // From the keyboard: Undo is focused first; the next enabled entry is Paste.
+    keys({"shift+F10", "Down", "Return"});
+    ASSERT_GE(peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "tf"},
+                            {"payload.eventName", "change"}, {"payload.eventData", "Hi"}},
+                           1, kSessionWaitMs / 1000.0)
+                  .size(),
+              1u)
+        << "Paste did not bring the text back";
+    EXPECT_EQ(reportsOf(peer),
+              (std::vector<std::string>{"value=", "change ", "value=Hi", "change Hi"}));
 }
 
 TEST(InputsOnXServer, AScreenReaderReadsTheLabelAndTheText)

@@ -99,6 +99,7 @@ void AutocompleteControl::build(const ControlViewModel& model, const BuildContex
         m_box->setInput(m_editor);
     }
     m_editor->editor()->setEnabled(!m_disabled);
+    m_editor->setMenuTheme(m_theme);
 
     // One menu entry per suggestion, labelled with its key.
     while (m_entries.size() > m_suggestions.size()) {

@@ -265,6 +265,8 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
         m_box->setInput(m_editor);
     }
     m_editor->setFormat(format);
+    m_editor->setMenuTheme(m_theme);
+    m_editor->setContextMenuEnabled(m_editable);
     QQuickItem* editor = m_editor->editor();
     editor->setProperty("readOnly", !m_editable);
     editor->setEnabled(!m_disabled);

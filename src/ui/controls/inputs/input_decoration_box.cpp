@@ -11,6 +11,7 @@
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "ui/controls/inputs/text_editor_box.h"
 #include "ui/look/look.h"
 
 namespace zarn {
@@ -116,7 +117,7 @@ InputDecorationBox::InputDecorationBox(QQuickItem* parent)
     : MultiChildBox(parent), m_frame(new FieldFrameItem(this))
 {
     setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
 #if QT_CONFIG(cursor)
     setCursor(Qt::IBeamCursor);
 #endif
@@ -393,6 +394,12 @@ void InputDecorationBox::hoverLeaveEvent(QHoverEvent* event)
 void InputDecorationBox::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::RightButton) {
+        // Anywhere on the field: the context menu of its text.
+        if (auto* editor = qobject_cast<TextEditorBox*>(m_input); editor && editor->editor())
+            editor->openContextMenu(editor->editor()->mapFromScene(event->scenePosition()));
+        return;
+    }
     if (onPressOutsideInput)
         onPressOutsideInput();
 }

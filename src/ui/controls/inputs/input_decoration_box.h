@@ -89,7 +89,8 @@ public:
     QQuickItem* frame() const;
 
     std::optional<qreal> baseline() const override;
-    // A press outside the input (on the padding, the label or a text part) focuses the input.
+    // A press outside the input (on the padding, the label or a text part) focuses the input;
+    // a right click there opens the context menu of a text input.
     std::function<void()> onPressOutsideInput;
     std::function<void(bool)> onHoverChanged;
 

@@ -187,6 +187,7 @@ void SearchBarControl::build(const ControlViewModel& model, const BuildContext& 
     format.capitalization = caps;
     for (TextEditorBox* editor : {m_barEditor, m_viewEditor}) {
         editor->setFormat(format);
+        editor->setMenuTheme(m_theme);
         editor->editor()->setEnabled(!m_disabled);
     }
     const TextParagraph line{TextAlign::start, false, 1, TextOverflow::ellipsis};

@@ -13,6 +13,8 @@
 #include <QtGui/QWheelEvent>
 #include <QtQuick/QQuickItem>
 
+#include "theme/theme.h"
+#include "ui/controls/inputs/text_context_menu.h"
 #include "ui/controls/text/text_format.h"
 
 namespace zarn {
@@ -57,16 +59,15 @@ TextEditorBox::TextEditorBox(QQuickItem* editor, QQuickItem* parent)
     m_multiline = editor->property("lineCount").isValid();
     editor->setParentItem(this);
     editor->installEventFilter(this);
+    // The right button opens the context menu (Qt's editors take only the left one).
+    editor->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     if (!m_multiline) {
         auto* validator = new FormatValidator(editor);
         editor->setProperty("validator", QVariant::fromValue<QValidator*>(validator));
         editor->setProperty("maximumLength", std::numeric_limits<int>::max());
     }
     connect(editor, SIGNAL(textChanged()), this, SLOT(textChanged()));
-    QObject::connect(editor, &QQuickItem::activeFocusChanged, this, [this](bool focused) {
-        if (onFocusChanged)
-            onFocusChanged(focused);
-    });
+    QObject::connect(editor, &QQuickItem::activeFocusChanged, this, [this] { reportFocus(); });
     QObject::connect(editor, &QQuickItem::implicitHeightChanged, this,
                      [this] { markNeedsLayout(); });
     if (m_multiline)
@@ -87,8 +88,42 @@ void TextEditorBox::detach()
     onSubmit = nullptr;
     onTap = nullptr;
     onFocusChanged = nullptr;
-    onContextMenu = nullptr;
     onKey = nullptr;
+}
+
+void TextEditorBox::reportFocus()
+{
+    // The context menu holds the focus for the editor.
+    if (!m_editor || (m_menu && m_menu->isOpen()))
+        return;
+    const bool focused = m_editor->hasActiveFocus();
+    if (focused == m_reportedFocus)
+        return;
+    m_reportedFocus = focused;
+    if (onFocusChanged)
+        onFocusChanged(focused);
+}
+
+void TextEditorBox::openContextMenu(std::optional<QPointF> at)
+{
+    if (!m_editor || !m_menuEnabled || !m_editor->isEnabled())
+        return;
+    if (!m_menu) {
+        m_menu = new TextContextMenu(m_editor);
+        // The focus goes back to the editor once the menu has closed: what it is then is what
+        // is reported.
+        m_menu->onClosed = [this] {
+            QMetaObject::invokeMethod(this, [this] { reportFocus(); }, Qt::QueuedConnection);
+        };
+    }
+    QPointF point;
+    if (at) {
+        point = *at;
+    } else {
+        const QRectF caret = m_editor->property("cursorRectangle").toRectF();
+        point = {caret.left(), caret.bottom()};
+    }
+    m_menu->open(m_menuTheme ? m_menuTheme : defaultTheme(Brightness::light), point, !at);
 }
 
 void TextEditorBox::setTextLook(const TextStyle& style, Color caret, std::optional<Color> selection)
@@ -285,6 +320,11 @@ bool TextEditorBox::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (onKey && onKey(key))
             return true;
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            openContextMenu();
+            return true;
+        }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         if (!m_multiline) {
@@ -302,8 +342,7 @@ bool TextEditorBox::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            if (onContextMenu)
-                onContextMenu(mouse->scenePosition());
+            openContextMenu(mouse->position());
             return true;
         }
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -318,6 +357,12 @@ bool TextEditorBox::eventFilter(QObject* watched, QEvent* event)
             onTap();
         return false;
     }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        // The rest of a right click is the menu's.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ||
+               (static_cast<QMouseEvent*>(event)->buttons() & Qt::RightButton);
     default:
         return false;
     }

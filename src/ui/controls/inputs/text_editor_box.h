@@ -6,13 +6,16 @@
 // right-to-left text; this box adds what a field asks of every edit (InputFormat), tells the
 // control about each edit the user made (never about text the program set), Enter, taps and
 // focus, and sizes a multiline editor between its minimum and maximum lines, scrolling it to
-// keep the caret in view beyond that.
+// keep the caret in view beyond that. A right click, the Menu key or Shift+F10 opens the
+// editor's context menu (TextContextMenu); while it is open the editor's focus is not reported
+// as lost.
 //
 // Every user edit reaches onEdited synchronously, in order, with the whole text; the editor's
 // text is never replaced by what the control writes back, so no keystroke is lost however slow
 // the other side answers.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QtCore/QPointer>
@@ -27,6 +30,9 @@ class QKeyEvent;
 class QQuickItem;
 
 namespace zarn {
+
+class TextContextMenu;
+struct Theme;
 
 class TextEditorBox : public layout::RenderBox {
     Q_OBJECT
@@ -59,6 +65,16 @@ public:
     // caret colour at 40 %); selected text keeps the text's colour.
     void setTextLook(const TextStyle& style, Color caret, std::optional<Color> selection = {});
 
+    // The theme the context menu is drawn in (absent: the default light theme).
+    void setMenuTheme(std::shared_ptr<const Theme> theme) { m_menuTheme = std::move(theme); }
+    // Whether a right click or the menu keys open the context menu (they do nothing otherwise).
+    void setContextMenuEnabled(bool on) { m_menuEnabled = on; }
+    // The context menu, made when it first opens.
+    TextContextMenu* contextMenu() const { return m_menu; }
+    // Opens the context menu at `at` (the editor's coordinates), or under the caret with its
+    // first entry focused when `fromKeyboard`.
+    void openContextMenu(std::optional<QPointF> at = std::nullopt);
+
     // Drops every callback below (the control is going away).
     void detach();
 
@@ -71,8 +87,6 @@ public:
     std::function<void(bool)> onFocusChanged;
     // Keys before the editor sees them: return true to take the key (a drop-down's arrows).
     std::function<bool(QKeyEvent*)> onKey;
-    // A right click in the editor at `scenePos` (the control shows its context menu).
-    std::function<void(QPointF scenePos)> onContextMenu;
 
     std::optional<qreal> baseline() const override;
 
@@ -88,6 +102,7 @@ private Q_SLOTS:
 private:
     void setScroll(qreal offset);
     void restore(const QString& text, int cursor);
+    void reportFocus();
 
     QPointer<QQuickItem> m_editor;
     bool m_multiline = false;
@@ -103,6 +118,10 @@ private:
     ulong m_lastPressTime = 0;
     QPointF m_lastPressPos;
     bool m_hasPressed = false;
+    bool m_reportedFocus = false;
+    std::shared_ptr<const Theme> m_menuTheme;
+    bool m_menuEnabled = true;
+    TextContextMenu* m_menu = nullptr;
 };
 
 } // namespace zarn

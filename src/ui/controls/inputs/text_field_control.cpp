@@ -265,6 +265,8 @@ void TextFieldControl::build(const ControlViewModel& model, const BuildContext& 
     }
     const bool interactive = control.attrBool("enableInteractiveSelection", true);
     editor->setProperty("selectByMouse", interactive);
+    m_editor->setContextMenuEnabled(interactive);
+    m_editor->setMenuTheme(m_theme);
     const bool canFocus = control.attrBool("canRequestFocus", true);
     editor->setActiveFocusOnTab(canFocus && !m_disabled);
     editor->setProperty("activeFocusOnPress", canFocus);

@@ -28,9 +28,13 @@ std::optional<ClientStorageValues> parseClientStorageFile(std::string_view text)
 
 std::string clientStorageFileText(const ClientStorageValues& values)
 {
+    // The keys are unique and sorted already: appended without the order-keeping map's search
+    // for an earlier key, which would make the text quadratic in the number of keys.
     Json json = Json::object();
+    auto& members = json.get_ref<Json::object_t&>();
+    members.reserve(values.size());
     for (const auto& [key, value] : values)
-        json[key] = value;
+        members.emplace_back(key, value);
     return json.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -14,6 +14,7 @@
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/canvas/canvas_control.h"
+#include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/dialogs/alertdialog.h"
 #include "ui/controls/dialogs/banner.h"
 #include "ui/controls/dialogs/bottomsheet.h"
@@ -128,6 +129,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"iconbutton", &makeControl<IconButtonControl>},
     {"image", &makeControl<ImageControl>},
     {"interactiveviewer", &makeControl<InteractiveViewerControl>},
+    {"linechart", &makeControl<LineChartControl>},
     {"listtile", &makeControl<ListTileControl>},
     {"listview", &makeControl<ListViewControl>},
     {"markdown", &makeControl<MarkdownControl>},

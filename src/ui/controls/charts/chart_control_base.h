@@ -1,0 +1,51 @@
+#pragma once
+// What the three chart controls share: the chart box, the control tree they read their data
+// from (the chart follows changes anywhere below it), the axis titles and labels they mount as
+// child controls, and the reporter of their "chart_event" events.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decode/chart_data.h"
+#include "ui/controls/charts/chart_box.h"
+#include "ui/controls/charts/chart_events.h"
+#include "ui/host/control_element.h"
+#include "ui/host/zarn_store_mixin.h"
+
+namespace zarn {
+
+class ChartControlBase : public ControlElement {
+public:
+    // `label` names the chart in the log ("LineChart").
+    ChartControlBase(ControlHost& host, ChartItem* item, std::string label);
+    ~ChartControlBase() override;
+
+    layout::RenderBox* box() const override;
+    ChartBox* chartBox() const { return m_box; }
+
+protected:
+    // The chart with its visible descendants, as the store holds them now.
+    ControlTreeViewModel chartTree(const ControlViewModel& model);
+    // Mounts the titles and labels of the axes that show and lists them for the box.
+    void addAxisChildren(const ChartAxes& axes, const BuildContext& context,
+                         std::vector<ChartChild>& children);
+    void logBuild() const;
+    void report(const std::string& type, const std::string& key, const std::string& json);
+
+    // Whether the chart has been built before: later builds animate.
+    bool m_built = false;
+
+private:
+    ChartBox* m_box;
+    std::string m_label;
+    StoreConnectorPtr<ControlTreeViewModel> m_tree;
+    ChartEventReporter m_reporter;
+};
+
+// What a screen reader hears of one series: "<title>: <item>, <item>, and 12 more." with the
+// first `maxItems` items.
+std::string chartValuesText(const std::string& title, const std::vector<std::string>& items,
+                            std::size_t maxItems = 50);
+
+} // namespace zarn

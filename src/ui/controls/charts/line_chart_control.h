@@ -1,0 +1,25 @@
+#pragma once
+// "linechart": series of data points drawn as lines over axes, with touches reported as
+// "chart_event" and the built-in tooltips and indicators (or, when not interactive, those of
+// the points marked selected).
+
+#include "ui/controls/charts/chart_control_base.h"
+
+namespace zarn {
+
+class LineChartItem;
+
+class LineChartControl : public ChartControlBase {
+public:
+    explicit LineChartControl(ControlHost& host);
+
+    void build(const ControlViewModel& model, const BuildContext& context) override;
+    LineChartItem* chartItem() const { return m_item; }
+
+private:
+    void touched(ChartTouchKind kind, std::optional<QPointF> at);
+
+    LineChartItem* m_item;
+};
+
+} // namespace zarn

@@ -1,0 +1,77 @@
+// Screenshots of each chart kind in the light and the dark page theme, with axes, grids, titles
+// and labels; the axis numbers and grid take their colours from the theme.
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+
+namespace zarn {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::chartRecord;
+using testing::seriesRecords;
+using testing::UiFixture;
+
+struct Shot {
+    const char* name;
+    Brightness brightness;
+};
+
+const Shot kShots[] = {{"light", Brightness::light}, {"dark", Brightness::dark}};
+
+ordered_json pageIn(Brightness brightness)
+{
+    return {{"thememode", brightness == Brightness::dark ? "dark" : "light"}};
+}
+
+// Appends an axis `side` of `chart` with an optional title text.
+void addAxis(std::vector<ordered_json>& records, const std::string& chart, const std::string& side,
+             const ordered_json& attrs, const std::string& title = {})
+{
+    const std::string id = chart + "-axis-" + side;
+    std::vector<std::string> children;
+    if (!title.empty()) {
+        children.push_back(id + "-t");
+        records.push_back(chartRecord(id + "-t", "text", id, {{"value", title}, {"size", 12}}, {}, "t"));
+    }
+    records.insert(records.begin() + 1, chartRecord(id, "axis", chart, attrs, children, side));
+    records.front()["c"].push_back(id);
+}
+
+TEST(ChartScreens, LineChartInLightAndDark)
+{
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        UiFixture ui(QSize(480, 300));
+        std::vector<ordered_json> records = {chartRecord(
+            "lc", "linechart", "v",
+            {{"height", 260}, {"horizontalGridLines", "{}"}, {"verticalGridLines", "{}"},
+             {"miny", 0}, {"maxy", 12}, {"interactive", false},
+             {"border", R"({"b": {"c": "outlinevariant", "w": 1}, "l": {"c": "outlinevariant", "w": 1}})"}},
+            {"a", "b"})};
+        const auto a = seriesRecords(
+            "a", "lc", {{0, 3}, {1, 5}, {2, 4}, {3, 7.5}, {4, 6}, {5, 9}, {6, 8}, {7, 11}},
+            {{"color", "primary"}, {"strokeWidth", 3}, {"curved", true},
+             {"belowLineGradient",
+              R"({"type": "linear", "begin": {"x": 0, "y": -1}, "end": {"x": 0, "y": 1},
+                  "colors": ["primary,0.35", "primary,0.0"]})"},
+             {"point", "true"}},
+            {{}, {}, {}, {}, {}, {{"selected", true}, {"tooltip", "\"Peak 9\""}}});
+        const auto b = seriesRecords("b", "lc", {{0, 1}, {1, 2}, {2, 2.5}, {3, 2}, {4, 4}, {5, 3}, {6, 5}, {7, 6}},
+                                     {{"color", "tertiary"}, {"strokeWidth", 2},
+                                      {"dashPattern", "[6, 4]"}});
+        records.insert(records.end(), a.begin(), a.end());
+        records.insert(records.end(), b.begin(), b.end());
+        addAxis(records, "lc", "l", {{"labelsSize", 30}}, "Sales");
+        addAxis(records, "lc", "b", ordered_json::object(), "Month");
+        ui.loadView(records, pageIn(shot.brightness));
+        const QImage image = ui.screenshot(QStringLiteral("charts-line-%1").arg(shot.name));
+        const ColorScheme& scheme = defaultTheme(shot.brightness)->colorScheme;
+        // The numbers are written in the theme's on-surface-variant colour.
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.onSurfaceVariant), {}, 20), 10);
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.primary), {}, 10), 100);
+    }
+}
+
+} // namespace
+} // namespace zarn

@@ -53,13 +53,13 @@ def markdown_page(gallery):
         gallery.report("Link tapped: %s" % event.data)
 
     sample = zarn.Markdown(SAMPLE, id="markdown-sample", extension_set="gitHubFlavored",
-                           selectable=True, on_tap_link=tapped)
+                           selectable=True, code_theme="github-gist", on_tap_link=tapped)
     sections = [gallery.section("Markdown", [sample],
-                                "GitHub-flavoured: lists, tasks, quotes, code, rules, tables; "
-                                "selectable text, link taps reported.")]
+                                "GitHub-flavoured: lists, tasks, quotes, code in the github-gist "
+                                "theme, rules, tables; selectable text, link taps reported.")]
     readme = _readme()
     if readme:
         sections.append(gallery.section("The project's README", [
             zarn.Markdown(readme, id="markdown-readme", extension_set="gitHubFlavored",
-                          on_tap_link=tapped)]))
+                          code_theme="atom-one-dark", on_tap_link=tapped)]))
     return sections

@@ -42,6 +42,8 @@ KINDS = {
     "tooltip": ((str, dict), "tooltip", "text, or a tooltip object {\"message\", ...}"),
     "badge": ((str, int, dict), "badge", "text, or a badge object {\"text\", ...}"),
     "json": ((dict, list), "json", "a dict or list, sent as JSON"),
+    "code_theme": ((str, dict), "code theme", "a built-in theme name (\"atom-one-dark\") or "
+                                              "{class name: style object}"),
     "token": ((str, int), "token", "any text or number; each new value asks once"),
 }
 
@@ -1301,8 +1303,8 @@ CONTROLS = {
     "markdown": {
         "family": "Markdown", "positional": "value",
         "doc": "Markdown text: headings, paragraphs with emphasis, strong, strikethrough, inline "
-               "code and links, quotes, bullet, numbered and task lists, code blocks, rules and "
-               "tables. Images show their alternative text.",
+               "code and links, quotes, bullet, numbered and task lists, code blocks highlighted "
+               "in a code theme, rules and tables. Images show their alternative text.",
         "attributes": [
             "value:str  the Markdown text",
             "extensionSet:choice  \"commonMark\", \"gitHubWeb\" or \"gitHubFlavored\" (tables, "
@@ -1311,6 +1313,12 @@ CONTROLS = {
             "autoFollowLinks:bool=False  a tapped link opens in the desktop's browser",
             "autoFollowLinksTarget:choice  where a followed link opens",
             "softLineBreak:bool=False  single line breaks stay line breaks",
+            "mdStyleSheet:json  styles of the blocks: {\"p_text_style\", \"h1_text_style\", "
+            "\"a_text_style\", \"block_spacing\", \"blockquote_decoration\", ...}",
+            "codeStyleSheet:json  the same keys for code blocks (\"code_text_style\", "
+            "\"codeblock_padding\", \"codeblock_decoration\")",
+            "codeTheme:code_theme  colours of highlighted code: \"atom-one-dark\", "
+            "\"github-gist\", \"monokai-sublime\", \"vs2015\", ... or {class: style}",
         ],
         "slots": [],
         "events": ["tap_link:-:str  a link was tapped; the data is its target"],

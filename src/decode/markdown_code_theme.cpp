@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decode/json_util.h"
+#include "decode/tooltips.h"
 
 namespace zarn {
 
@@ -91,7 +92,8 @@ MarkdownCodeTheme markdownCodeThemeFromJson(const ColorScheme* colors, const Jso
 
 MarkdownCodeTheme parseMarkdownCodeTheme(const Control& control, const ColorScheme* colors)
 {
-    auto json = attrJson(control, "codeTheme");
+    // A bare name ("vs2015") reads as the JSON string of that name.
+    auto json = attrJsonOrPlainText(control, "codeTheme");
     return json ? markdownCodeThemeFromJson(colors, *json) : MarkdownCodeTheme{};
 }
 

@@ -30,7 +30,8 @@ std::vector<std::string> builtInCodeThemeNames();
 // an empty theme; a malformed style raises DecodeError.
 MarkdownCodeTheme markdownCodeThemeFromJson(const ColorScheme* theme,
                                             const nlohmann::ordered_json& value);
-// The attribute "codeTheme"; absent gives an empty theme.
+// The attribute "codeTheme", where a text that is not JSON is a theme name; absent gives an empty
+// theme.
 MarkdownCodeTheme parseMarkdownCodeTheme(const Control& control, const ColorScheme* theme);
 
 } // namespace zarn

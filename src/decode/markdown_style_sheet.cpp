@@ -11,9 +11,11 @@ using decode_detail::Json;
 
 namespace {
 
-// The blue swatch: its primary for links, shade 100 behind quotes.
+// The blue swatch: its primary for links, shade 100 behind quotes (shade 900 in a dark theme,
+// under its light text).
 constexpr Color kBlue = 0xFF2196F3;
 constexpr Color kBlue100 = 0xFFBBDEFB;
+constexpr Color kBlue900 = 0xFF0D47A1;
 
 void readStyle(const ColorScheme* colors, const Json& object, std::string_view key,
                TextStyle& field)
@@ -68,7 +70,8 @@ MarkdownStyleSheet markdownStyleSheetFromTheme(const Theme& theme)
     sheet.checkbox = type.bodyMedium;
     sheet.checkbox.color = theme.colorScheme.primary;
     sheet.tableHead.fontWeight = 600;
-    sheet.blockquoteDecoration.color = kBlue100;
+    sheet.blockquoteDecoration.color =
+        theme.brightness == Brightness::dark ? kBlue900 : kBlue100;
     sheet.blockquoteDecoration.borderRadius = BorderRadius::circular(2.0);
     sheet.codeblockDecoration.color = theme.colors.card;
     sheet.codeblockDecoration.borderRadius = BorderRadius::circular(2.0);

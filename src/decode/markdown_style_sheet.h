@@ -59,7 +59,8 @@ struct MarkdownStyleSheet {
 
 // The sheet derived from the theme: paragraphs, quotes, image captions, bullets and table bodies
 // in the body-medium style, headings from headline-medium down to label-large, code in body-medium
-// "monospace", links blue, quotes on the blue swatch's shade 100 and code blocks on the card
+// "monospace", links blue, quotes on the blue swatch's shade 100 (shade 900 in a dark theme, whose
+// text is light) and code blocks on the card
 // colour (corners of 2), rules a top border of 5 and table borders in the divider colour.
 MarkdownStyleSheet markdownStyleSheetFromTheme(const Theme& theme);
 

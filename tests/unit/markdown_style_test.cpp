@@ -48,6 +48,9 @@ TEST(MarkdownStyleSheet, TheThemeGivesEveryDefault)
     EXPECT_EQ(sheet.codeblockPadding, EdgeInsets::all(8));
     EXPECT_EQ(sheet.blockquoteDecoration.color, Color(0xFFBBDEFB));
     EXPECT_EQ(sheet.blockquoteDecoration.borderRadius, BorderRadius::circular(2));
+    // A dark theme's light text stays legible on its quotes.
+    EXPECT_EQ(markdownStyleSheetFromTheme(*defaultTheme(Brightness::dark)).blockquoteDecoration.color,
+              Color(0xFF0D47A1));
     EXPECT_EQ(sheet.codeblockDecoration.color, theme.colors.card);
     ASSERT_TRUE(sheet.horizontalRuleDecoration.border);
     EXPECT_EQ(sheet.horizontalRuleDecoration.border->top.width, 5.0);
@@ -175,6 +178,9 @@ TEST(MarkdownCodeTheme, UnknownNamesAndOtherTypesGiveAnEmptyTheme)
     EXPECT_FALSE(
         parseMarkdownCodeTheme(controlWith({{"codetheme", R"("monokai-sublime")"}}), nullptr)
             .empty());
+    // A bare name is a name too.
+    EXPECT_EQ(parseMarkdownCodeTheme(controlWith({{"codetheme", "Atom-One-Dark"}}), nullptr),
+              builtInCodeTheme("atom-one-dark"));
     EXPECT_THROW(markdownCodeThemeFromJson(nullptr, ordered_json::parse(R"({"k": 4})")),
                  DecodeError);
 }

@@ -10,6 +10,7 @@
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/images/image_control.h"
 #include "ui/controls/layout/container_box.h"
+#include "ui/controls/markdown/highlight_view.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/controls/text/text_format.h"
 #include "ui/host/layout_conversions.h"
@@ -110,6 +111,7 @@ void MarkdownControl::clear()
         delete item;
     m_made.clear();
     m_texts.clear();
+    m_codeViews.clear();
     m_links.clear();
 }
 
@@ -243,16 +245,32 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
 layout::RenderBox* MarkdownControl::codeBlock(const MarkdownBlock& item, const Style& style)
 {
     const MarkdownStyleSheet& sheet = style.codeSheet;
+    if (item.kind == MarkdownBlock::Kind::code) {
+        auto* view = make<HighlightView>();
+        HighlightViewSettings settings;
+        settings.code = QString::fromStdString(item.code);
+        settings.language = QString::fromStdString(item.language);
+        settings.theme = style.codeTheme;
+        settings.padding = sheet.codeblockPadding;
+        settings.decoration = sheet.codeblockDecoration;
+        settings.codeStyle = sheet.code;
+        settings.selectable = m_selectable;
+        settings.text = style.codeText;
+        settings.background = style.codeBackground;
+        view->setSettings(std::move(settings));
+        m_codeViews.push_back(view);
+        m_texts.push_back(view->textBox());
+        return view;
+    }
+    // Raw HTML shows as it was written, in the code style.
     auto* frame = make<ContainerBox>();
     QString code = QString::fromStdString(item.code);
-    code.replace(u'\t', QStringLiteral("        "));
     code.replace(u'\n', kLineBreak);
     TextStyle codeStyle;
     codeStyle.color = style.codeText;
     codeStyle = codeStyle.merge(sheet.code);
     auto* box = make<TextBox>();
     TextParagraph paragraph;
-    paragraph.softWrap = true;
     paragraph.align = textAlignOf(sheet.codeblockAlign);
     box->setText(code, codeStyle, paragraph, toQColor(codeStyle.color.value_or(style.codeText)));
     box->setSelectable(m_selectable);

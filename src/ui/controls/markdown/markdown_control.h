@@ -21,6 +21,7 @@ namespace zarn {
 namespace layout {
 class FlexBox;
 }
+class HighlightView;
 class TextBox;
 struct Theme;
 
@@ -37,6 +38,8 @@ public:
     const MarkdownDocument& document() const { return m_document; }
     // The text boxes of the document, in reading order.
     const std::vector<TextBox*>& textBoxes() const { return m_texts; }
+    // The code views of the code blocks, in reading order.
+    const std::vector<HighlightView*>& codeViews() const { return m_codeViews; }
 
 private:
     struct Style;
@@ -63,6 +66,7 @@ private:
     // The boxes of the shown document, each made before the boxes inside it.
     std::vector<QQuickItem*> m_made;
     std::vector<TextBox*> m_texts;
+    std::vector<HighlightView*> m_codeViews;
     std::vector<std::string> m_links;
     bool m_selectable = false;
     bool m_autoFollowLinks = false;

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -24,6 +25,16 @@ void ensureAppFonts()
         return true;
     }();
     Q_UNUSED(loaded);
+}
+
+QString monospaceFontFamily()
+{
+    static const QString family = [] {
+        QFont font(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        return QFontInfo(font).family();
+    }();
+    return family;
 }
 
 void warmUpText()

@@ -18,6 +18,10 @@ void warmUpText();
 // The family text uses when neither its style nor the theme names one.
 inline QString defaultFontFamily() { return QStringLiteral("Roboto"); }
 
+// The system's fixed-pitch family, which the generic family "monospace" stands for (the text
+// engine matches families by name only).
+QString monospaceFontFamily();
+
 // The families a text in `family` asks the text engine for: that family first, then the default
 // family, so that an unknown family, or one whose font failed to load, falls back to Roboto and
 // not to the system's font. An empty family is the default family alone.
@@ -25,6 +29,8 @@ inline QStringList fontFamiliesFor(const QString& family)
 {
     if (family.isEmpty() || family == defaultFontFamily())
         return {defaultFontFamily()};
+    if (family.compare(QLatin1String("monospace"), Qt::CaseInsensitive) == 0)
+        return {monospaceFontFamily(), defaultFontFamily()};
     return {family, defaultFontFamily()};
 }
 

@@ -15,6 +15,9 @@
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/charts/line_chart_control.h"
+#include "ui/controls/cupertino/cupertino_date_picker_control.h"
+#include "ui/controls/cupertino/cupertino_picker_control.h"
+#include "ui/controls/cupertino/cupertino_timer_picker_control.h"
 #include "ui/controls/dialogs/alertdialog.h"
 #include "ui/controls/dialogs/banner.h"
 #include "ui/controls/dialogs/bottomsheet.h"
@@ -108,6 +111,9 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"circleavatar", &makeControl<CircleAvatarControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
+    {"cupertinopicker", &makeControl<CupertinoPickerControl>},
+    {"cupertinotimerpicker", &makeControl<CupertinoTimerPickerControl>},
     {"datepicker", &makeControl<DatePickerControl>},
     {"dismissible", &makeControl<DismissibleControl>},
     {"divider", &makeControl<DividerControl>},

@@ -1,7 +1,9 @@
 // The selection area in a real window: a drag selects across its texts in reading order and
-// reports the selected text, a double click selects a word and a triple click a whole text, a tap
-// clears it (reported without data), Ctrl+A and Ctrl+C select
+// reports the selected text, a double click selects a word and a triple click a whole text, the
+// context menu copies and selects all, a tap clears it (reported without data), Ctrl+A and Ctrl+C select
 // all and copy; without content it shows the error.
+#include <set>
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -9,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls/images/selection_area_control.h"
+#include "ui/controls/inputs/text_context_menu.h"
+#include "ui/controls/menus/menu_item_box.h"
+#include "ui/controls/menus/menu_popup.h"
+#include "ui/look/interaction_states.h"
 #include "ui_fixture.h"
 
 namespace zarn {
@@ -117,6 +123,54 @@ TEST_F(SelectionArea, ADoubleClickSelectsAWordAndATripleClickTheWholeText)
         ui.settle();
         EXPECT_TRUE(box->selectedText().isEmpty());
     }
+}
+
+TEST_F(SelectionArea, ItsContextMenuCopiesTheSelectionAndSelectsAll)
+{
+    using Action = TextContextMenu::Action;
+    auto* box = dynamic_cast<SelectionAreaControl*>(ui.host("sel")->element())->selectionBox();
+    const auto menuDepth = [&] {
+        MenuLayer* layer = MenuLayer::existing(ui.window.get());
+        return layer ? layer->depth() : 0;
+    };
+    const auto settleMenus = [&] {
+        ui.settle();
+        MenuLayer* layer = MenuLayer::existing(ui.window.get());
+        ui.waitUntil([&] { return !layer || !layer->isAnimating(); });
+    };
+    // "world" of the first text, by a double click, then a right click on it.
+    QTest::mouseDClick(ui.window.get(), Qt::LeftButton, {}, at("a", ui.rectOf("a").width() * 0.8));
+    ui.settle();
+    ASSERT_EQ(box->selectedText(), QStringLiteral("world"));
+    QTest::mouseClick(ui.window.get(), Qt::RightButton, {}, at("a", ui.rectOf("a").width() * 0.8));
+    settleMenus();
+    ASSERT_EQ(menuDepth(), 1);
+    TextContextMenu* menu = box->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    // Read-only text: only copying and selecting do anything; the selection stayed.
+    const std::set<Action> enabled = {Action::copy, Action::selectAll};
+    for (const Action action : {Action::undo, Action::redo, Action::cut, Action::copy,
+                                Action::paste, Action::remove, Action::selectAll})
+        EXPECT_EQ(menu->enabled(action), enabled.count(action) == 1) << int(action);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("world"));
+    // Only those are listed: Copy, a divider, Select all.
+    EXPECT_EQ(MenuLayer::existing(ui.window.get())->panel(0)->request().entries.size(), 3u);
+    ui.screenshot("selection-area-menu");
+
+    QGuiApplication::clipboard()->clear();
+    menu->entry(Action::copy)->states().onActivate();
+    settleMenus();
+    EXPECT_EQ(menuDepth(), 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
+
+    // From the keyboard: the area has the focus since the click; the menu's first entry takes it.
+    QTest::keyClick(ui.window.get(), Qt::Key_F10, Qt::ShiftModifier);
+    settleMenus();
+    ASSERT_EQ(menuDepth(), 1);
+    menu->entry(Action::selectAll)->states().onActivate();
+    settleMenus();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Hello world\nSecond line"));
+    EXPECT_FALSE(menu->enabled(Action::selectAll)) << "everything is selected already";
 }
 
 TEST(SelectionAreaErrors, WithoutContentShowsTheError)

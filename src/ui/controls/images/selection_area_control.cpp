@@ -13,6 +13,8 @@
 
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
+#include "theme/theme.h"
+#include "ui/controls/inputs/text_context_menu.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/input/pointer_routing.h"
 
@@ -42,6 +44,10 @@ SelectionAreaBox::SelectionAreaBox(QQuickItem* parent)
     region->setFocusOnPress(true);
     input::DragRecognizer* drag = region->addDrag(input::DragAxis::free);
     region->onPress = [this](const input::PointerEvent& event) {
+        if (event.button == Qt::RightButton) {
+            openContextMenu(event.local);
+            return;
+        }
         if (event.button != Qt::LeftButton)
             return;
         const QStyleHints* hints = QGuiApplication::styleHints();
@@ -160,6 +166,61 @@ void SelectionAreaBox::selectAll()
     select(Position{all.front(), 0}, Position{all.back(), int(all.back()->fullText().size())});
 }
 
+int SelectionAreaBox::linearOffset(const Position& position) const
+{
+    int before = 0;
+    for (TextBox* text : texts()) {
+        const int size = int(text->fullText().size());
+        if (text == position.text.data())
+            return before + std::clamp(position.offset, 0, size);
+        before += size;
+    }
+    return -1;
+}
+
+int SelectionAreaBox::selectionStart() const
+{
+    if (!m_active)
+        return 0;
+    const int a = linearOffset(m_anchor), b = linearOffset(m_focus);
+    return a < 0 || b < 0 ? 0 : std::min(a, b);
+}
+
+int SelectionAreaBox::selectionEnd() const
+{
+    if (!m_active)
+        return 0;
+    const int a = linearOffset(m_anchor), b = linearOffset(m_focus);
+    return a < 0 || b < 0 ? 0 : std::max(a, b);
+}
+
+int SelectionAreaBox::length() const
+{
+    int total = 0;
+    for (TextBox* text : texts())
+        total += int(text->fullText().size());
+    return total;
+}
+
+void SelectionAreaBox::copy()
+{
+    if (const QString text = selectedText(); !text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void SelectionAreaBox::openContextMenu(std::optional<QPointF> at)
+{
+    if (!m_menu)
+        m_menu = new TextContextMenu(this);
+    QPointF point;
+    if (at) {
+        point = *at;
+    } else if (const std::vector<QRectF> rects = selectionRects(); !rects.empty()) {
+        point = rects.back().bottomRight();
+    }
+    m_menu->open(m_menuTheme ? m_menuTheme : defaultTheme(Brightness::light), point, !at);
+}
+
 void SelectionAreaBox::clear()
 {
     m_active = false;
@@ -245,8 +306,11 @@ void SelectionAreaBox::changed()
 void SelectionAreaBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        if (const QString text = selectedText(); !text.isEmpty())
-            QGuiApplication::clipboard()->setText(text);
+        copy();
+        event->accept();
+    } else if (event->key() == Qt::Key_Menu ||
+               (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openContextMenu();
         event->accept();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
@@ -290,6 +354,7 @@ void SelectionAreaControl::build(const ControlViewModel& model, const BuildConte
     const ControlPtr content = childInSlot(model, "content");
     if (!content)
         throw std::runtime_error("SelectionArea.content must be provided and visible");
+    m_box->setMenuTheme(context.theme);
     QColor highlight = QColor::fromRgba(themeOf(context).colorScheme.primary.value_or(0xFF6750A4));
     highlight.setAlphaF(0.4);
     m_box->setHighlightColor(highlight);

@@ -3,9 +3,12 @@
 // to another selects the text between them, across text controls, in reading order; a double
 // click selects a word and a triple click the whole text under the pointer (a drag that follows
 // extends from there); a single click clears the selection; Ctrl+C copies it and Ctrl+A selects
-// all of it while the area has focus.
+// all of it while the area has focus. A right click, the Menu key or Shift+F10 opens the text
+// context menu with Copy and Select all (the area is read-only text to it: the offsets it sees
+// run through the texts one after the other).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,9 +20,16 @@
 namespace zarn {
 
 class TextBox;
+class TextContextMenu;
+struct Theme;
 
 class SelectionAreaBox : public layout::SingleChildBox {
     Q_OBJECT
+    // What the text context menu reads of an editor.
+    Q_PROPERTY(bool readOnly READ isReadOnly CONSTANT)
+    Q_PROPERTY(int selectionStart READ selectionStart)
+    Q_PROPERTY(int selectionEnd READ selectionEnd)
+    Q_PROPERTY(int length READ length)
 public:
     explicit SelectionAreaBox(QQuickItem* parent = nullptr);
     ~SelectionAreaBox() override;
@@ -38,8 +48,21 @@ public:
     // a word), and the whole text of `at`.
     void selectWord(const Position& at);
     void selectParagraph(const Position& at);
-    void selectAll();
+    Q_INVOKABLE void selectAll();
     void clear();
+    // Puts the selected text on the clipboard.
+    Q_INVOKABLE void copy();
+    // Opens the context menu at `at` (box coordinates), or under the selection's end (or the
+    // area's top left) when absent.
+    void openContextMenu(std::optional<QPointF> at = std::nullopt);
+    TextContextMenu* contextMenu() const { return m_menu; }
+    void setMenuTheme(std::shared_ptr<const Theme> theme) { m_menuTheme = std::move(theme); }
+
+    bool isReadOnly() const { return true; }
+    // The selection as offsets into all the texts one after the other.
+    int selectionStart() const;
+    int selectionEnd() const;
+    int length() const;
     // The selected text, the parts of each text joined by line breaks.
     QString selectedText() const;
     // Rectangles of the selection in box coordinates.
@@ -62,6 +85,8 @@ private:
     };
     std::vector<Part> parts() const;
     void changed();
+    // The offset of `position` into all the texts one after the other (-1: not among them).
+    int linearOffset(const Position& position) const;
 
     Highlight* m_highlight;
     Position m_anchor, m_focus;
@@ -71,6 +96,8 @@ private:
     quint64 m_lastPressTime = 0;
     QPointF m_lastPressAt;
     std::optional<QString> m_reported;
+    TextContextMenu* m_menu = nullptr;
+    std::shared_ptr<const Theme> m_menuTheme;
 };
 
 class SelectionAreaControl : public ControlElement {

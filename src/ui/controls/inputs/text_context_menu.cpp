@@ -206,7 +206,19 @@ void TextContextMenu::open(std::shared_ptr<const Theme> theme, QPointF at, bool 
     const int level = layer->levelContaining(m_editor) + 1;
     MenuRequest request;
     request.anchor = m_editor;
-    request.entries.assign(m_entries.begin(), m_entries.end());
+    // A read-only editor lists only Copy and Select all (with the divider between them).
+    const bool readOnly = boolOf(m_editor, "readOnly");
+    std::size_t index = 0;
+    for (const Row& row : kRows) {
+        if (!readOnly || row.action == Action::copy || row.action == Action::selectAll)
+            request.entries.push_back(m_entries[index]);
+        ++index;
+        if (row.dividerAfter) {
+            if (!readOnly || row.action == Action::remove)
+                request.entries.push_back(m_entries[index]);
+            ++index;
+        }
+    }
     request.look = menuSurfaceLook(*m_theme, nullptr);
     request.placement = MenuPlacement::over;
     request.offset = at;

@@ -3,7 +3,7 @@
 // Copy, Paste, Delete and Select all, each with its shortcut, in the window's menu layer. An
 // entry is enabled only where its action would do something: nothing to undo or redo, no
 // selection to cut, copy or delete, nothing to paste, or everything already selected leave it
-// disabled; a read-only editor offers only Copy and Select all, a hidden password neither Cut
+// disabled; a read-only editor lists only Copy and Select all, a hidden password neither Cut
 // nor Copy. Opened by the pointer it sits at the pointer (flipped to the other side where it
 // does not fit); opened from the keyboard it sits under the caret and its first enabled entry
 // takes the focus. The editor's selection stays while the menu has the focus, and the focus

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gesture_fixture.h"
+#include "ui/controls/charts/bar_chart_control.h"
+#include "ui/controls/charts/bar_chart_item.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/charts/line_chart_item.h"
 #include "ui_fixture.h"

@@ -73,5 +73,64 @@ TEST(ChartScreens, LineChartInLightAndDark)
     }
 }
 
+TEST(ChartScreens, BarChartInLightAndDark)
+{
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        UiFixture ui(QSize(480, 300));
+        std::vector<ordered_json> records = {chartRecord(
+            "bc", "barchart", "v",
+            {{"height", 260}, {"horizontalGridLines", "{}"}, {"maxy", 20}, {"interactive", false}},
+            {})};
+        const char* quarters[] = {"Q1", "Q2", "Q3", "Q4"};
+        const double values[][3] = {{8, 5, 3}, {12, 6, 4}, {9, 7, 6}, {15, 8, 5}};
+        std::vector<ordered_json> labels;
+        for (int g = 0; g < 4; ++g) {
+            const std::string gid = "g" + std::to_string(g);
+            records.front()["c"].push_back(gid);
+            std::vector<std::string> rods;
+            std::vector<ordered_json> rodRecords;
+            for (int r = 0; r < 2; ++r) {
+                const std::string rid = gid + "r" + std::to_string(r);
+                rods.push_back(rid);
+                ordered_json attrs = {{"width", 16}, {"toY", values[g][r]}};
+                std::vector<std::string> stack;
+                if (r == 1) {
+                    // The second rod stacks two parts.
+                    attrs["toY"] = values[g][1] + values[g][2];
+                    stack = {rid + "a", rid + "b"};
+                    rodRecords.push_back(chartRecord(rid + "a", "stackitem", rid,
+                                                     {{"fromY", 0}, {"toY", values[g][1]}, {"color", "tertiary"}}));
+                    rodRecords.push_back(chartRecord(rid + "b", "stackitem", rid,
+                                                     {{"fromY", values[g][1]}, {"toY", values[g][1] + values[g][2]},
+                                                      {"color", "tertiarycontainer"}}));
+                }
+                if (g == 3 && r == 0)
+                    attrs["selected"] = true;
+                rodRecords.insert(rodRecords.end() - stack.size(), chartRecord(rid, "rod", gid, attrs, stack));
+            }
+            records.push_back(chartRecord(gid, "group", "bc", {{"x", g}, {"barsSpace", 4}}, rods));
+            records.insert(records.end(), rodRecords.begin(), rodRecords.end());
+            const std::string lid = "lab" + std::to_string(g);
+            labels.push_back(chartRecord(lid, "axislabel", "bc-axis-b", {{"value", g}}, {lid + "t"}, "l"));
+            labels.push_back(chartRecord(lid + "t", "text", lid, {{"value", quarters[g]}}));
+        }
+        addAxis(records, "bc", "l", {{"labelsSize", 30}, {"labelsInterval", 5}});
+        addAxis(records, "bc", "b", ordered_json::object(), "Quarter");
+        for (ordered_json& r : records)
+            if (r["i"] == "bc-axis-b")
+                for (int g = 0; g < 4; ++g)
+                    r["c"].push_back("lab" + std::to_string(g));
+        records.insert(records.end(), labels.begin(), labels.end());
+        ui.loadView(records, pageIn(shot.brightness));
+        const QImage image = ui.screenshot(QStringLiteral("charts-bar-%1").arg(shot.name));
+        const ColorScheme& scheme = defaultTheme(shot.brightness)->colorScheme;
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.primary), {}, 10), 500);
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.tertiary), {}, 10), 300);
+        for (int g = 0; g < 4; ++g)
+            EXPECT_TRUE(ui.box("lab" + std::to_string(g) + "t")->isVisible());
+    }
+}
+
 } // namespace
 } // namespace zarn

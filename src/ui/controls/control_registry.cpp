@@ -14,6 +14,7 @@
 #include "ui/controls/buttons/outlined_button_control.h"
 #include "ui/controls/buttons/text_button_control.h"
 #include "ui/controls/canvas/canvas_control.h"
+#include "ui/controls/charts/bar_chart_control.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
@@ -102,6 +103,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"autocomplete", &makeControl<AutocompleteControl>},
     {"autofillgroup", &makeControl<AutofillGroupControl>},
     {"banner", &makeControl<BannerControl>},
+    {"barchart", &makeControl<BarChartControl>},
     {"bottomappbar", &makeControl<BottomAppBarControl>},
     {"bottomsheet", &makeControl<BottomSheetControl>},
     {"canvas", &makeControl<CanvasControl>},

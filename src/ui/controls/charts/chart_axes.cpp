@@ -43,6 +43,7 @@ ChartLook chartLook(const Theme& theme)
     for (const auto& role : {s.primary, s.tertiary, s.secondary, s.error, s.outline, s.inversePrimary})
         if (role)
             look.palette.push_back(*role);
+    look.rodBackground = s.surfaceContainerHighest.value_or(0xFFE6E0E9);
     if (look.palette.empty())
         look.palette.push_back(0xFF6750A4);
     return look;

@@ -31,6 +31,8 @@ struct ChartLook {
     TextStyle tooltipText;
     // The colours series, rods and sections take when they set none.
     std::vector<Color> palette;
+    // A background rod that sets no colour.
+    Color rodBackground = 0;
     bool operator==(const ChartLook&) const = default;
 };
 ChartLook chartLook(const Theme& theme);

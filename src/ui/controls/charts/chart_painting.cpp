@@ -66,9 +66,27 @@ void paintChartDot(QPainter& painter, const ChartDotPainter& dot, QPointF at, Co
     painter.restore();
 }
 
-ChartTooltipLine chartTooltipLine(const TextStyle& base, const ChartTooltipText& text,
-                                  Color fallback)
+double chartContrast(Color a, Color b)
 {
+    const auto luminance = [](Color c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colorRed(c)) + 0.7152 * channel(colorGreen(c)) +
+               0.0722 * channel(colorBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ChartTooltipLine chartTooltipLine(const TextStyle& base, const ChartTooltipText& text,
+                                  Color fallback, Color background)
+{
+    if (chartContrast(fallback, background) < 3)
+        fallback = chartContrast(0xFFFFFFFF, background) >= chartContrast(0xFF000000, background)
+                       ? 0xFFFFFFFF
+                       : 0xFF000000;
     const TextStyle style = text.style ? base.merge(*text.style) : base;
     ChartTooltipLine line;
     line.text = QString::fromStdString(text.text);

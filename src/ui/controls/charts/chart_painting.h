@@ -20,8 +20,11 @@ void drawChartLine(QPainter& painter, const ChartLine& line, QPointF from, QPoin
 void paintChartDot(QPainter& painter, const ChartDotPainter& dot, QPointF at, Color pointColor,
                    Color strokeColor);
 // A tooltip line of `text` in `base` merged with its own style, coloured `fallback` unless its
-// own style gives a colour.
+// own style gives a colour. A fallback that would hardly show on `background` (contrast below
+// 3:1) gives way to white or black, whichever reads better there.
 ChartTooltipLine chartTooltipLine(const TextStyle& base, const ChartTooltipText& text,
-                                  Color fallback);
+                                  Color fallback, Color background);
+// The contrast ratio of two opaque colours (1 to 21).
+double chartContrast(Color a, Color b);
 
 } // namespace zarn

@@ -438,7 +438,7 @@ void LineChartItem::paintMarks(QPainter& painter, const Shown& s) const
             const Color fallback =
                 series.gradient && !series.gradient->colors.empty() ? series.gradient->colors.front()
                                                                      : series.color;
-            lines.push_back(chartTooltipLine(m_look.tooltipText, *point.tooltip, fallback));
+            lines.push_back(chartTooltipLine(m_look.tooltipText, *point.tooltip, fallback, m_frame.tooltip.background));
         }
         if (lines.empty())
             continue;

@@ -26,6 +26,7 @@ COMPONENTS = [
     "dialog", "full-screen-dialog", "sheet-bottom", "snackbar", "banner", "date-picker-modal",
     "date-input-modal", "time-picker", "time-input", "scrim",
     "linear-progress-indicator", "circular-progress-indicator",
+    "data-table",
 ]
 SYS = ["elevation", "shape", "state", "motion"]
 FAB_STYLES = ROOT / "build/npm/node_modules/@material/web/fab/internal/_shared.scss"

@@ -1,5 +1,6 @@
 """The Lists family of the gallery: list tiles in their states, a list of 100,000 rows that opens
-at once, a grid of cards, expansion tiles and an expansion panel list."""
+at once, a grid of cards, expansion tiles, an expansion panel list and a sortable data table with
+selection."""
 
 import zarn
 
@@ -68,6 +69,44 @@ def lists_page(gallery):
         for i in range(3)
     ], on_change=panel_changed, width=420)
 
+    people = [("Ann", 31, "Engineer"), ("Bob", 7, "Pupil"), ("Cleo", 54, "Pilot"),
+              ("Dev", 23, "Designer"), ("Eve", 42, "Chemist")]
+
+    values = {}
+
+    def make_row(name, age, job):
+        def selected(event):
+            row.selected = bool(event.data)
+            report(name + (" selected" if row.selected else " unselected"))
+
+        row = zarn.DataRow(cells=[zarn.DataCell(name),
+                                  zarn.DataCell(str(age)),
+                                  zarn.DataCell(job, show_edit_icon=True,
+                                                on_tap=lambda e: report("Edit " + name))],
+                           on_select_changed=selected,
+                           on_long_press=lambda e: report(name + " held"))
+        values[row.id] = (name, age, job)
+        return row
+
+    def sort(event):
+        index, ascending = event.data["i"], event.data["a"]
+        table.rows.sort(key=lambda r: values[r.id][index], reverse=not ascending)
+        table.sort_column_index, table.sort_ascending = index, ascending
+        report("Sorted by column %d, %s" % (index, "ascending" if ascending else "descending"))
+
+    def select_all(event):
+        for row in table.rows:
+            row.selected = bool(event.data)
+        report("All selected" if event.data else "None selected")
+
+    table = zarn.DataTable(
+        columns=[zarn.DataColumn("Name", on_sort=sort),
+                 zarn.DataColumn("Age", numeric=True, on_sort=sort, tooltip="Age in years"),
+                 zarn.DataColumn("Job", on_sort=sort)],
+        rows=[make_row(*person) for person in people],
+        show_checkbox_column=True, on_select_all=select_all, sort_column_index=0,
+        sort_ascending=True)
+
     return [
         gallery.section("ListTile", [tiles],
                         "One, two and three lines with leading and trailing icons; selected, "
@@ -78,4 +117,7 @@ def lists_page(gallery):
         gallery.section("GridView", [grid], "Tiles at most 140 wide, as many as fit."),
         gallery.section("ExpansionTile and ExpansionPanelList", [expansion, panels],
                         "Tiles that open their controls; panels that open their content."),
+        gallery.section("DataTable", [table],
+                        "Tap a heading to sort, a row or its box to select it, the heading's "
+                        "box to select all; tap a job to edit it."),
     ]

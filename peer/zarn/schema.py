@@ -1615,6 +1615,81 @@ CONTROLS = {
                   "content  shown while open"],
         "events": [],
     },
+    "datatable": {
+        "family": "Lists", "positional": "columns",
+        "doc": "A table of DataColumns over DataRows of DataCells, with sorting, row selection and "
+               "a heading row that stays in view while the rows scroll.",
+        "attributes": [
+            "bgColor:color  background",
+            "border:json  {\"t\", \"r\", \"b\", \"l\"} sides, each {\"c\" colour, \"w\" width}",
+            "borderRadius:radius  corners",
+            "gradient:json  background gradient {\"type\", \"colors\", ...}",
+            "horizontalLines:json  line between rows {\"c\" colour, \"w\" width}",
+            "verticalLines:json  line between columns {\"c\" colour, \"w\" width}",
+            "clipBehavior:choice=none  clipping",
+            "checkboxHorizontalMargin:float  room around the check boxes",
+            "columnSpacing:float=56  gap between columns",
+            "dataRowColor:json  row colour, or a colour by state {\"selected\", \"hovered\", \"\"}",
+            "dataRowMinHeight:float=52  least row height",
+            "dataRowMaxHeight:float=52  largest row height",
+            "dataTextStyle:text_style  style of the cells' texts",
+            "headingRowColor:json  heading colour, or a colour by state",
+            "headingRowHeight:float=56  heading height",
+            "headingTextStyle:text_style  style of the headings",
+            "dividerThickness:float=1  line under each row",
+            "horizontalMargin:float=24  room at the start and end",
+            "showBottomBorder:bool=False  a line under the last row too",
+            "showCheckboxColumn:bool=False  check boxes for rows that select",
+            "sortAscending:bool=False  the sorted column is in ascending order",
+            "sortColumnIndex:int  the sorted column, from 0",
+        ],
+        "slots": ["columns*^  the DataColumns", "rows*^  the DataRows"],
+        "events": ["select_all:onSelectAll:bool  the heading's check box asks to select all "
+                   "(True) or none (False)"],
+    },
+    "datacolumn": {
+        "family": "Lists", "common": False, "positional": "label",
+        "doc": "One column of a DataTable: its heading.",
+        "attributes": [
+            "numeric:bool=False  values aligned to the end, the sort arrow before the label",
+            "tooltip:tooltip  shown when the pointer rests on the heading",
+            "headingRowAlignment:choice  \"start\", \"center\" or \"end\" of the heading",
+            "disabled:bool=False  the heading takes no taps",
+            "visible:bool=True  shown",
+        ],
+        "slots": ["label  the heading (text becomes a Text)"],
+        "events": ["sort:onSort:json  the heading was tapped: {\"i\": column index, "
+                   "\"a\": ascending}"],
+    },
+    "datarow": {
+        "family": "Lists", "common": False, "positional": "cells",
+        "doc": "One row of a DataTable.",
+        "attributes": [
+            "selected:bool=False  drawn selected, its check box ticked",
+            "color:json  row colour, or a colour by state",
+            "disabled:bool=False  takes no taps",
+            "visible:bool=True  shown",
+        ],
+        "slots": ["cells*^  the DataCells, one per column"],
+        "events": ["select_changed:onSelectChanged:bool  the row or its check box was tapped: "
+                   "the selection asked for",
+                   "long_press:onLongPress:-  pressed and held"],
+    },
+    "datacell": {
+        "family": "Lists", "common": False, "positional": "content",
+        "doc": "One cell of a DataRow.",
+        "attributes": [
+            "placeholder:bool=False  the content is a placeholder, drawn dimmer",
+            "showEditIcon:bool=False  an edit icon after the content",
+            "visible:bool=True  shown",
+        ],
+        "slots": ["content^  what the cell shows (text becomes a Text)"],
+        "events": ["tap:onTap:-  tapped",
+                   "double_tap:onDoubleTap:-  tapped twice",
+                   "long_press:onLongPress:-  pressed and held",
+                   "tap_cancel:onTapCancel:-  a tap gave up",
+                   "tap_down:onTapDown:json  pressed: {\"kind\", \"lx\", \"ly\", \"gx\", \"gy\"}"],
+    },
 }
 
 _TOGGLE = [
@@ -1964,7 +2039,8 @@ TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("listtile", "title"): "text", ("listtile", "subtitle"): "text",
               ("listtile", "leading"): "icon", ("listtile", "trailing"): "icon",
               ("expansiontile", "title"): "text", ("expansiontile", "subtitle"): "text",
-              ("expansiontile", "leading"): "icon", ("expansionpanel", "header"): "text"}
+              ("expansiontile", "leading"): "icon", ("expansionpanel", "header"): "text",
+              ("datacolumn", "label"): "text", ("datacell", "content"): "text"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -1993,6 +2069,8 @@ CLASS_NAMES = {
     "listview": "ListView", "gridview": "GridView", "listtile": "ListTile",
     "expansiontile": "ExpansionTile", "expansionpanellist": "ExpansionPanelList",
     "expansionpanel": "ExpansionPanel",
+    "datatable": "DataTable", "datacolumn": "DataColumn", "datarow": "DataRow",
+    "datacell": "DataCell",
     "circleavatar": "CircleAvatar", "progressbar": "ProgressBar", "progressring": "ProgressRing",
     "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
     "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",

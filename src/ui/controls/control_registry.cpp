@@ -57,6 +57,7 @@
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/stack_control.h"
 #include "ui/controls/layout/vertical_divider_control.h"
+#include "ui/controls/lists/data_table_control.h"
 #include "ui/controls/lists/expansion_panel_list_control.h"
 #include "ui/controls/lists/expansion_tile_control.h"
 #include "ui/controls/lists/grid_view_control.h"
@@ -116,6 +117,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
     {"cupertinopicker", &makeControl<CupertinoPickerControl>},
     {"cupertinotimerpicker", &makeControl<CupertinoTimerPickerControl>},
+    {"datatable", &makeControl<DataTableControl>},
     {"datepicker", &makeControl<DatePickerControl>},
     {"dismissible", &makeControl<DismissibleControl>},
     {"divider", &makeControl<DividerControl>},

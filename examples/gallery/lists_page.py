@@ -1,6 +1,6 @@
 """The Lists family of the gallery: list tiles in their states, a list of 100,000 rows that opens
-at once, a grid of cards, expansion tiles, an expansion panel list and a sortable data table with
-selection."""
+at once, a grid of cards, a reorderable list, expansion tiles, an expansion panel list and a
+sortable data table with selection."""
 
 import zarn
 
@@ -69,6 +69,18 @@ def lists_page(gallery):
         for i in range(3)
     ], on_change=panel_changed, width=420)
 
+    def reordered(event):
+        old, new = event.data["old"], event.data["new"]
+        chores.controls.insert(new, chores.controls.pop(old))
+        report("Moved from %d to %d" % (old, new))
+
+    chores = zarn.ReorderableListView(
+        [zarn.ListTile(title=name, leading="task_alt")
+         for name in ("Water the plants", "Buy bread", "Call the bank", "Fix the bike",
+                      "Write to Mia", "Book the tickets")],
+        header=zarn.Text("Chores", theme_style="titleSmall", color="onSurface"),
+        on_reorder=reordered, height=300, width=420)
+
     people = [("Ann", 31, "Engineer"), ("Bob", 7, "Pupil"), ("Cleo", 54, "Pilot"),
               ("Dev", 23, "Designer"), ("Eve", 42, "Chemist")]
 
@@ -117,6 +129,9 @@ def lists_page(gallery):
         gallery.section("GridView", [grid], "Tiles at most 140 wide, as many as fit."),
         gallery.section("ExpansionTile and ExpansionPanelList", [expansion, panels],
                         "Tiles that open their controls; panels that open their content."),
+        gallery.section("ReorderableListView", [chores],
+                        "Drag an item by its handle, or anywhere after a long press; Ctrl+Up "
+                        "and Ctrl+Down move the item whose handle has the focus."),
         gallery.section("DataTable", [table],
                         "Tap a heading to sort, a row or its box to select it, the heading's "
                         "box to select all; tap a job to edit it."),

@@ -1520,6 +1520,23 @@ CONTROLS = {
         "slots": ["controls*^  the tiles"],
         "events": _SCROLL_EVENTS,
     },
+    "reorderablelistview": {
+        "family": "Lists", "positional": "controls",
+        "doc": "A list whose items are dragged into a new order by the handle at their end, or "
+               "anywhere after a long press; Ctrl+Up and Ctrl+Down move the focused handle's "
+               "item. The new order shows at once; reorder the controls to match.",
+        "attributes": _LIST + [
+            "autoScrollerVelocityScalar:float=7  pixels per frame the list scrolls at an edge "
+            "while dragging",
+        ] + _SCROLL,
+        "slots": ["controls*^  the items, first to last",
+                  "header  above the items",
+                  "footer  below the items"],
+        "events": ["reorder:-:json  an item was dropped: {\"old\": index, \"new\": index}",
+                   "reorder_start:-:json  a drag began: {\"old\": index}",
+                   "reorder_end:-:json  a drag ended: {\"new\": index the toolkit dropped at}"]
+                  + _SCROLL_EVENTS,
+    },
     "listtile": {
         "family": "Lists", "positional": "title",
         "doc": "A list row: leading, title, subtitle and trailing, with the list item's states.",
@@ -2067,6 +2084,7 @@ CLASS_NAMES = {
     "shakedetector": "ShakeDetector", "semanticsservice": "SemanticsService",
     "datepicker": "DatePicker", "timepicker": "TimePicker",
     "listview": "ListView", "gridview": "GridView", "listtile": "ListTile",
+    "reorderablelistview": "ReorderableListView",
     "expansiontile": "ExpansionTile", "expansionpanellist": "ExpansionPanelList",
     "expansionpanel": "ExpansionPanel",
     "datatable": "DataTable", "datacolumn": "DataColumn", "datarow": "DataRow",

@@ -63,6 +63,7 @@
 #include "ui/controls/lists/grid_view_control.h"
 #include "ui/controls/lists/list_tile_control.h"
 #include "ui/controls/lists/list_view_control.h"
+#include "ui/controls/lists/reorderable_list_view_control.h"
 #include "ui/controls/markdown/markdown_control.h"
 #include "ui/controls/menus/menu_bar_control.h"
 #include "ui/controls/menus/menu_item_button_control.h"
@@ -160,6 +161,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"radio", &makeControl<RadioControl>},
     {"radiogroup", &makeControl<RadioGroupControl>},
     {"rangeslider", &makeControl<RangeSliderControl>},
+    {"reorderablelistview", &makeControl<ReorderableListViewControl>},
     {"responsiverow", &makeControl<ResponsiveRowControl>},
     {"row", &makeControl<RowControl>},
     {"safearea", &makeControl<SafeAreaControl>},

@@ -279,7 +279,7 @@ TEST(ImagesScreens, LightAndDarkSheet)
         ui.screenshot(QStringLiteral("images-sheet-%1").arg(mode));
         EXPECT_EQ(ui.rectOf("fill").size(), QSizeF(90, 70));
         // What screen readers see of the same page.
-        ui.loadView(records, {{"themeMode", mode}, {"showsemanticsdebugger", "true"}});
+        ui.loadView(records, {{"thememode", mode}, {"showsemanticsdebugger", "true"}});
         ui.waitForPageTheme();
         ui.screenshot(QStringLiteral("images-semantics-%1").arg(mode));
     }

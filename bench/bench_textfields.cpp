@@ -1,15 +1,17 @@
 // Text field cost: one keystroke to the next drawn frame in a text field on a page of 1,000
 // text fields, against the same keystroke in one Qt Quick Controls Material TextField alone in
 // plain QML (the goal: at most 1.5 times its time); and one keystroke in a multiline field that
-// already holds 100, 5,000 or 10,000 characters (the time per character should stay flat as the
-// text grows). Each keystroke types a character and the next one takes it back, so the text
-// keeps its length.
+// already holds 100, 5,000, 10,000 or 20,000 characters (the time per character should stay flat
+// as the text grows), against a plain QML TextEdit holding the same. Each keystroke types a
+// character and the next one takes it back, so the text keeps its length; key_us and frame_us
+// split each into the keystroke's handling and the frame.
 //
 // Runs offscreen with the software scene graph; "frame" means the layout pass done and the
 // window rendered into an image (QQuickWindow::grabWindow).
 #include <memory>
 #include <string>
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
@@ -60,6 +62,15 @@ std::string fieldsRegistration(int count, const std::string& text, bool multilin
     return pageRegistration(std::move(tree), "col");
 }
 
+// `length` characters in lines of 60.
+std::string multilineText(int length)
+{
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += i % 60 == 59 ? '\n' : char('a' + i % 26);
+    return text;
+}
+
 // Presses and releases `key` (with its text) on the window's focus item.
 void keystroke(QQuickWindow* window, int key, const QString& text)
 {
@@ -74,15 +85,25 @@ template <typename Frame> void typeToFrames(benchmark::State& state, QQuickWindo
                                             Frame frame)
 {
     bool add = true;
+    // The keystroke's handling and the frame, apart.
+    QElapsedTimer timer;
+    qint64 keys = 0;
+    qint64 frames = 0;
     for (auto _ : state) {
+        timer.start();
         if (add)
             keystroke(window, Qt::Key_A, QStringLiteral("a"));
         else
             keystroke(window, Qt::Key_Backspace, QString());
+        keys += timer.nsecsElapsed();
         add = !add;
+        timer.start();
         QImage image = frame();
+        frames += timer.nsecsElapsed();
         benchmark::DoNotOptimize(image);
     }
+    state.counters["key_us"] = double(keys) / 1000.0 / double(state.iterations());
+    state.counters["frame_us"] = double(frames) / 1000.0 / double(state.iterations());
 }
 
 void typeInZarnField(benchmark::State& state, int count, const std::string& text, bool multiline)
@@ -158,13 +179,47 @@ BENCHMARK(BM_KeystrokePlainQmlTextField)->Unit(benchmark::kMicrosecond);
 // One keystroke at the end of a multiline field holding range(0) characters, in lines of 60.
 void BM_MultilineKeystrokeToFrame(benchmark::State& state)
 {
-    const int length = int(state.range(0));
-    std::string text;
-    for (int i = 0; i < length; ++i)
-        text += i % 60 == 59 ? '\n' : char('a' + i % 26);
-    typeInZarnField(state, 1, text, true);
+    typeInZarnField(state, 1, multilineText(int(state.range(0))), true);
 }
-BENCHMARK(BM_MultilineKeystrokeToFrame)->Arg(100)->Arg(5000)->Arg(10000)
+BENCHMARK(BM_MultilineKeystrokeToFrame)->Arg(100)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of the multiline case: a plain QML TextEdit of the same width and text in a
+// Flickable of eight lines.
+const char* kQmlArea = R"(
+import QtQuick
+Flickable {
+    width: 300; height: 180; clip: true; contentHeight: edit.height
+    property alias editor: edit
+    TextEdit { id: edit; width: 300; wrapMode: TextEdit.Wrap; textFormat: TextEdit.PlainText }
+}
+)";
+
+void BM_MultilinePlainQmlTextEdit(benchmark::State& state)
+{
+    ensureAppFonts();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    if (!zarn::bench::loadQml(component, kQmlArea, state))
+        return;
+    QmlScene scene;
+    QQuickItem* root = scene.mount(component);
+    auto* edit = root ? root->property("editor").value<QQuickItem*>() : nullptr;
+    if (!edit) {
+        state.SkipWithError("the QML scene did not load");
+        return;
+    }
+    const QString text = QString::fromStdString(multilineText(int(state.range(0))));
+    edit->setProperty("text", text);
+    scene.window->requestActivate();
+    edit->forceActiveFocus();
+    edit->setProperty("cursorPosition", int(text.size()));
+    scene.window->grabWindow();
+    typeToFrames(state, scene.window.get(), [&] { return scene.window->grabWindow(); });
+    state.counters["chars"] = double(text.size());
+    delete root;
+}
+BENCHMARK(BM_MultilinePlainQmlTextEdit)->Arg(100)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -162,6 +162,66 @@ TEST(TextField, MultilineGrowsBetweenMinAndMaxLines)
     EXPECT_TRUE(eventData(ui, "t", "submit").empty());
 }
 
+// A multiline field formats each edit in place: the typed and pasted text comes out formatted,
+// the caret stays after what was typed, and one undo takes back an edit with its formatting.
+TEST(TextField, MultilineFormatsEachEditInPlace)
+{
+    struct Case {
+        ordered_json attrs;
+        const char* typed;
+        const char* pasted;
+        QString expected;
+        QString undone; // after one Ctrl+Z
+    };
+    const std::vector<Case> cases = {
+        {{{"capitalization", "characters"}}, "ab", "cd", "ABCD", "AB"},
+        {{{"capitalization", "words"}}, "hello  big", " world", "Hello Big World", "Hello Big"},
+        {{{"capitalization", "sentences"}, {"maxlength", "8"}}, "one. two", "xyz", "One. Two", "One. Two"},
+        {{{"inputfilter", R"({"regex_string": "^[0-9\\n]*$"})"}}, "1a2", "3b", "12", "12"},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        ordered_json attrs = c.attrs;
+        attrs["multiline"] = "true";
+        loadField(ui, attrs);
+        focus(ui, "t");
+        typeText(ui.window.get(), c.typed);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(ui.window.get(), Qt::Key_V, Qt::ControlModifier);
+        ui.settle();
+        EXPECT_EQ(textOf(ui, "t"), c.expected) << c.attrs.dump();
+        EXPECT_EQ(editorOf(ui, "t")->property("cursorPosition").toInt(), c.expected.size())
+            << c.attrs.dump();
+        EXPECT_EQ(written(ui, "t").back(), c.expected.toStdString()) << c.attrs.dump();
+        QTest::keyClick(ui.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        ui.settle();
+        EXPECT_EQ(textOf(ui, "t"), c.undone) << c.attrs.dump();
+    }
+}
+
+// A long text scrolled in a multiline field is drawn where the field shows it.
+TEST(TextField, MultilineDrawsTheLinesItShowsAfterScrolling)
+{
+    UiFixture ui(QSize(400, 300));
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("line %1 of a long text\n").arg(i);
+    loadField(ui, {{"multiline", "true"}, {"maxlines", "4"}, {"value", text.toStdString()}});
+    QQuickItem* editor = editorOf(ui, "t");
+    TextEditorBox* box = fieldOf(ui, "t")->editorBox();
+    for (int position : {0, int(text.size()) / 2, int(text.size())}) {
+        editor->setProperty("cursorPosition", position);
+        ui.settle();
+        const QImage shot = ui.screenshot(QStringLiteral("textfield_scrolled_%1").arg(position));
+        const QRect area = QRectF(box->mapToScene(QPointF(0, 0)), box->size()).toRect();
+        int dark = 0;
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
+        EXPECT_GT(dark, area.width() * area.height() / 50) << "at " << position;
+    }
+}
+
 TEST(TextField, PasswordHidesUntilRevealed)
 {
     UiFixture ui;

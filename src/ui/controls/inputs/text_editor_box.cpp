@@ -11,7 +11,10 @@
 #include <QtGui/QStyleHints>
 #include <QtGui/QValidator>
 #include <QtGui/QWheelEvent>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickTextDocument>
 
 #include "theme/theme.h"
 #include "ui/controls/inputs/text_context_menu.h"
@@ -52,11 +55,12 @@ FormatValidator* validatorOf(QQuickItem* editor)
 TextEditorBox::TextEditorBox(QQuickItem* editor, QQuickItem* parent)
     : RenderBox(parent), m_editor(editor)
 {
-    setClip(true);
     if (!editor)
         return;
     // A TextEdit has a line count; a TextInput has an echo mode.
     m_multiline = editor->property("lineCount").isValid();
+    // A multiline editor scrolls inside the box; a single-line one clips itself.
+    setClip(m_multiline);
     editor->setParentItem(this);
     editor->installEventFilter(this);
     // The right button opens the context menu (Qt's editors take only the left one).
@@ -70,8 +74,12 @@ TextEditorBox::TextEditorBox(QQuickItem* editor, QQuickItem* parent)
     QObject::connect(editor, &QQuickItem::activeFocusChanged, this, [this] { reportFocus(); });
     QObject::connect(editor, &QQuickItem::implicitHeightChanged, this,
                      [this] { markNeedsLayout(); });
-    if (m_multiline)
+    if (m_multiline) {
+        // The editor draws only the part of its text the box shows (see textChanged).
+        setFlag(ItemIsViewport, true);
+        editor->setFlag(ItemObservesViewport, true);
         connect(editor, SIGNAL(cursorRectangleChanged()), this, SLOT(scrollToCursor()));
+    }
     else
         QObject::connect(editor, &QQuickItem::implicitWidthChanged, this,
                          [this] { markNeedsLayout(); });
@@ -179,33 +187,67 @@ void TextEditorBox::setFormat(InputFormat format)
                               m_format.maxLength.value_or(std::numeric_limits<int>::max()));
 }
 
+void TextEditorBox::rewrite(const QString& from, const QString& to)
+{
+    auto* document = m_editor->property("textDocument").value<QQuickTextDocument*>();
+    QTextDocument* text = document ? document->textDocument() : nullptr;
+    if (!text) {
+        restore(to, cursorPosition());
+        return;
+    }
+    // Only the part between what both texts begin and end with is replaced, so that the work
+    // (and what is laid out and drawn again) follows the edit, not the length of the text.
+    const qsizetype shorter = std::min(from.size(), to.size());
+    qsizetype head = 0;
+    while (head < shorter && from[head] == to[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && from[from.size() - 1 - tail] == to[to.size() - 1 - tail])
+        ++tail;
+    m_programmatic = true;
+    QTextCursor cursor(text);
+    // One undo step with the user's edit it corrects.
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(int(head));
+    cursor.setPosition(int(from.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(to.mid(head, to.size() - tail - head));
+    cursor.endEditBlock();
+    m_programmatic = false;
+}
+
 void TextEditorBox::textChanged()
 {
-    if (m_programmatic || !m_editor)
+    if (!m_editor)
+        return;
+    // Qt's editor draws only what the box shows of a long text while it observes the box as
+    // its viewport; it drops that for texts it deems short, which it redraws whole on each edit.
+    if (m_multiline)
+        m_editor->setFlag(ItemObservesViewport, true);
+    if (m_programmatic)
         return;
     QString now = text();
-    int cursor = cursorPosition();
+    const int cursor = cursorPosition();
     // An edit the filter refuses leaves the text as it was (a single-line editor's validator
     // already refused most; this catches edits from a text the filter never accepted).
     if (!m_format.accepts(now) && now != m_accepted) {
-        restore(m_accepted, m_acceptedCursor);
+        if (m_multiline)
+            rewrite(now, m_accepted);
+        else
+            restore(m_accepted, m_acceptedCursor);
         return;
     }
     if (m_multiline) {
-        const QString formatted = capitalize(now, m_format.capitalization);
+        QString formatted = capitalize(now, m_format.capitalization);
         if (m_format.maxLength && formatted.size() > *m_format.maxLength) {
             // Too long: the characters just inserted before the caret that do not fit go.
             const int excess = int(formatted.size()) - *m_format.maxLength;
-            QString cut = formatted;
             const int from = std::max(0, cursor - excess);
-            cut.remove(from, std::min<int>(excess, int(cut.size()) - from));
-            if (cut.size() > *m_format.maxLength)
-                cut.truncate(*m_format.maxLength);
-            cursor = from;
-            restore(cut, cursor);
-            now = cut;
-        } else if (formatted != now) {
-            restore(formatted, cursor);
+            formatted.remove(from, std::min<int>(excess, int(formatted.size()) - from));
+            if (formatted.size() > *m_format.maxLength)
+                formatted.truncate(*m_format.maxLength);
+        }
+        if (formatted != now) {
+            rewrite(now, formatted);
             now = formatted;
         }
     }

@@ -102,6 +102,8 @@ private Q_SLOTS:
 private:
     void setScroll(qreal offset);
     void restore(const QString& text, int cursor);
+    // Turns the multiline editor's text `from` into `to` by replacing only what differs.
+    void rewrite(const QString& from, const QString& to);
     void reportFocus();
 
     QPointer<QQuickItem> m_editor;

@@ -14,6 +14,8 @@
 #include "ui/controls/charts/bar_chart_item.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/charts/line_chart_item.h"
+#include "ui/controls/charts/pie_chart_control.h"
+#include "ui/controls/charts/pie_chart_item.h"
 #include "ui_fixture.h"
 
 namespace zarn::testing {

@@ -132,5 +132,30 @@ TEST(ChartScreens, BarChartInLightAndDark)
     }
 }
 
+TEST(ChartScreens, PieChartInLightAndDark)
+{
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        UiFixture ui(QSize(480, 300));
+        std::vector<ordered_json> records = {chartRecord(
+            "pc", "piechart", "v", {{"height", 260}, {"centerSpaceRadius", 50}, {"sectionsSpace", 3},
+                                    {"startDegreeOffset", -90}},
+            {"s0", "s1", "s2", "s3"})};
+        const char* titles[] = {"40%", "30%", "20%", "10%"};
+        const double values[] = {40, 30, 20, 10};
+        const char* colors[] = {"primary", "tertiary", "secondary", "error"};
+        for (int i = 0; i < 4; ++i) {
+            ordered_json attrs = {{"value", values[i]}, {"title", titles[i]}, {"color", colors[i]},
+                                  {"radius", i == 1 ? 70 : 60}};
+            records.push_back(chartRecord("s" + std::to_string(i), "section", "pc", attrs));
+        }
+        ui.loadView(records, pageIn(shot.brightness));
+        const QImage image = ui.screenshot(QStringLiteral("charts-pie-%1").arg(shot.name));
+        const ColorScheme& scheme = defaultTheme(shot.brightness)->colorScheme;
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.primary), {}, 10), 2000);
+        EXPECT_GT(testing::countColor(image, QColor::fromRgba(*scheme.error), {}, 10), 300);
+    }
+}
+
 } // namespace
 } // namespace zarn

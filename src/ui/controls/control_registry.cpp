@@ -16,6 +16,7 @@
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/charts/bar_chart_control.h"
 #include "ui/controls/charts/line_chart_control.h"
+#include "ui/controls/charts/pie_chart_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
 #include "ui/controls/cupertino/cupertino_timer_picker_control.h"
@@ -153,6 +154,7 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"outlinedbutton", &makeControl<OutlinedButtonControl>},
     {"page", &makeControl<PageControl>},
     {"pagelet", &makeControl<PageletControl>},
+    {"piechart", &makeControl<PieChartControl>},
     {"placeholder", &makeControl<PlaceholderControl>},
     {"popupmenubutton", &makeControl<PopupMenuButtonControl>},
     {"popupmenuitem", &makeControl<PopupMenuItemControl>},

@@ -267,6 +267,9 @@ _GESTURE_EVENTS = [
     "scale_start:onScaleStart:json  a scale began ({\"fpx\", \"fpy\", \"pc\", ...})",
     "scale_update:onScaleUpdate:json  it changed ({\"s\", \"hs\", \"vs\", \"r\", ...})",
     "scale_end:onScaleEnd:json  it ended",
+    "multi_tap:onMultiTap:bool  multi_tap_touches fingers went down (True), or one went up "
+    "(False)",
+    "multi_long_press:onMultiLongPress:-  the fingers of a multi tap stayed down a second",
     "scroll:onScroll:json  the wheel turned over it ({\"dx\", \"dy\", \"lx\", ...})",
     "hover:onHover:json  the pointer moved over it ({\"dx\", \"dy\", \"lx\", ...})",
     "enter:onEnter:json  the pointer came in",
@@ -989,7 +992,8 @@ CONTROLS = {
             "group:str  targets of this group accept it",
             "axis:choice  \"horizontal\" or \"vertical\": the feedback moves along it only",
             "affinity:choice  \"horizontal\" or \"vertical\": the direction a drag starts in",
-            "maxSimultaneousDrags:int  0 turns dragging off",
+            "maxSimultaneousDrags:int  fingers that may drag it at once; any number when "
+            "absent, 0 turns dragging off",
         ],
         "slots": ["content!  what is dragged",
                   "content_feedback  follows the pointer (the content at half opacity when absent)",
@@ -1035,8 +1039,8 @@ CONTROLS = {
     },
     "interactiveviewer": {
         "family": "Gestures", "positional": "content",
-        "doc": "Pans its content with a drag and zooms it with the wheel (Ctrl with +, - and 0 from "
-               "the keyboard). Its methods zoom, pan, reset, save_state and restore_state move it "
+        "doc": "Pans its content with a drag (a fling glides on) and zooms it with the wheel or a "
+               "pinch of two fingers (Ctrl with +, - and 0 from the keyboard). Its methods zoom, pan, reset, save_state and restore_state move it "
                "from Python.",
         "attributes": [
             "panEnabled:bool=True  drags pan",
@@ -1048,7 +1052,11 @@ CONTROLS = {
             "scaleFactor:float=200.0  scroll distance that zooms by e",
             "boundaryMargin:insets  how far the content may be panned past its edges",
             "interactionUpdateInterval:int=200  least milliseconds between two updates",
-            "clipBehavior:choice=hardEdge  clipping",
+            "interactionEndFrictionCoefficient:float=0.0000135  how fast a flung pan slows "
+            "down (the share of its speed left after a second)",
+            "alignment:alignment  the content point zoom() scales about; top left when absent",
+            "clipBehavior:choice=hardEdge  clipping (\"none\" lets the zoomed content show "
+            "outside)",
         ],
         "slots": ["content!  what is viewed"],
         "events": [

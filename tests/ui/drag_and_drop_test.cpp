@@ -1,6 +1,7 @@
 // Draggables and drag targets: the feedback follows the pointer while the content stays, targets
 // of the same group accept the drop (accept on the target, dragComplete on the draggable), other
-// groups refuse it and see it leave, and leaving a target without dropping sends leave.
+// groups refuse it and see it leave, leaving a target without dropping sends leave, and fingers
+// drag at once up to maxSimultaneousDrags.
 #include <algorithm>
 
 #include <QtQuick/QQuickItem>
@@ -9,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls/gestures/draggable_control.h"
-#include "ui_fixture.h"
+#include "gesture_fixture.h"
 
 namespace zarn {
 namespace {
@@ -125,6 +126,45 @@ TEST(DragAndDrop, MissingContentIsAnError)
     ui.loadView({testing::control("d", "draggable", "v"), testing::control("t", "dragtarget", "v")});
     EXPECT_EQ(ui.shownError("d").first, "Draggable.content must be provided and visible");
     EXPECT_EQ(ui.shownError("t").first, "DragTarget.content must be provided and visible");
+}
+
+TEST(DragAndDrop, FingersDragAtOnceUpToMaxSimultaneousDrags)
+{
+    struct Case {
+        const char* max;
+        int drags;
+    };
+    for (const Case& c : {Case{"", 3}, Case{"2", 2}, Case{"1", 1}, Case{"0", 0}}) {
+        UiFixture ui;
+        loadScene(ui);
+        if (*c.max)
+            ui.updateProps(ordered_json::array({{{"i", "d"}, {"maxsimultaneousdrags", c.max}}}));
+        auto* draggable = dynamic_cast<DraggableControl*>(ui.host("d")->element());
+        ASSERT_TRUE(draggable);
+        const QPoint from = ui.centerOf("dc");
+        const QPoint to = ui.centerOf("tac");
+        const auto touch = [&] { return QTest::touchEvent(ui.window.get(), testing::touchScreen()); };
+        // Three fingers on the content, then all move to the target of the same group.
+        touch().press(0, from).commit();
+        touch().stationary(0).press(1, from + QPoint(-20, 0)).commit();
+        touch().stationary(0).stationary(1).press(2, from + QPoint(20, 0)).commit();
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint step = (to - from) * i / 8;
+            touch().move(0, from + step).move(1, from + QPoint(-20, 0) + step).move(2, from + QPoint(20, 0) + step).commit();
+        }
+        EXPECT_EQ(draggable->dragCount(), c.drags) << c.max;
+        touch().release(0, to).release(1, to + QPoint(-20, 0)).release(2, to + QPoint(20, 0)).commit();
+        ui.settle();
+        EXPECT_EQ(draggable->dragCount(), 0) << c.max;
+        const auto count = [&](const std::string& name) {
+            return std::count_if(ui.backend.events.begin(), ui.backend.events.end(),
+                                 [&](const RecordedEvent& e) { return e.name == name; });
+        };
+        EXPECT_EQ(count("dragStart"), c.drags) << c.max;
+        EXPECT_EQ(count("accept"), c.drags) << c.max;
+        EXPECT_EQ(count("dragComplete"), c.drags) << c.max;
+        EXPECT_EQ(draggable->feedback(), nullptr);
+    }
 }
 
 } // namespace

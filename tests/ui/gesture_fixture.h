@@ -1,11 +1,15 @@
 #pragma once
-// What the gesture and canvas tests share: attributes written as the wire carries them, and a
-// backend that keeps method handlers so that a test can call them as the Python side does.
+// What the gesture and canvas tests share: attributes written as the wire carries them, a touch
+// screen, and a backend that keeps method handlers so that a test can call them as the Python
+// side does.
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
+
+#include <QtGui/QPointingDevice>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,6 +29,13 @@ inline nlohmann::ordered_json wire(const nlohmann::ordered_json& attrs)
         out[name] = it.value().is_string() ? it.value() : nlohmann::ordered_json(it.value().dump());
     }
     return out;
+}
+
+// A touch screen for QTest::touchEvent, made once.
+inline QPointingDevice* touchScreen()
+{
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
 }
 
 class MethodBackend : public RecordingBackend {

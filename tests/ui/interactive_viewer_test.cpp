@@ -1,6 +1,8 @@
-// The interactive viewer: drags pan within the boundary, the wheel zooms about the pointer
-// within the scale limits, Ctrl with +, - and 0 zooms from the keyboard, the interaction events
-// carry their data, and the methods zoom, pan, reset (at once and animated), save and restore.
+// The interactive viewer: drags pan within the boundary and glide on after a fling, the wheel
+// and a pinch of two fingers zoom about the pointer or the fingers within the scale limits,
+// Ctrl with +, - and 0 zooms from the keyboard, the interaction events carry their data, and the
+// methods zoom (about the alignment point), pan, reset (at once and animated), save and restore.
+#include <cmath>
 #include <map>
 
 #include <QtGui/QWheelEvent>
@@ -90,12 +92,15 @@ TEST(InteractiveViewer, DragsPanWithinTheBoundary)
         QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
         for (int i = 1; i <= 5; ++i)
             QTest::mouseMove(s.ui.window.get(), from - QPoint(20 * i, 0));
+        // Held still before the release: no glide follows.
+        QTest::mouseMove(s.ui.window.get(), from - QPoint(100, 0), 150);
         QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from - QPoint(100, 0));
         s.ui.settle();
         EXPECT_DOUBLE_EQ(s.matrix().dx(), c.expectedDx) << c.margin;
         QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
         for (int i = 1; i <= 10; ++i)
             QTest::mouseMove(s.ui.window.get(), from + QPoint(28 * i, 0));
+        QTest::mouseMove(s.ui.window.get(), from + QPoint(280, 0), 150);
         QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from + QPoint(280, 0));
         s.ui.settle();
         EXPECT_DOUBLE_EQ(s.matrix().dx(), std::string(c.margin) == "0" ? 0.0 : 60.0) << c.margin;
@@ -105,6 +110,120 @@ TEST(InteractiveViewer, DragsPanWithinTheBoundary)
         const ordered_json data = ordered_json::parse(*start->data);
         EXPECT_EQ(data["pc"], 1);
         EXPECT_EQ(data["lfp_x"], 100.0);
+    }
+}
+
+TEST(InteractiveViewer, AFlungDragGlidesOnAndSlowsToAStopWithinTheBoundary)
+{
+    Scene s(ordered_json{{"boundarymargin", "1000"}});
+    const QPoint from = s.ui.centerOf("iv");
+    // 10 pixels each 10 ms: 1000 pixels per second at the release.
+    QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(s.ui.window.get(), from - QPoint(10 * i, 0), 10);
+    QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from - QPoint(50, 0), 0);
+    const double released = s.matrix().dx();
+    EXPECT_DOUBLE_EQ(released, -50.0);
+    // Friction 0.0000135: it travels v / -ln(c), about 89 pixels more, and stops.
+    double last = released;
+    EXPECT_TRUE(s.ui.waitUntil([&] {
+        const double now = s.matrix().dx();
+        const bool still = now == last && now < released - 80;
+        last = now;
+        QTest::qWait(50);
+        return still;
+    }));
+    EXPECT_NEAR(s.matrix().dx(), released - 1000.0 / -std::log(0.0000135), 5.0);
+    // A press stops a glide at once.
+    QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(s.ui.window.get(), from + QPoint(10 * i, 0), 10);
+    QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from + QPoint(50, 0), 0);
+    QTest::mousePress(s.ui.window.get(), Qt::LeftButton, {}, from);
+    const double held = s.matrix().dx();
+    QTest::qWait(100);
+    EXPECT_EQ(s.matrix().dx(), held);
+    QTest::mouseRelease(s.ui.window.get(), Qt::LeftButton, {}, from, 150);
+}
+
+TEST(InteractiveViewer, APinchZoomsAboutTheFingersAndReportsItsTurn)
+{
+    Scene s(ordered_json{{"maxscale", "3"}});
+    const QPoint o = s.ui.rectOf("iv").topLeft().toPoint();
+    const auto touch = [&] { return QTest::touchEvent(s.ui.window.get(), testing::touchScreen()); };
+    touch().press(0, o + QPoint(80, 100)).commit();
+    touch().stationary(0).press(1, o + QPoint(120, 100)).commit();
+    const QTransform start = s.matrix();
+    // Twice as far apart about the same centre, turned a quarter: the scale doubles about the
+    // fingers' centre.
+    touch().move(0, o + QPoint(100, 60)).move(1, o + QPoint(100, 140)).commit();
+    EXPECT_NEAR(s.matrix().m11(), 2.0 * start.m11(), 1e-9);
+    const QPointF centre = s.matrix().inverted().map(QPointF(100, 100));
+    EXPECT_NEAR(centre.x(), 100, 2.5);
+    EXPECT_NEAR(centre.y(), 100, 2.5);
+    // Spread beyond the limit: held at maxScale.
+    touch().move(0, o + QPoint(100, 0)).move(1, o + QPoint(100, 200)).commit();
+    EXPECT_DOUBLE_EQ(s.matrix().m11(), 3.0);
+    touch().release(0, o + QPoint(100, 0)).release(1, o + QPoint(100, 200)).commit();
+    std::vector<ordered_json> updates;
+    ordered_json start_event, end_event;
+    for (const RecordedEvent& e : s.backend.events) {
+        if (e.name == "interaction_update")
+            updates.push_back(ordered_json::parse(*e.data));
+        else if (e.name == "interaction_start")
+            start_event = ordered_json::parse(*e.data);
+        else if (e.name == "interaction_end")
+            end_event = ordered_json::parse(*e.data);
+    }
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(start_event["pc"], 2);
+    EXPECT_EQ(updates.front()["pc"], 2);
+    EXPECT_NEAR(updates.front()["rot"].get<double>(), M_PI / 2, 1e-6);
+    EXPECT_NEAR(updates.front()["s"].get<double>(), 2.0, 1e-9);
+    EXPECT_EQ(end_event["pc"], 0);
+    // With scaling off a pinch leaves the scale alone.
+    Scene fixed(ordered_json{{"scaleenabled", "false"}});
+    const auto touchFixed = [&] {
+        return QTest::touchEvent(fixed.ui.window.get(), testing::touchScreen());
+    };
+    touchFixed().press(0, o + QPoint(80, 100)).commit();
+    touchFixed().stationary(0).press(1, o + QPoint(120, 100)).commit();
+    touchFixed().move(0, o + QPoint(40, 100)).move(1, o + QPoint(160, 100)).commit();
+    touchFixed().release(0, o + QPoint(40, 100)).release(1, o + QPoint(160, 100)).commit();
+    EXPECT_DOUBLE_EQ(fixed.matrix().m11(), 1.0);
+}
+
+TEST(InteractiveViewer, ZoomMethodScalesAboutTheAlignmentPointAndClipFollowsClipBehavior)
+{
+    struct Case {
+        const char* alignment;
+        QPointF fixedPoint; // the content point that stays where it is shown
+    };
+    for (const Case& c : {Case{"", {0, 0}}, Case{R"({"x": 0, "y": 0})", {100, 100}},
+                          Case{R"({"x": 1, "y": -1})", {200, 0}}}) {
+        ordered_json attrs = ordered_json::object();
+        if (*c.alignment)
+            attrs["alignment"] = c.alignment;
+        Scene s(attrs);
+        s.backend.call("iv", "zoom", {{"factor", "2"}});
+        EXPECT_DOUBLE_EQ(s.matrix().m11(), 2.0) << c.alignment;
+        const QPointF shown = s.matrix().map(c.fixedPoint);
+        EXPECT_NEAR(shown.x(), c.fixedPoint.x(), 1e-9) << c.alignment;
+        EXPECT_NEAR(shown.y(), c.fixedPoint.y(), 1e-9) << c.alignment;
+    }
+    for (const auto& [clip, clips] : std::vector<std::pair<std::string, bool>>{
+             {"", true}, {"none", false}, {"antiAlias", true}}) {
+        ordered_json attrs = ordered_json::object();
+        if (!clip.empty())
+            attrs["clipbehavior"] = clip;
+        Scene s(attrs);
+        QQuickItem* item = s.ui.box("iv");
+        while (item && !qobject_cast<InteractiveViewerBox*>(item)) {
+            auto* single = qobject_cast<layout::SingleChildBox*>(item);
+            item = single ? single->child() : nullptr;
+        }
+        ASSERT_TRUE(item) << clip;
+        EXPECT_EQ(item->clip(), clips) << clip;
     }
 }
 

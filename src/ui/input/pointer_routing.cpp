@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <unordered_map>
 
 #include <QtCore/QTimer>
@@ -871,6 +872,14 @@ struct PointerRouter::Impl {
     // The press in progress.
     Sequence sequence = Sequence::none;
     int touchId = -1;
+    // The regions following the touch sequence, with the fingers that went down on each, and
+    // every finger down with its last position.
+    struct TouchFollower {
+        QPointer<PointerRegion> region;
+        std::vector<int> own;
+    };
+    std::vector<TouchFollower> touchFollowers;
+    std::map<int, QPointF> fingers;
     std::vector<QPointer<PointerRegion>> pressed;
     std::unique_ptr<GestureArena> arena;
     // Arenas of ended presses that a double tap holds open.
@@ -1380,8 +1389,94 @@ struct PointerRouter::Impl::Dispatch {
             arena->cancelAll();
     }
 
+    // Hands a touch event to the regions following the sequence; a finger going down adds the
+    // regions on its path. `routedId` is the finger driving the routed press (-1: none).
+    void touches(PointerRouter& router, const QTouchEvent* touch, bool cancelled, int routedId)
+    {
+        TouchFrame frame;
+        frame.modifiers = touch->modifiers();
+        frame.kind = kindOf(touch);
+        frame.timestamp = touch->timestamp();
+        frame.cancelled = cancelled;
+        std::map<int, TouchPoint> points;
+        for (const auto& [id, scene] : s.fingers)
+            points[id] = TouchPoint{id, {}, scene, TouchPoint::State::stationary};
+        for (const QEventPoint& p : touch->points()) {
+            const bool known = points.count(p.id());
+            TouchPoint& point = points[p.id()];
+            point.id = p.id();
+            // A finger that did not move may come without its position: it keeps its last one.
+            if (!known || p.state() != QEventPoint::Stationary)
+                point.scene = p.scenePosition();
+            switch (p.state()) {
+            case QEventPoint::Pressed:
+                point.state = TouchPoint::State::pressed;
+                break;
+            case QEventPoint::Released:
+                point.state = TouchPoint::State::released;
+                break;
+            case QEventPoint::Updated:
+                point.state = TouchPoint::State::moved;
+                break;
+            default:
+                break;
+            }
+        }
+        for (const auto& [id, point] : points) {
+            if (point.state != TouchPoint::State::pressed || cancelled)
+                continue;
+            const std::vector<HitEntry> path = router.hitTest(point.scene);
+            if (topIsNative(path))
+                continue;
+            for (PointerRegion* region : enabledRegions(path)) {
+                if (!region->onTouches)
+                    continue;
+                auto it = std::find_if(s.touchFollowers.begin(), s.touchFollowers.end(),
+                                       [&](const auto& f) { return f.region == region; });
+                if (it == s.touchFollowers.end())
+                    it = s.touchFollowers.insert(s.touchFollowers.end(), {region, {}});
+                it->own.push_back(id);
+            }
+        }
+        s.fingers.clear();
+        for (const auto& [id, point] : points) {
+            frame.points.push_back(point);
+            frame.points.back().routed = id == routedId;
+            if (point.state != TouchPoint::State::released && !cancelled)
+                s.fingers[id] = point.scene;
+        }
+        const std::vector<Impl::TouchFollower> followers = s.touchFollowers;
+        if (s.fingers.empty())
+            s.touchFollowers.clear();
+        for (const Impl::TouchFollower& follower : followers) {
+            if (!follower.region || !follower.region->isEnabled() || !follower.region->item() ||
+                !follower.region->onTouches)
+                continue;
+            TouchFrame own = frame;
+            for (TouchPoint& point : own.points) {
+                point.local = follower.region->item()->mapFromScene(point.scene);
+                point.own = std::find(follower.own.begin(), follower.own.end(), point.id) !=
+                            follower.own.end();
+            }
+            follower.region->onTouches(own);
+        }
+    }
+
     PointerRouter::Impl& s;
 };
+
+int TouchFrame::ownDown() const
+{
+    return int(std::count_if(points.begin(), points.end(), [](const TouchPoint& p) {
+        return p.own && p.state != TouchPoint::State::released;
+    }));
+}
+
+void PointerRouter::cancelPress()
+{
+    if (m_impl->arena || !m_impl->pressed.empty())
+        Impl::Dispatch(*m_impl).cancel();
+}
 
 void PointerRouter::refreshHover()
 {
@@ -1533,13 +1628,19 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::TouchCancel) {
             if (s.sequence == Impl::Sequence::ours)
                 dispatch.cancel();
-            const bool ours = s.sequence == Impl::Sequence::ours;
+            const bool ours = s.sequence == Impl::Sequence::ours || !s.touchFollowers.empty();
             s.sequence = Impl::Sequence::none;
             s.touchId = -1;
+            dispatch.touches(*this, touch, true, -1);
             return ours ? true : false;
         }
         if (touch->points().isEmpty())
             return false;
+        if (event->type() == QEvent::TouchBegin) {
+            // A new sequence: nothing of an earlier one is left.
+            s.touchFollowers.clear();
+            s.fingers.clear();
+        }
         // The first finger drives the routed press; further fingers go with it.
         const QEventPoint* point = nullptr;
         for (const QEventPoint& p : touch->points())
@@ -1560,26 +1661,34 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
                 s.sequence = Impl::Sequence::none;
             return false;
         }
-        if (s.sequence != Impl::Sequence::ours || !point) {
-            event->accept();
-            return true;
+        // The finger driving the routed press, before and after this event.
+        const auto routedFinger = [&s] {
+            return s.sequence == Impl::Sequence::ours && s.arena ? s.touchId : -1;
+        };
+        const int routedBefore = routedFinger();
+        if (s.sequence == Impl::Sequence::ours && point) {
+            PointerEvent pointer;
+            pointer.scene = point->scenePosition();
+            pointer.button = Qt::LeftButton;
+            pointer.buttons =
+                point->state() == QEventPoint::Released ? Qt::NoButton : Qt::LeftButton;
+            pointer.modifiers = touch->modifiers();
+            pointer.timestamp = touch->timestamp();
+            pointer.kind = kindOf(touch);
+            if (point->state() == QEventPoint::Pressed) {
+                dispatch.press(hitTest(pointer.scene), pointer);
+            } else if (point->state() == QEventPoint::Released) {
+                s.sequence = Impl::Sequence::none;
+                s.touchId = -1;
+                dispatch.release(pointer);
+            } else if (point->state() != QEventPoint::Stationary) {
+                // A finger that did not move may come without its position.
+                dispatch.move(pointer);
+            }
         }
-        PointerEvent pointer;
-        pointer.scene = point->scenePosition();
-        pointer.button = Qt::LeftButton;
-        pointer.buttons = point->state() == QEventPoint::Released ? Qt::NoButton : Qt::LeftButton;
-        pointer.modifiers = touch->modifiers();
-        pointer.timestamp = touch->timestamp();
-        pointer.kind = kindOf(touch);
-        if (point->state() == QEventPoint::Pressed) {
-            dispatch.press(hitTest(pointer.scene), pointer);
-        } else if (point->state() == QEventPoint::Released) {
-            s.sequence = Impl::Sequence::none;
-            s.touchId = -1;
-            dispatch.release(pointer);
-        } else {
-            dispatch.move(pointer);
-        }
+        // Every finger reaches the regions that follow the sequence, after the routed press.
+        const int routedAfter = routedFinger();
+        dispatch.touches(*this, touch, false, routedAfter >= 0 ? routedAfter : routedBefore);
         event->accept();
         return true;
     }

@@ -32,6 +32,12 @@
 //     one the arrow shows (native items keep the cursor Qt gives them).
 //   - press, move, release, cancel: every enabled region on the path at the press gets them, in
 //     path order, for the whole press (the press "captures" its regions until the release).
+//   - touch: a touch sequence drives the press above with its first finger. Besides, every
+//     finger is hit-tested where it goes down, and each enabled region on its path that has
+//     onTouches follows the sequence from then on: it gets every touch event as a TouchFrame
+//     (all fingers on the screen, each marked when it went down on the region) until the last
+//     finger is up. Multi-finger gestures (pinch, multi-tap, several drags at once) are built on
+//     these frames; cancelPress() ends the routed press when such a gesture takes over.
 //   - gestures: the recognisers of the regions on the path at the press compete in one arena
 //     per press, as in a retained toolkit. A recogniser wins by accepting (a long press at its
 //     deadline, a drag past its slop), which rejects all others; one that rejects itself (a tap
@@ -110,6 +116,28 @@ struct PointerEvent {
     Qt::KeyboardModifiers modifiers;
     PointerKind kind = PointerKind::mouse;
     quint64 timestamp = 0; // milliseconds, as the platform stamps its events
+};
+
+// One finger of a touch frame.
+struct TouchPoint {
+    enum class State { pressed, moved, stationary, released };
+    int id = -1;
+    QPointF local; // in the coordinates of the region's item
+    QPointF scene;
+    State state = State::stationary;
+    bool own = false;    // it went down on the region
+    bool routed = false; // it drives the routed press (taps, long presses, drags)
+};
+
+// The fingers of one touch event, as a region that follows the sequence sees them.
+struct TouchFrame {
+    std::vector<TouchPoint> points; // every finger on the screen, released ones last time
+    Qt::KeyboardModifiers modifiers;
+    PointerKind kind = PointerKind::touch;
+    quint64 timestamp = 0; // milliseconds
+    bool cancelled = false; // the sequence ended without its releases
+    // The region's own fingers that are still down.
+    int ownDown() const;
 };
 
 enum class HitMode { automatic, transparent, solid, ignoreSubtree, passThrough };
@@ -320,6 +348,9 @@ public:
     std::function<void(const PointerEvent&)> onMove;
     std::function<void(const PointerEvent&)> onRelease;
     std::function<void()> onCancel;
+    // Touch: the frames of a touch sequence from the first finger that went down on the region
+    // to the end of the sequence (see the top of this file).
+    std::function<void(const TouchFrame&)> onTouches;
 
     bool isHovered() const { return m_hovered; }
     bool isPressed() const { return m_pressed; }
@@ -364,6 +395,10 @@ public:
     std::vector<PointerRegion*> hoveredRegions() const;
     // Runs the hover hit test again at the last pointer position (the scene moved).
     void refreshHover();
+    // Ends the routed press as cancelled (a multi-finger gesture took over): its regions get
+    // onCancel and its recognisers cancel; the rest of the press reaches none of them. Touch
+    // frames go on. Not to be called from a recogniser's callback.
+    void cancelPress();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -77,10 +77,10 @@ DragTargetControl* DragTargetControl::at(QQuickWindow* window, QPointF scene)
 
 bool DragTargetControl::enter(const DragPayload& payload)
 {
-    m_accepting = payload.group == m_group;
-    ++(m_accepting ? m_accepted : m_rejected);
-    backend().triggerControlEvent(controlId(), "will_accept", m_accepting ? "true" : "false");
-    return m_accepting;
+    const bool accepting = payload.group == m_group;
+    ++(accepting ? m_accepted : m_rejected);
+    backend().triggerControlEvent(controlId(), "will_accept", accepting ? "true" : "false");
+    return accepting;
 }
 
 void DragTargetControl::sendPosition(const char* name, const DragPayload& payload, QPointF topLeft)
@@ -95,21 +95,19 @@ void DragTargetControl::move(const DragPayload& payload, QPointF topLeft)
     sendPosition("move", payload, topLeft);
 }
 
-void DragTargetControl::leave(const DragPayload& payload)
+void DragTargetControl::leave(const DragPayload& payload, bool accepted)
 {
-    --(m_accepting ? m_accepted : m_rejected);
-    m_accepting = false;
+    --(accepted ? m_accepted : m_rejected);
     backend().triggerControlEvent(controlId(), "leave", payload.id);
 }
 
-bool DragTargetControl::drop(const DragPayload& payload, QPointF topLeft)
+bool DragTargetControl::drop(const DragPayload& payload, QPointF topLeft, bool accepted)
 {
-    if (!m_accepting) {
-        leave(payload);
+    if (!accepted) {
+        leave(payload, false);
         return false;
     }
     --m_accepted;
-    m_accepting = false;
     sendPosition("accept", payload, topLeft);
     return true;
 }

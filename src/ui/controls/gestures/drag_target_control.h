@@ -34,21 +34,22 @@ public:
     // The innermost target under a window position, or null.
     static DragTargetControl* at(QQuickWindow* window, QPointF scene);
 
-    // A draggable comes over the target: sends "will_accept" and returns the answer.
+    // A drag comes over the target: sends "will_accept" and returns the answer, which the drag
+    // hands back when it leaves or drops (several drags may be over the target at once).
     bool enter(const DragPayload& payload);
     // It moves over the target; `topLeft` is the dragged feedback's corner in the window.
     void move(const DragPayload& payload, QPointF topLeft);
     // It leaves without being dropped here.
-    void leave(const DragPayload& payload);
+    void leave(const DragPayload& payload, bool accepted);
     // It is dropped here: sends "accept" when the target accepted it on entering.
-    bool drop(const DragPayload& payload, QPointF topLeft);
+    bool drop(const DragPayload& payload, QPointF topLeft, bool accepted);
 
 private:
     void sendPosition(const char* name, const DragPayload& payload, QPointF topLeft);
 
     layout::SingleChildBox* m_box;
     std::string m_group;
-    bool m_accepting = false;
+    // The drags over the target that it accepts and refuses.
     int m_accepted = 0;
     int m_rejected = 0;
 };

@@ -1,10 +1,12 @@
 #include "ui/controls/gestures/gesture_detector_control.h"
 
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QTimer>
 #include <QtGui/QAccessible>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QNativeGestureEvent>
@@ -17,6 +19,7 @@
 #include "core/zarn_control_backend.h"
 #include "decode/mouse_cursor.h"
 #include "ui/host/mouse_cursors.h"
+#include "ui/input/pinch_tracker.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
 
@@ -30,6 +33,8 @@ using Json = nlohmann::ordered_json;
 constexpr double kWheelLinePixels = 20;
 // The scroll distance that doubles the scale when a trackpad scroll scales.
 constexpr double kScrollScaleDistance = 200;
+// How long the fingers of a multi-touch stay down to make a multi long press.
+constexpr int kMultiLongPressMs = 1000;
 
 long long nowMs()
 {
@@ -89,6 +94,7 @@ struct GestureDetectorControl::Gates {
     bool verticalStart = false, verticalUpdate = false, verticalEnd = false;
     bool panStart = false, panUpdate = false, panEnd = false;
     bool scaleStart = false, scaleUpdate = false, scaleEnd = false;
+    bool multiTap = false, multiLongPress = false;
     bool scroll = false, hover = false, enter = false, exit = false;
 
     bool anyGesture() const
@@ -100,6 +106,7 @@ struct GestureDetectorControl::Gates {
                verticalEnd || panStart || panUpdate || panEnd || anyScale();
     }
     bool anyScale() const { return scaleStart || scaleUpdate || scaleEnd; }
+    bool anyMulti() const { return multiTap || multiLongPress; }
     bool operator==(const Gates&) const = default;
 };
 
@@ -177,6 +184,8 @@ GestureDetectorControl::GestureDetectorControl(ControlHost& host)
 
 GestureDetectorControl::~GestureDetectorControl()
 {
+    if (m_multiLongPress)
+        m_multiLongPress->stop();
     m_region.reset();
     delete m_box;
 }
@@ -233,6 +242,8 @@ void GestureDetectorControl::build(const ControlViewModel& model, const BuildCon
     g.scaleStart = gate("onScaleStart");
     g.scaleUpdate = gate("onScaleUpdate");
     g.scaleEnd = gate("onScaleEnd");
+    g.multiTap = gate("onMultiTap");
+    g.multiLongPress = gate("onMultiLongPress");
     g.scroll = gate("onScroll");
     g.hover = gate("onHover");
     g.enter = gate("onEnter");
@@ -240,9 +251,11 @@ void GestureDetectorControl::build(const ControlViewModel& model, const BuildCon
 
     const std::optional<MouseCursor> cursor =
         parseMouseCursor(choiceText(control.findAttr("mouseCursor")));
-    if (!g.anyGesture() && !g.scroll && !cursor && !g.hover && !g.enter && !g.exit)
+    if (!g.anyGesture() && !g.anyMulti() && !g.scroll && !cursor && !g.hover && !g.enter &&
+        !g.exit)
         throw std::runtime_error("GestureDetector should have at least one event handler defined");
 
+    m_multiTapTouches = control.attrInt("multiTapTouches", 0);
     m_dragInterval = control.attrInt("dragInterval", 0);
     m_hoverInterval = control.attrInt("hoverInterval", 0);
     m_trackpadScrollCausesScale = control.attrBool("trackpadScrollCausesScale", false);
@@ -257,6 +270,31 @@ void GestureDetectorControl::build(const ControlViewModel& model, const BuildCon
     if (!(g == *m_gates) || m_region->recognizers().empty() != !g.anyGesture()) {
         *m_gates = g;
         installRecognizers();
+    }
+    // Fingers beyond the first: pinches and multi-touch.
+    if (g.anyScale() || g.anyMulti()) {
+        if (!m_region->onTouches)
+            m_region->onTouches = [this](const input::TouchFrame& frame) { touches(frame); };
+    } else {
+        m_region->onTouches = nullptr;
+    }
+    if (g.anyMulti()) {
+        // A mouse button counts as one finger; touches count through their frames.
+        m_region->onPress = [this](const input::PointerEvent& e) {
+            m_buttonDown = e.kind != input::PointerKind::touch && allowed(e);
+            if (m_buttonDown)
+                fingerDown();
+        };
+        const auto up = [this] {
+            if (std::exchange(m_buttonDown, false))
+                fingerUp();
+        };
+        m_region->onRelease = [up](const input::PointerEvent&) { up(); };
+        m_region->onCancel = up;
+    } else {
+        m_region->onPress = nullptr;
+        m_region->onRelease = nullptr;
+        m_region->onCancel = nullptr;
     }
 
     const ControlPtr content = childInSlot(model, "content");
@@ -401,6 +439,7 @@ void GestureDetectorControl::installRecognizers()
         r->onStart = [this](const input::PointerEvent& e) {
             if (!allowed(e))
                 return;
+            m_dragScale = true;
             m_scaleStart = m_scaleLast = e.scene;
             if (!m_gates->scaleStart)
                 return;
@@ -431,11 +470,108 @@ void GestureDetectorControl::installRecognizers()
                                      .dump());
         };
         r->onEnd = [this](QPointF velocity) {
+            if (!std::exchange(m_dragScale, false))
+                return;
             if (m_gates->scaleEnd)
                 send("scale_end",
                      Json({{"pc", 0}, {"vx", velocity.x()}, {"vy", velocity.y()}}).dump());
         };
+        // A second finger ends the one-finger scale; the pinch starts anew.
+        r->onCancel = [this] {
+            if (std::exchange(m_dragScale, false) && m_gates->scaleEnd)
+                send("scale_end", Json({{"pc", 1}, {"vx", 0.0}, {"vy", 0.0}}).dump());
+        };
     }
+}
+
+void GestureDetectorControl::touches(const input::TouchFrame& frame)
+{
+    if (m_devices && !m_devices->count(PointerDeviceKind::touch))
+        return;
+    if (m_gates->anyMulti()) {
+        for (const input::TouchPoint& p : frame.points) {
+            if (!p.own)
+                continue;
+            if (p.state == input::TouchPoint::State::pressed && !frame.cancelled)
+                fingerDown();
+            else if (p.state == input::TouchPoint::State::released || frame.cancelled)
+                fingerUp();
+        }
+    }
+    if (!m_gates->anyScale())
+        return;
+    if (!m_touchPinch) {
+        m_touchPinch = std::make_unique<input::PinchTracker>();
+        m_touchPinch->onStart = [this](const input::ScaleDetails& d) {
+            // The pinch takes over from the taps and drags of the first finger.
+            if (auto* router = input::PointerRouter::of(m_box->window()))
+                router->cancelPress();
+            if (m_gates->scaleStart)
+                send("scale_start", Json({{"fpx", d.focal.x()},
+                                          {"fpy", d.focal.y()},
+                                          {"lfpx", d.localFocal.x()},
+                                          {"lfpy", d.localFocal.y()},
+                                          {"pc", d.pointers}})
+                                        .dump());
+        };
+        m_touchPinch->onUpdate = [this](const input::ScaleDetails& d) {
+            if (m_gates->scaleUpdate)
+                send("scale_update", Json({{"fpx", d.focal.x()},
+                                           {"fpy", d.focal.y()},
+                                           {"fpdx", d.focalDelta.x()},
+                                           {"fpdy", d.focalDelta.y()},
+                                           {"lfpx", d.localFocal.x()},
+                                           {"lfpy", d.localFocal.y()},
+                                           {"pc", d.pointers},
+                                           {"hs", d.horizontalScale},
+                                           {"vs", d.verticalScale},
+                                           {"s", d.scale},
+                                           {"r", d.rotation}})
+                                         .dump());
+        };
+        m_touchPinch->onEnd = [this](const input::ScaleEnd& e) {
+            if (m_gates->scaleEnd)
+                send("scale_end", Json({{"pc", e.pointers},
+                                        {"vx", e.velocity.x()},
+                                        {"vy", e.velocity.y()}})
+                                      .dump());
+        };
+    }
+    m_touchPinch->feed(frame);
+}
+
+void GestureDetectorControl::fingerDown()
+{
+    // The count reaching the fingers needed is a success, and counting starts again.
+    if (++m_fingers >= m_multiTapTouches) {
+        m_fingers = 0;
+        multiTap(true);
+    }
+}
+
+void GestureDetectorControl::fingerUp()
+{
+    m_fingers = 0;
+    multiTap(false);
+}
+
+void GestureDetectorControl::multiTap(bool success)
+{
+    if (m_gates->multiLongPress) {
+        if (success) {
+            if (!m_multiLongPress) {
+                m_multiLongPress = std::make_unique<QTimer>();
+                m_multiLongPress->setSingleShot(true);
+                QObject::connect(m_multiLongPress.get(), &QTimer::timeout,
+                                 [this] { send("multi_long_press"); });
+            }
+            m_multiLongPress->start(kMultiLongPressMs);
+        } else if (m_multiLongPress) {
+            m_multiLongPress->stop();
+        }
+    }
+    if (m_gates->multiTap)
+        send("multi_tap", success ? "true" : "false");
 }
 
 void GestureDetectorControl::wheel(QWheelEvent* event)

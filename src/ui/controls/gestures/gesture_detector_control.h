@@ -1,6 +1,7 @@
 #pragma once
 // The gesture detector: taps (primary and secondary), double taps, long presses, horizontal,
-// vertical and free drags, scale, hover, enter, exit and scroll over its optional "content"
+// vertical and free drags, scale (one finger, a pinch of two or more, the platform's pinch),
+// multi-finger taps and long presses, hover, enter, exit and scroll over its optional "content"
 // child, each reported with its data when its gate is set. Drag and hover updates are throttled
 // by their intervals; the deltas sent cover all movement since the previous one sent.
 
@@ -15,12 +16,15 @@
 #include "ui/layout/single_child_box.h"
 
 class QNativeGestureEvent;
+class QTimer;
 
 namespace zarn {
 
 namespace input {
+class PinchTracker;
 class PointerRegion;
 struct PointerEvent;
+struct TouchFrame;
 } // namespace input
 
 class GestureDetectorControl;
@@ -68,6 +72,11 @@ private:
     void wheel(QWheelEvent* event);
     void pressForScreenReader();
     bool nativeGesture(QNativeGestureEvent* event);
+    void touches(const input::TouchFrame& frame);
+    // The multi-touch recogniser: a finger went down (true) or one went up or was cancelled.
+    void fingerDown();
+    void fingerUp();
+    void multiTap(bool success);
 
     GestureDetectorBox* m_box;
     std::unique_ptr<input::PointerRegion> m_region;
@@ -81,6 +90,14 @@ private:
     QPointF m_scaleStart, m_scaleLast;
     double m_pinch = 1.0;
     bool m_pinching = false;
+    // A single-finger scale is on (its drag started).
+    bool m_dragScale = false;
+    std::unique_ptr<input::PinchTracker> m_touchPinch;
+    // Multi-touch: the fingers needed and counted so far, and the pending multi long press.
+    long long m_multiTapTouches = 0;
+    int m_fingers = 0;
+    bool m_buttonDown = false;
+    std::unique_ptr<QTimer> m_multiLongPress;
 };
 
 } // namespace zarn

@@ -16,6 +16,8 @@
 #include "core/conventions.h"
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
+#include "decode/named_choices.h"
+#include "ui/input/pinch_tracker.h"
 #include "ui/input/pointer_routing.h"
 
 namespace zarn {
@@ -26,6 +28,10 @@ using Json = nlohmann::ordered_json;
 
 // One keyboard zoom step.
 constexpr double kKeyZoom = 1.25;
+// A release slower than this (pixels per second) does not glide on, and a glide ends when it
+// has slowed to it.
+constexpr double kMinFlingVelocity = 50;
+constexpr double kMotionlessVelocity = 10;
 
 long long nowMs()
 {
@@ -122,19 +128,28 @@ InteractiveViewerControl::InteractiveViewerControl(ControlHost& host)
 {
     m_region->setBehavior(input::HitBehavior::opaque);
     m_pan = m_region->addDrag(input::DragAxis::free);
-    m_pan->onStart = [this](const input::PointerEvent& e) { begin(e.local, 1); };
+    m_pan->onStart = [this](const input::PointerEvent& e) {
+        stopMotion();
+        begin(e.local, 1);
+    };
     m_pan->onUpdate = [this](const input::PointerEvent& e) {
         panBy(e.delta);
         updated(e.local, 1);
     };
-    m_pan->onEnd = [this](QPointF) { finished(0, 0.0); };
+    m_pan->onEnd = [this](QPointF velocity) {
+        finished(0, 0.0);
+        fling(velocity);
+    };
     m_pan->onCancel = [this] { finished(0, 0.0); };
+    m_region->onTouches = [this](const input::TouchFrame& frame) { touches(frame); };
 }
 
 InteractiveViewerControl::~InteractiveViewerControl()
 {
     if (m_reset)
         m_reset->stop();
+    if (m_fling)
+        m_fling->stop();
     backend().unsubscribeMethods(controlId());
     m_region.reset();
     delete m_box;
@@ -164,6 +179,14 @@ void InteractiveViewerControl::build(const ControlViewModel& model, const BuildC
     if (!(m_scaleFactor > 0) || !std::isfinite(m_scaleFactor))
         m_scaleFactor = 200.0;
     m_updateInterval = control.attrInt("interactionUpdateInterval", 200);
+    m_friction = control.attrDouble("interactionEndFrictionCoefficient", 0.0000135);
+    if (!(m_friction > 0 && m_friction < 1))
+        m_friction = 0.0000135;
+    m_alignment = parseAlignment(control, "alignment").value_or(Alignment{-1.0, -1.0});
+    if (!std::isfinite(m_alignment.x) || !std::isfinite(m_alignment.y))
+        m_alignment = Alignment{-1.0, -1.0};
+    m_box->setClip(parseClip(choiceText(control.findAttr("clipBehavior")), Clip::hardEdge) !=
+                   Clip::none);
     m_margin = parseEdgeInsets(control, "boundaryMargin").value_or(EdgeInsets{});
     m_disabled = context.parentDisabled || control.isDisabled();
     m_pan->setEnabled(m_panEnabled && !m_disabled);
@@ -236,7 +259,7 @@ void InteractiveViewerControl::begin(QPointF focal, int pointers)
                                       .dump());
 }
 
-void InteractiveViewerControl::updated(QPointF focal, int pointers)
+void InteractiveViewerControl::updated(QPointF focal, int pointers, double rotation)
 {
     if (m_disabled)
         return;
@@ -256,7 +279,7 @@ void InteractiveViewerControl::updated(QPointF focal, int pointers)
                                         {"s", s},
                                         {"hs", s},
                                         {"vs", s},
-                                        {"rot", 0.0}})
+                                        {"rot", rotation}})
                                       .dump());
 }
 
@@ -269,6 +292,79 @@ void InteractiveViewerControl::finished(int pointers, double scaleVelocity)
                                   Json({{"pc", pointers}, {"sv", scaleVelocity}}).dump());
 }
 
+void InteractiveViewerControl::stopMotion()
+{
+    if (m_fling)
+        m_fling->stop();
+    if (m_reset)
+        m_reset->stop();
+}
+
+void InteractiveViewerControl::fling(QPointF velocity)
+{
+    const double speed = std::hypot(velocity.x(), velocity.y());
+    if (!m_panEnabled || m_disabled || !(speed >= kMinFlingVelocity) || !std::isfinite(speed))
+        return;
+    // Friction: the velocity falls to v * c^t after t seconds, the distance travelled is
+    // v * (c^t - 1) / ln c; the glide stops once the content is effectively motionless.
+    const double lnDrag = std::log(m_friction);
+    const double seconds = std::log(kMotionlessVelocity / speed) / lnDrag;
+    if (!(seconds > 0))
+        return;
+    if (!m_fling)
+        m_fling = std::make_unique<QVariantAnimation>();
+    m_fling->stop();
+    QObject::disconnect(m_fling.get(), nullptr, nullptr, nullptr);
+    m_fling->setStartValue(0.0);
+    m_fling->setEndValue(seconds);
+    m_fling->setDuration(int(std::ceil(seconds * 1000)));
+    auto travelled = std::make_shared<QPointF>();
+    QObject::connect(m_fling.get(), &QVariantAnimation::valueChanged,
+                     [this, velocity, lnDrag, travelled](const QVariant& value) {
+                         const double t = value.toReal();
+                         const QPointF at = velocity * ((std::exp(lnDrag * t) - 1.0) / lnDrag);
+                         panBy(at - *travelled);
+                         *travelled = at;
+                     });
+    m_fling->start();
+}
+
+void InteractiveViewerControl::touches(const input::TouchFrame& frame)
+{
+    if (m_disabled)
+        return;
+    if (!m_pinch) {
+        m_pinch = std::make_unique<input::PinchTracker>();
+        m_pinch->onStart = [this](const input::ScaleDetails& d) {
+            // The fingers take over from the first one's pan.
+            if (auto* router = input::PointerRouter::of(m_box->window()))
+                router->cancelPress();
+            stopMotion();
+            m_pinchMatrix = m_matrix;
+            m_pinchFocal = d.localFocal;
+            m_pinchContent = (d.localFocal - QPointF(m_matrix.dx(), m_matrix.dy())) / m_matrix.m11();
+            begin(d.localFocal, d.pointers);
+        };
+        m_pinch->onUpdate = [this](const input::ScaleDetails& d) { pinched(d); };
+        m_pinch->onEnd = [this](const input::ScaleEnd& e) { finished(e.pointers, e.scaleVelocity); };
+    }
+    m_pinch->feed(frame);
+}
+
+void InteractiveViewerControl::pinched(const input::ScaleDetails& details)
+{
+    const double s0 = m_pinchMatrix.m11();
+    const double s = m_scaleEnabled && std::isfinite(details.scale)
+                         ? std::clamp(s0 * details.scale, m_minScale, m_maxScale)
+                         : m_matrix.m11();
+    // The content point that was under the fingers stays under them (where they started when
+    // panning is off).
+    const QPointF focal = m_panEnabled ? details.localFocal : m_pinchFocal;
+    setMatrix(bounded(QTransform(s, 0, 0, s, focal.x() - m_pinchContent.x() * s,
+                                 focal.y() - m_pinchContent.y() * s)));
+    updated(details.localFocal, details.pointers, details.rotation);
+}
+
 void InteractiveViewerControl::wheel(QWheelEvent* event)
 {
     if (m_disabled) {
@@ -277,6 +373,7 @@ void InteractiveViewerControl::wheel(QWheelEvent* event)
     }
     const bool trackpad = event->pointingDevice() &&
                           event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    stopMotion();
     const QPointF focal = event->position();
     QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
                                                   : QPointF(event->angleDelta()) / 120.0 * 20.0;
@@ -307,6 +404,7 @@ bool InteractiveViewerControl::key(QKeyEvent* event)
     if (!(event->modifiers() & Qt::ControlModifier) || !m_scaleEnabled || m_disabled)
         return false;
     const QPointF centre(m_box->width() / 2, m_box->height() / 2);
+    stopMotion();
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -329,13 +427,22 @@ void InteractiveViewerControl::onMethod(const std::string& name, const AttrMap& 
 {
     if (name == "zoom") {
         if (const auto factor = numberArgument(arguments, "factor"); factor && *factor > 0) {
-            const double s = m_matrix.m11() * *factor;
-            setMatrix(QTransform(s, 0, 0, s, m_matrix.dx(), m_matrix.dy()));
+            stopMotion();
+            // About the content's alignment point: it stays where it is shown.
+            const layout::RenderBox* content = m_box->content();
+            const QSizeF c = content ? content->size() : QSizeF();
+            const QPointF o((m_alignment.x + 1) / 2 * c.width(), (m_alignment.y + 1) / 2 * c.height());
+            const double s = m_matrix.m11();
+            const double scaled = s * *factor;
+            const QPointF shown = QPointF(m_matrix.dx(), m_matrix.dy()) + o * s;
+            setMatrix(QTransform(scaled, 0, 0, scaled, shown.x() - o.x() * scaled,
+                                 shown.y() - o.y() * scaled));
         }
     } else if (name == "pan") {
         const auto dx = numberArgument(arguments, "dx");
         const auto dy = numberArgument(arguments, "dy");
         if (dx && dy) {
+            stopMotion();
             // In content coordinates: the content moves by (dx, dy) times the scale.
             const double s = m_matrix.m11();
             setMatrix(QTransform(s, 0, 0, s, m_matrix.dx() + *dx * s, m_matrix.dy() + *dy * s));
@@ -348,8 +455,7 @@ void InteractiveViewerControl::onMethod(const std::string& name, const AttrMap& 
             } catch (const DecodeError&) {
             }
         }
-        if (m_reset)
-            m_reset->stop();
+        stopMotion();
         const long long ms = duration ? duration->count() / 1000 : 0;
         if (ms <= 0) {
             setMatrix(QTransform());
@@ -370,8 +476,10 @@ void InteractiveViewerControl::onMethod(const std::string& name, const AttrMap& 
     } else if (name == "save_state") {
         m_saved = m_matrix;
     } else if (name == "restore_state") {
-        if (m_saved)
+        if (m_saved) {
+            stopMotion();
             setMatrix(*m_saved);
+        }
     }
 }
 

@@ -20,6 +20,7 @@ from services_page import services_page
 from markdown_page import markdown_page
 from lists_page import lists_page
 from images_page import images_page
+from cupertino_page import cupertino_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -46,6 +47,7 @@ class Gallery:
             "Markdown": lambda: markdown_page(self),
             "Lists": lambda: lists_page(self),
             "Images": lambda: images_page(self),
+            "Cupertino": lambda: cupertino_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",
@@ -91,6 +93,10 @@ class Gallery:
             zarn.Row(list(self.tabs.values()), spacing=4, expand=True,
                      alignment="center"),
             self.seed_menu,
+            zarn.SegmentedButton(
+                [zarn.Segment("material", label="Material"), zarn.Segment("ios", label="iOS-style")],
+                id="gallery-platform", selected=["material"], show_selected_icon=False,
+                on_change=self.set_platform),
             self.theme_button,
         ], spacing=12)
         footer = zarn.Container(
@@ -122,6 +128,14 @@ class Gallery:
         self.page.theme_mode = "dark" if self.dark else "light"
         self.theme_button.selected = self.dark
         self.report("Dark theme" if self.dark else "Light theme")
+
+    def set_platform(self, event):
+        # Every page goes through the adaptive rule: on the iOS platform the material controls
+        # with an iOS-style twin show as it.
+        ios = "ios" in (event.data or [])
+        self.page.adaptive = True
+        self.page.platform = "ios" if ios else ""
+        self.report("iOS-style platform" if ios else "Material platform")
 
     def set_seed(self, seed):
         self.seed = seed

@@ -2054,6 +2054,93 @@ NAVIGATION = {
 }
 CONTROLS.update(NAVIGATION)
 
+# iOS-style controls. The material controls with a twin build it when "adaptive" is on and the
+# page platform is iOS or macOS; each reads its twin's attributes as well as those listed here.
+CUPERTINO = {
+    "cupertinobutton": {
+        "family": "Cupertino", "positional": "text",
+        "doc": "An iOS-style button: text and icon (or content) that fade while pressed, on an "
+               "optional background.",
+        "attributes": [
+            "text:str  the label",
+            "icon:icon  an icon before the label",
+            "iconSize:float=24  size of the icon",
+            "iconColor:color  colour of the icon",
+            "selected:bool=False  shows the selected icon",
+            "selectedIcon:icon  the icon while selected",
+            "selectedIconColor:color  colour of the selected icon",
+            "color:color  colour of the text",
+            "bgColor:color  background; none when absent",
+            "disabledBgcolor:color  background while disabled (the quaternary system fill)",
+            "opacityOnClick:float=0.4  opacity while pressed",
+            "minSize:float=44.0  smallest width and height",
+            "borderRadius:radius=8  corners of the background",
+            "padding:insets  room around the face",
+            "alignment:alignment  where the face sits (the centre)",
+            "style:json  button style: its colours and padding stand in for the above",
+            "url:str  opened when pressed",
+            "urlTarget:choice  where the url opens",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": ["content  the face, instead of text and icon"],
+        "events": [
+            "click:-:-  pressed",
+            "longPress:-:-  pressed and held",
+            "focus:-:-  took keyboard focus",
+            "blur:-:-  lost keyboard focus",
+        ],
+    },
+    "cupertinocheckbox": {
+        "family": "Cupertino", "positional": "label",
+        "doc": "An iOS-style checkbox: a small rounded box, filled with a check when on.",
+        "attributes": [
+            "label:str  text beside the box; tapping it toggles too",
+            "labelPosition:choice=right  \"right\" or \"left\" of the box",
+            "labelStyle:text_style  text style of the label",
+            "value:bool  checked (written by the client); None is mixed for a tristate box",
+            "tristate:bool=False  cycles off, on, mixed",
+            "activeColor:color  fill while checked (the theme's primary colour)",
+            "checkColor:color  colour of the check and the dash",
+            "focusColor:color  the focus ring",
+            "fillColor:json  fill by state",
+            "borderSide:json  edge of the box by state",
+            "shape:json  outlined border of the box",
+            "mouseCursor:choice  pointer shape",
+            "semanticsLabel:str  what a screen reader says instead of the label",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": [],
+        "events": ["change:-:str  toggled: \"true\", \"false\" or \"\" (mixed)"] + _TOGGLE_EVENTS,
+    },
+    "cupertinoswitch": {
+        "family": "Cupertino", "positional": "label",
+        "doc": "An iOS-style switch: a green track with a white thumb when on.",
+        "attributes": [
+            "label:str  text beside the switch; tapping it toggles too",
+            "labelPosition:choice=right  \"right\" or \"left\" of the switch",
+            "labelStyle:text_style  text style of the label",
+            "value:bool=False  on (written by the client)",
+            "activeColor:color  the track while on (system green)",
+            "activeTrackColor:color  the track while on, over activeColor",
+            "inactiveTrackColor:color  the track while off",
+            "inactiveThumbColor:color  the thumb while off",
+            "thumbColor:json  thumb colour by state",
+            "trackColor:json  track colour by state",
+            "trackOutlineColor:json  track outline colour by state",
+            "trackOutlineWidth:json  track outline width by state",
+            "focusColor:color  the focus ring",
+            "mouseCursor:choice  pointer shape",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": [],
+        "events": ["change:-:str  toggled: \"true\" or \"false\""] + _TOGGLE_EVENTS,
+    },
+}
+CONTROLS.update(CUPERTINO)
+
 # Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
 TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
@@ -2101,6 +2188,8 @@ CLASS_NAMES = {
     "animatedswitcher": "AnimatedSwitcher", "transparentpointer": "TransparentPointer",
     "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",
     "selectionarea": "SelectionArea", "canvastext": "CanvasText",
+    "cupertinobutton": "CupertinoButton", "cupertinocheckbox": "CupertinoCheckbox",
+    "cupertinoswitch": "CupertinoSwitch",
 }
 
 
@@ -2219,4 +2308,4 @@ class ControlSpec:
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
-                "Canvas", "Dialogs", "Lists", "Images", "Page", "Services", "Markdown"]
+                "Canvas", "Dialogs", "Lists", "Images", "Page", "Services", "Markdown", "Cupertino"]

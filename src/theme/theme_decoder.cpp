@@ -260,10 +260,14 @@ Theme parseTheme(const Control& control, std::string_view attrName, Brightness b
 namespace zarn {
 namespace {
 
-TextStyle cupertinoStyle(double size, int weight, double letterSpacing, Color color)
+// There is no San Francisco font to ship: the iOS styles take the theme's font (Roboto, the
+// application font, when it names none).
+TextStyle cupertinoStyle(const std::optional<std::string>& fontFamily, double size, int weight,
+                         double letterSpacing, double lineHeight, Color color)
 {
     TextStyle s;
-    s.fontFamily = "CupertinoSystemText";
+    s.fontFamily = fontFamily;
+    s.height = lineHeight / size;
     s.fontSize = size;
     s.fontWeight = weight;
     s.letterSpacing = letterSpacing;
@@ -289,14 +293,14 @@ CupertinoTheme cupertinoThemeFromMaterial(const Theme& theme)
     c.scaffoldBackgroundColor = theme.colors.scaffoldBackground;
     c.barBackgroundColor = dark ? 0xF01D1D1D : 0xF0F9F9F9;
     CupertinoTextTheme& t = c.textTheme;
-    t.textStyle = cupertinoStyle(17, 400, -0.41, label);
-    t.actionTextStyle = cupertinoStyle(17, 400, -0.41, primary);
-    t.tabLabelTextStyle = cupertinoStyle(10, 500, -0.24, inactiveGray);
-    t.navTitleTextStyle = cupertinoStyle(17, 600, -0.41, label);
-    t.navLargeTitleTextStyle = cupertinoStyle(34, 700, 0.38, label);
-    t.navActionTextStyle = cupertinoStyle(17, 400, -0.41, primary);
-    t.pickerTextStyle = cupertinoStyle(21, 400, -0.6, label);
-    t.dateTimePickerTextStyle = cupertinoStyle(21, 400, -0.6, label);
+    t.textStyle = cupertinoStyle(theme.fontFamily, 17, 400, -0.41, 22, label);
+    t.actionTextStyle = cupertinoStyle(theme.fontFamily, 17, 400, -0.41, 22, primary);
+    t.tabLabelTextStyle = cupertinoStyle(theme.fontFamily, 10, 500, -0.24, 12, inactiveGray);
+    t.navTitleTextStyle = cupertinoStyle(theme.fontFamily, 17, 600, -0.41, 22, label);
+    t.navLargeTitleTextStyle = cupertinoStyle(theme.fontFamily, 34, 700, 0.38, 41, label);
+    t.navActionTextStyle = cupertinoStyle(theme.fontFamily, 17, 400, -0.41, 22, primary);
+    t.pickerTextStyle = cupertinoStyle(theme.fontFamily, 21, 400, -0.6, 25, label);
+    t.dateTimePickerTextStyle = cupertinoStyle(theme.fontFamily, 21, 400, -0.6, 25, label);
     return c;
 }
 

@@ -328,44 +328,6 @@ TEST(ButtonLabelled, AccessibleAsAButtonNamedByTextOrTooltip)
     }
 }
 
-// An adaptive button on an iOS or macOS page still builds the Material button, and says so once.
-TEST(ButtonLabelled, AdaptiveOnApplePlatformsBuildsTheMaterialButtonAndLogsOnce)
-{
-    struct Case {
-        const char* platform;
-        bool logs;
-    };
-    for (const Case c : {Case{"macos", true}, Case{"ios", true}, Case{"linux", false}}) {
-        SCOPED_TRACE(c.platform);
-        UiFixture ui({400, 120});
-        ui.loadView({control("r", "row", "v", {{"adaptive", "true"}}, {"own", "inherit", "plain"}),
-                     control("own", "filledbutton", "r", {{"text", "Own"}, {"adaptive", "true"}}),
-                     control("inherit", "iconbutton", "r", {{"icon", "add"}}),
-                     control("plain", "textbutton", "r", {{"text", "Off"}, {"adaptive", "false"}})});
-        setDebugLogging(true);
-        ::testing::internal::CaptureStderr();
-        ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", c.platform}}}));
-        for (const char* text : {"One", "Two"})
-            ui.updateProps(ordered_json::array({{{"i", "own"}, {"text", text}},
-                                                {{"i", "inherit"}, {"iconsize", "20"}},
-                                                {{"i", "plain"}, {"text", text}}}));
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        setDebugLogging(false);
-        EXPECT_TRUE(buttonOf(ui, "own"));
-        EXPECT_TRUE(testing::buttonOf<IconButtonControl>(ui, "inherit"));
-        const auto count = [&](const std::string& what) {
-            std::size_t n = 0;
-            for (std::size_t at = log.find(what); at != std::string::npos;
-                 at = log.find(what, at + 1))
-                ++n;
-            return n;
-        };
-        EXPECT_EQ(count("Button own: the iOS-style"), c.logs ? 1u : 0u) << log;
-        EXPECT_EQ(count("Button inherit: the iOS-style"), c.logs ? 1u : 0u) << log;
-        EXPECT_EQ(count("Button plain:"), 0u) << log;
-    }
-}
-
 // The page's "theme" and "darkTheme" and a container's own theme scope recolour the buttons
 // under them when they change.
 TEST(ButtonLabelled, PageAndScopeThemesSwitchTheButtonsUnderThem)

@@ -226,7 +226,8 @@ TEST(ToggleCheckboxSwitch, LabelsSitOnTheirSide)
     }
 }
 
-// Adaptive toggles on an iOS or macOS page still build the Material form, and say so once each.
+// Adaptive toggles without an iOS-style twin on an iOS or macOS page still build the Material
+// form, and say so once each.
 TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsOnce)
 {
     for (const char* platform : {"macos", "ios", "linux"}) {
@@ -252,10 +253,10 @@ TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsO
                                                 {{"i", "off"}, {"label", label}}}));
         const std::string log = ::testing::internal::GetCapturedStderr();
         setDebugLogging(false);
-        EXPECT_TRUE(toggleOf<CheckboxControl>(ui, "cb"));
-        EXPECT_TRUE(toggleOf<SwitchControl>(ui, "sw"));
-        for (const char* line : {"Checkbox cb: the iOS-style checkbox", "Switch sw: the iOS-style switch",
-                                 "Radio ra: the iOS-style radio", "Slider sl: the iOS-style slider"}) {
+        // The checkbox and the switch have their iOS-style twins.
+        EXPECT_EQ(toggleOf<CheckboxControl>(ui, "cb") != nullptr, !apple);
+        EXPECT_EQ(toggleOf<SwitchControl>(ui, "sw") != nullptr, !apple);
+        for (const char* line : {"Radio ra: the iOS-style radio", "Slider sl: the iOS-style slider"}) {
             std::size_t n = 0;
             for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
                 ++n;

@@ -17,8 +17,11 @@
 #include "ui/controls/charts/bar_chart_control.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/charts/pie_chart_control.h"
+#include "ui/controls/cupertino/cupertino_button_control.h"
+#include "ui/controls/cupertino/cupertino_checkbox_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
+#include "ui/controls/cupertino/cupertino_switch_control.h"
 #include "ui/controls/cupertino/cupertino_timer_picker_control.h"
 #include "ui/controls/dialogs/alertdialog.h"
 #include "ui/controls/dialogs/banner.h"
@@ -116,8 +119,11 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"circleavatar", &makeControl<CircleAvatarControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"cupertinobutton", &makeControl<CupertinoButtonControl>},
+    {"cupertinocheckbox", &makeControl<CupertinoCheckboxControl>},
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
     {"cupertinopicker", &makeControl<CupertinoPickerControl>},
+    {"cupertinoswitch", &makeControl<CupertinoSwitchControl>},
     {"cupertinotimerpicker", &makeControl<CupertinoTimerPickerControl>},
     {"datatable", &makeControl<DataTableControl>},
     {"datepicker", &makeControl<DatePickerControl>},
@@ -192,15 +198,48 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"zarnapp", &makeControl<ZarnAppControl>},
 });
 
+// Sorted by the material type: the iOS-style control each one builds under the adaptive rule. Add a
+// row when a twin gets its element.
+constexpr std::array kAdaptiveTwins = std::to_array<std::pair<std::string_view, std::string_view>>({
+    {"checkbox", "cupertinocheckbox"},
+    {"elevatedbutton", "cupertinobutton"},
+    {"filledbutton", "cupertinobutton"},
+    {"filledtonalbutton", "cupertinobutton"},
+    {"iconbutton", "cupertinobutton"},
+    {"outlinedbutton", "cupertinobutton"},
+    {"switch", "cupertinoswitch"},
+    {"textbutton", "cupertinobutton"},
+});
+
+template <typename Table>
+constexpr bool sortedByName(const Table& table)
+{
+    return std::is_sorted(table.begin(), table.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+static_assert(sortedByName(kFactories));
+static_assert(sortedByName(kAdaptiveTwins));
+
+template <typename Table>
+const auto* findRow(const Table& table, std::string_view key)
+{
+    auto it = std::lower_bound(table.begin(), table.end(), key,
+                               [](const auto& row, std::string_view k) { return row.first < k; });
+    return it != table.end() && it->first == key ? &*it : nullptr;
+}
+
 } // namespace
 
 const ControlFactory* findControlFactory(std::string_view type)
 {
-    static_assert(std::is_sorted(kFactories.begin(), kFactories.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; }));
-    auto it = std::lower_bound(kFactories.begin(), kFactories.end(), type,
-                               [](const auto& row, std::string_view key) { return row.first < key; });
-    return it != kFactories.end() && it->first == type ? &it->second : nullptr;
+    const auto* row = findRow(kFactories, type);
+    return row ? &row->second : nullptr;
+}
+
+std::string_view adaptiveTwin(std::string_view type)
+{
+    const auto* row = findRow(kAdaptiveTwins, type);
+    return row ? row->second : std::string_view();
 }
 
 } // namespace zarn

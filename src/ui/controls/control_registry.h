@@ -14,6 +14,10 @@ using ControlFactory = std::unique_ptr<ControlElement> (*)(ControlHost& host);
 // The factory of `type`, or null when this build has no element for it.
 const ControlFactory* findControlFactory(std::string_view type);
 
+// The iOS-style control a material control `type` turns into under the adaptive rule; empty for
+// a type without such a twin in this build.
+std::string_view adaptiveTwin(std::string_view type);
+
 template <typename Element>
 std::unique_ptr<ControlElement> makeControl(ControlHost& host)
 {

@@ -7,6 +7,8 @@
 #include "ui/wrappers/common_wrappers.h"
 #include "ui/host/control_element.h"
 #include "ui/host/create_control.h"
+#include "ui/host/zarn_store_mixin.h"
+#include "ui/controls/control_registry.h"
 #include "ui/wrappers/error_control.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/layout/render_box.h"
@@ -65,6 +67,7 @@ ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost*
 
 ControlHost::~ControlHost()
 {
+    m_platformWatch.reset();
     if (m_key.kind == ControlKey::Kind::global)
         m_services.removeGlobalKey(m_key.text, this);
     setFollowsPlatformBrightness(false);
@@ -190,14 +193,23 @@ void ControlHost::buildElement()
         return;
     }
 
+    std::unique_ptr<ControlWrappers> retiredWrappers;
+    std::unique_ptr<ControlElement> retired;
     try {
-        if (!m_element || m_elementType != control.type) {
-            m_wrappers.reset();
+        // The adaptive rule picks the element: the control's own or its iOS-style twin.
+        watchPlatform(!adaptiveTwin(control.type).empty() && adaptiveFlag(control, m_context));
+        const std::string_view type =
+            elementTypeFor(control, m_context, pagePlatformFromState(m_services.store().state()));
+        if (!m_element || m_elementType != type) {
+            // The old element and wrappers go once the new box is set: made while they live,
+            // the new box cannot take the old one's address, which the parent would not see as
+            // a new box.
+            retiredWrappers = std::move(m_wrappers);
             if (m_element && m_elementType == ErrorControl::kTypeTag)
                 m_failedElement = std::move(m_element);
-            m_element.reset();
-            m_element = createElement();
-            m_elementType = control.type;
+            retired = std::move(m_element);
+            m_element = createElement(type);
+            m_elementType = type;
             m_wrappers = std::make_unique<ControlWrappers>(*this);
         }
         // Edges outside a stack are refused by the full wrapper set (ControlWrappers::apply).
@@ -220,6 +232,8 @@ void ControlHost::buildElement()
         debugLog("Error building ", control.type, " ", m_id, ": ", error.what());
         showError(error.what(), {});
     }
+    retiredWrappers.reset();
+    retired.reset();
     dropUnusedChildren();
 }
 
@@ -242,7 +256,19 @@ bool ControlHost::refuseMount()
     return true;
 }
 
-std::unique_ptr<ControlElement> ControlHost::createElement()
+void ControlHost::watchPlatform(bool watch)
+{
+    if (watch == (m_platformWatch != nullptr))
+        return;
+    if (!watch) {
+        m_platformWatch.reset();
+        return;
+    }
+    m_platformWatch = ZarnStoreMixin::withPagePlatform(
+        m_services.store(), [this](const PagePlatform&) { rebuild(); });
+}
+
+std::unique_ptr<ControlElement> ControlHost::createElement(std::string_view type)
 {
     const auto& factories = m_services.createControlFactories();
     if (!factories.empty()) {
@@ -251,7 +277,7 @@ std::unique_ptr<ControlElement> ControlHost::createElement()
             if (std::unique_ptr<ControlElement> element = factory(args))
                 return element;
     }
-    return createWidget(m_model->control->type, *this);
+    return createWidget(type, *this);
 }
 
 void ControlHost::applyKey(const Control& control)

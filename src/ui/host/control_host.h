@@ -24,6 +24,7 @@ class RenderBox;
 
 class ControlElement;
 class ControlWrappers;
+template <typename ViewModel> class StoreConnector;
 class ZarnAppServices;
 
 // Whether two records of one child look the same to a parent that reads only its children's ids,
@@ -79,7 +80,9 @@ private:
     void buildElement();
     // Tells the parent (or, for the root, the services) that the box was replaced.
     void announceBox();
-    std::unique_ptr<ControlElement> createElement();
+    std::unique_ptr<ControlElement> createElement(std::string_view type);
+    // Follows the page platform while the adaptive rule could turn this control into its twin.
+    void watchPlatform(bool watch);
     void applyKey(const Control& control);
     void setFollowsPlatformBrightness(bool follows);
     void showError(const std::string& message, const std::string& details);
@@ -104,6 +107,7 @@ private:
     // build again (which would try again, for ever).
     std::unique_ptr<ControlElement> m_failedElement;
     std::unique_ptr<ControlWrappers> m_wrappers;
+    std::unique_ptr<StoreConnector<PagePlatform>> m_platformWatch;
     layout::RenderBox* m_box = nullptr;
     layout::RenderBox* m_emptyBox = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ControlHost>> m_children;

@@ -118,6 +118,20 @@ BuildContext applyThemeScope(const Control& control, const ThemeScopeRequest& re
     return out;
 }
 
+bool adaptiveFlag(const Control& control, const BuildContext& context)
+{
+    return control.isAdaptive().value_or(context.parentAdaptive.value_or(false));
+}
+
+std::string_view elementTypeFor(const Control& control, const BuildContext& context,
+                                PagePlatform platform)
+{
+    if (isApplePlatform(platform) && adaptiveFlag(control, context))
+        if (const std::string_view twin = adaptiveTwin(control.type); !twin.empty())
+            return twin;
+    return control.type;
+}
+
 std::unique_ptr<ControlElement> createWidget(std::string_view type, ControlHost& host)
 {
     if (const ControlFactory* factory = findControlFactory(type))

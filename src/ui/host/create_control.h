@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/page_media.h"
+#include "core/view_models.h"
 #include "ui/host/build_context.h"
 
 namespace zarn {
@@ -60,6 +61,13 @@ using ThemeScopeHook = std::function<BuildContext(const Control& control,
 void setThemeScopeHook(ThemeScopeHook hook);
 BuildContext applyThemeScope(const Control& control, const ThemeScopeRequest& request,
                              const BuildContext& context);
+
+// The adaptive rule: the control's own "adaptive", else the flag its parent hands down.
+bool adaptiveFlag(const Control& control, const BuildContext& context);
+// The type whose element a control builds: its iOS-style twin (adaptiveTwin) when the adaptive
+// flag is on and the page platform is iOS or macOS, else its own type.
+std::string_view elementTypeFor(const Control& control, const BuildContext& context,
+                                PagePlatform platform);
 
 // The element for `type`; the error element "Unknown control: <type>" for a type without one.
 std::unique_ptr<ControlElement> createWidget(std::string_view type, ControlHost& host);

@@ -39,7 +39,7 @@ ButtonEvents::ButtonEvents(ControlHost& host, look::InteractionStates& states,
         if (!m_gates.longPress)
             return;
         debugLog(m_logName, " ", m_host.id(), " long pressed!");
-        send("long_press");
+        send(m_gates.longPressEvent);
     };
     states.onHover = [this](bool inside) {
         if (!m_gates.hover)

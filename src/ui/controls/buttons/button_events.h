@@ -37,6 +37,8 @@ public:
         bool hover = false;     // "hover" with "true"/"false" on entering and leaving
         bool longPress = false; // "long_press"
         bool click = true;      // "click" on activation (a chip that selects sends "select")
+        // The long press's event name (the iOS-style button says "longPress").
+        const char* longPressEvent = "long_press";
     };
     // Takes the build's "url", "urlTarget", gates and focus requests. Call once per build, after
     // the states' disabled flag is set.

@@ -64,7 +64,6 @@ void IconButtonControl::build(const ControlViewModel& model, const BuildContext&
 
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
-    m_events->noteAdaptive(control, context);
     // The "style" attribute leads the attributes, which lead the theme's icon button style.
     m_style = parseButtonStyle(&scheme, control);
     m_themeStyle = buttonStyleFromFlat(m_theme->components.iconButton);

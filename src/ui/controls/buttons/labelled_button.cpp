@@ -159,7 +159,6 @@ void LabelledButton::build(const ControlViewModel& model, const BuildContext& co
         m_style = fromTheme;
     m_iconColor = attrColor(control, "iconColor", &scheme);
     m_density = buttonDensity(std::nullopt, m_style, m_theme->visualDensity);
-    m_events->noteAdaptive(control, context);
 
     // Face: the icon and text, else the content child, else the text. The content takes the
     // label's style and the colours of the button's state.

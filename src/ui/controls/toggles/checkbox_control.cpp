@@ -51,6 +51,27 @@ void placeStroke(paint::DecoratedBoxItem* stroke, QPointF origin, QPointF from, 
 
 } // namespace
 
+std::optional<bool> checkboxValue(const Control& control, bool tristate)
+{
+    if (control.attrString("value"))
+        return control.attrBool("value", false);
+    return tristate ? std::nullopt : std::optional(false);
+}
+
+std::optional<bool> nextCheckboxValue(std::optional<bool> value, bool tristate)
+{
+    if (value == false)
+        return true;
+    if (value == true && tristate)
+        return std::nullopt;
+    return false;
+}
+
+std::string checkboxValueText(std::optional<bool> value)
+{
+    return value ? (*value ? "true" : "false") : "";
+}
+
 CheckboxControl::CheckboxControl(ControlHost& host)
     : ControlElement(host), m_box(new ToggleBox()),
       m_events(std::make_unique<ButtonEvents>(host, m_box->states(), "Checkbox"))
@@ -84,15 +105,9 @@ void CheckboxControl::build(const ControlViewModel& model, const BuildContext& c
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
     const CheckboxTheme& themed = m_theme->components.checkbox;
-    m_events->noteAdaptive(control, context);
 
     m_tristate = control.attrBool("tristate", false);
-    // The attribute leads: a tristate box without one is mixed, any other box is off.
-    std::optional<bool> value = false;
-    if (std::optional<std::string> text = control.attrString("value"))
-        value = control.attrBool("value", false);
-    else if (m_tristate)
-        value = std::nullopt;
+    const std::optional<bool> value = checkboxValue(control, m_tristate);
     if (value != m_value) {
         m_value = value;
         m_mark.stop();
@@ -132,14 +147,8 @@ void CheckboxControl::toggle()
 {
     if (m_box->states().has(WidgetState::disabled))
         return;
-    // Off, on, then mixed for a tristate box.
-    if (m_value == false)
-        m_value = true;
-    else if (m_value == true && m_tristate)
-        m_value = std::nullopt;
-    else
-        m_value = false;
-    const std::string text = m_value ? (*m_value ? "true" : "false") : "";
+    m_value = nextCheckboxValue(m_value, m_tristate);
+    const std::string text = checkboxValueText(m_value);
     m_box->states().setSelected(m_value.value_or(true));
     m_mark.stop();
     m_mark.start();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QtCore/QVariantAnimation>
 
@@ -25,6 +26,14 @@ class DecoratedBoxItem;
 namespace zarn {
 
 class ButtonEvents;
+
+// The value a checkbox shows: its "value" leads; a tristate box without one is mixed (absent),
+// any other box off.
+std::optional<bool> checkboxValue(const Control& control, bool tristate);
+// The next value of a checkbox's cycle: off, on, then mixed for a tristate box.
+std::optional<bool> nextCheckboxValue(std::optional<bool> value, bool tristate);
+// The value as written back and sent: "true", "false", or empty for mixed.
+std::string checkboxValueText(std::optional<bool> value);
 
 class CheckboxControl : public ControlElement {
 public:

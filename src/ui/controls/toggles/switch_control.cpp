@@ -71,7 +71,6 @@ void SwitchControl::build(const ControlViewModel& model, const BuildContext& con
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
     const SwitchTheme& themed = m_theme->components.switchTheme;
-    m_events->noteAdaptive(control, context);
 
     const bool value = control.attrBool("value", false);
     if (value != m_value || m_slide.startValue().isNull()) {

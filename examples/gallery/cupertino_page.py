@@ -1,0 +1,53 @@
+"""The Cupertino page of the gallery: the iOS-style controls by their own names, in their states,
+each event shown in the status line. The platform switch in the header shows every other page
+through the adaptive rule: the material controls with an iOS-style twin turn into it."""
+
+import zarn
+
+
+def cupertino_page(gallery):
+    buttons = [
+        zarn.CupertinoButton("Plain", id="cupertino-button",
+                             on_click=gallery.reporter("CupertinoButton clicked"),
+                             on_long_press=gallery.reporter("CupertinoButton long-pressed")),
+        zarn.CupertinoButton("Share", icon="cupertino_share",
+                             on_click=gallery.reporter("Share clicked")),
+        zarn.CupertinoButton("Filled", bg_color="primary",
+                             on_click=gallery.reporter("Filled CupertinoButton clicked")),
+        zarn.CupertinoButton("Delete", bg_color="systemRed", border_radius=22,
+                             on_click=gallery.reporter("Delete clicked")),
+        zarn.CupertinoButton(icon="cupertino_star", selected_icon="cupertino_star_fill",
+                             selected=True, on_click=gallery.reporter("Star clicked")),
+        zarn.CupertinoButton("Disabled", disabled=True),
+        zarn.CupertinoButton("Disabled, filled", bg_color="primary", disabled=True),
+    ]
+    adaptive = [
+        zarn.FilledButton("Filled", adaptive=True,
+                          on_click=gallery.reporter("Adaptive FilledButton clicked")),
+        zarn.TextButton("Text", adaptive=True,
+                        on_click=gallery.reporter("Adaptive TextButton clicked")),
+        zarn.IconButton("cupertino_heart", adaptive=True,
+                        on_click=gallery.reporter("Adaptive IconButton clicked")),
+    ]
+    def changed(name):
+        return lambda e: gallery.report("%s changed: %s" % (name, e.control.value))
+
+    toggles = [
+        zarn.CupertinoSwitch("Wi-Fi", id="cupertino-switch", on_change=changed("CupertinoSwitch")),
+        zarn.CupertinoSwitch("Bluetooth", value=True, on_change=changed("CupertinoSwitch")),
+        zarn.CupertinoSwitch("Disabled, on", value=True, disabled=True),
+        zarn.CupertinoCheckbox("Remember me", id="cupertino-checkbox",
+                               on_change=changed("CupertinoCheckbox")),
+        zarn.CupertinoCheckbox("Tristate", tristate=True, on_change=changed("CupertinoCheckbox")),
+        zarn.CupertinoCheckbox("Disabled, on", value=True, disabled=True),
+    ]
+    adaptive += [
+        zarn.Switch("Adaptive switch", adaptive=True, on_change=changed("Adaptive Switch")),
+        zarn.Checkbox("Adaptive checkbox", adaptive=True, on_change=changed("Adaptive Checkbox")),
+    ]
+    return [
+        gallery.section("Switches and checkboxes", toggles),
+        gallery.section("Buttons", buttons, "Pressed, an iOS-style button fades."),
+        gallery.section("Adaptive material controls", adaptive,
+                        "Material controls with adaptive on: iOS-style on the iOS platform."),
+    ]

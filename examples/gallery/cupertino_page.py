@@ -41,12 +41,37 @@ def cupertino_page(gallery):
         zarn.CupertinoCheckbox("Tristate", tristate=True, on_change=changed("CupertinoCheckbox")),
         zarn.CupertinoCheckbox("Disabled, on", value=True, disabled=True),
     ]
+    radios = zarn.RadioGroup(
+        zarn.Row([
+            zarn.CupertinoRadio("Small", value="s"),
+            zarn.CupertinoRadio("Large", value="l"),
+            zarn.CupertinoRadio("Check", value="c", use_checkmark_style=True),
+            zarn.CupertinoRadio("Disabled", value="d", disabled=True),
+        ], spacing=4),
+        id="cupertino-radios", value="s",
+        on_change=lambda e: gallery.report("CupertinoRadio selected: %s" % (e.data or "none")))
+    actions = [
+        zarn.CupertinoDialogAction("Cancel", on_click=gallery.reporter("Cancel pressed")),
+        zarn.CupertinoDialogAction("Save", is_default_action=True,
+                                   on_click=gallery.reporter("Save pressed")),
+        zarn.CupertinoDialogAction("Delete", is_destructive_action=True,
+                                   on_click=gallery.reporter("Delete pressed")),
+        zarn.CupertinoDialogAction("Disabled", disabled=True),
+    ]
+    indicators = [
+        zarn.CupertinoActivityIndicator(),
+        zarn.CupertinoActivityIndicator(radius=16, color="primary"),
+        zarn.CupertinoActivityIndicator(animating=False),
+    ]
     adaptive += [
         zarn.Switch("Adaptive switch", adaptive=True, on_change=changed("Adaptive Switch")),
         zarn.Checkbox("Adaptive checkbox", adaptive=True, on_change=changed("Adaptive Checkbox")),
     ]
     return [
         gallery.section("Switches and checkboxes", toggles),
+        gallery.section("Radios", [radios], "The arrow keys move within the group."),
+        gallery.section("Dialog actions", actions),
+        gallery.section("Activity indicators", indicators),
         gallery.section("Buttons", buttons, "Pressed, an iOS-style button fades."),
         gallery.section("Adaptive material controls", adaptive,
                         "Material controls with adaptive on: iOS-style on the iOS platform."),

@@ -2138,6 +2138,53 @@ CUPERTINO = {
         "slots": [],
         "events": ["change:-:str  toggled: \"true\" or \"false\""] + _TOGGLE_EVENTS,
     },
+    "cupertinoradio": {
+        "family": "Cupertino", "positional": "label",
+        "doc": "An iOS-style choice of a RadioGroup: a small circle filled with a dot, or a check.",
+        "attributes": [
+            "label:str  text beside the radio; tapping it selects too",
+            "labelPosition:choice=right  \"right\" or \"left\" of the radio",
+            "labelStyle:text_style  text style of the label",
+            "value:str  the value the group takes when this radio is selected",
+            "toggleable:bool=False  tapping the selected radio clears the selection",
+            "useCheckmarkStyle:bool=False  a check instead of the filled circle",
+            "activeColor:color  colour while selected (the theme's primary colour)",
+            "inactiveColor:color  the circle while not selected",
+            "fillColor:json  the dot by state",
+            "focusColor:color  the focus ring",
+            "mouseCursor:choice  pointer shape",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": [],
+        "events": _TOGGLE_EVENTS,
+    },
+    "cupertinodialogaction": {
+        "family": "Cupertino", "positional": "text",
+        "doc": "An action of an iOS-style alert dialog: centred text, bold when it is the default "
+               "and red when destructive.",
+        "attributes": [
+            "text:str  the label",
+            "textStyle:text_style  text style of the label",
+            "isDefaultAction:bool=False  bold: the action Return would take",
+            "isDestructiveAction:bool=False  red: the action destroys something",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": ["content  the face, instead of the text"],
+        "events": ["click:-:-  pressed"],
+    },
+    "cupertinoactivityindicator": {
+        "family": "Cupertino",
+        "doc": "An iOS-style spinner of eight ticks.",
+        "attributes": [
+            "radius:float=10.0  half the spinner's size",
+            "animating:bool=True  turning",
+            "color:color  colour of the ticks",
+        ],
+        "slots": [],
+        "events": [],
+    },
 }
 CONTROLS.update(CUPERTINO)
 
@@ -2189,7 +2236,9 @@ CLASS_NAMES = {
     "mergesemantics": "MergeSemantics", "shadermask": "ShaderMask",
     "selectionarea": "SelectionArea", "canvastext": "CanvasText",
     "cupertinobutton": "CupertinoButton", "cupertinocheckbox": "CupertinoCheckbox",
-    "cupertinoswitch": "CupertinoSwitch",
+    "cupertinoswitch": "CupertinoSwitch", "cupertinoradio": "CupertinoRadio",
+    "cupertinodialogaction": "CupertinoDialogAction",
+    "cupertinoactivityindicator": "CupertinoActivityIndicator",
 }
 
 

@@ -6,7 +6,9 @@
 #include <QtTest/QTest>
 
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
+#include "ui/controls/cupertino/cupertino_radio_control.h"
 #include "ui/controls/cupertino/cupertino_switch_control.h"
+#include "ui/controls/toggles/radio_control.h"
 #include "ui/controls/toggles/checkbox_control.h"
 #include "ui/controls/toggles/switch_control.h"
 #include "ui/look/cupertino_look.h"
@@ -241,13 +243,92 @@ TEST(CupertinoCheckbox, CycleWritesBackAndAdaptiveCheckboxBecomesIt)
     EXPECT_EQ(t.backend.log.back(), "event adaptive change true");
 }
 
+// A 14-pixel circle: white with a grey edge when not selected, the accent colour with a 6-pixel
+// white dot (or "fillColor") when selected, or a check alone in the check style.
+TEST(CupertinoRadio, CircleDotAndCheckStyle)
+{
+    const Theme& theme = *defaultTheme(Brightness::light);
+    const look::CupertinoPalette& ios = look::cupertinoPalette(Brightness::light);
+    UiFixture ui({400, 300});
+    ui.loadView({control("g", "radiogroup", "v", {{"value", "b"}}, {"col"}),
+                 slotted(control("col", "column", "g", {}, {"a", "b", "c", "d"})),
+                 control("a", "cupertinoradio", "col", {{"value", "a"}, {"inactivecolor", "#00FF00"}}),
+                 control("b", "cupertinoradio", "col",
+                         {{"value", "b"}, {"activecolor", "#FF0000"}, {"fillcolor", R"("#000000")"}}),
+                 control("c", "cupertinoradio", "col", {{"value", "c"}}),
+                 control("d", "cupertinoradio", "col", {{"value", "d"}, {"usecheckmarkstyle", "true"}})});
+    auto* a = elementOf<CupertinoRadioControl>(ui, "a");
+    auto* b = elementOf<CupertinoRadioControl>(ui, "b");
+    auto* c = elementOf<CupertinoRadioControl>(ui, "c");
+    auto* d = elementOf<CupertinoRadioControl>(ui, "d");
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_EQ(a->circleRect().size(), QSizeF(14, 14));
+    EXPECT_EQ(a->circleLook()->color, 0xFF00FF00u);
+    EXPECT_EQ(c->circleLook()->color, ios.white);
+    EXPECT_EQ(c->circleLook()->border->top.color, ios.systemGrey4);
+    EXPECT_TRUE(c->dotRect().isEmpty());
+    EXPECT_EQ(b->circleLook()->color, 0xFFFF0000u);
+    ASSERT_TRUE(ui.waitUntil([&] { return b->dotRect().width() == 6; }));
+    EXPECT_EQ(b->dotRect().center(), b->circleRect().center());
+    EXPECT_EQ(b->checkColor(), std::nullopt);
+
+    // Selecting the check-style radio shows its check in the accent colour and clears b.
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, faceCenter(d->toggleBox()));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("g", "change", "d"));
+    EXPECT_TRUE(d->selected());
+    EXPECT_FALSE(b->selected());
+    EXPECT_EQ(d->checkColor(), *theme.colorScheme.primary);
+    EXPECT_TRUE(d->dotRect().isEmpty());
+}
+
+// Its group logic is the material radio's: a group of both kinds selects as one, the arrow keys
+// move the selection, an adaptive radio on iOS is this one, and one without a group shows the
+// iOS-style error.
+TEST(CupertinoRadio, SharesTheGroupWithMaterialRadiosAndNeedsOne)
+{
+    UiFixture ui({400, 300});
+    ui.loadView({control("col", "column", "v", {}, {"g", "lone"}),
+                 control("g", "radiogroup", "col", {{"value", "m"}}, {"r"}),
+                 slotted(control("r", "row", "g", {}, {"m", "i", "ad"})),
+                 control("m", "radio", "r", {{"value", "m"}}),
+                 control("i", "cupertinoradio", "r", {{"value", "i"}}),
+                 control("ad", "radio", "r", {{"value", "ad"}, {"adaptive", "true"}}),
+                 control("lone", "cupertinoradio", "col", {{"value", "x"}})});
+    auto* i = elementOf<CupertinoRadioControl>(ui, "i");
+    ASSERT_TRUE(i);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, faceCenter(i->toggleBox()));
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("g", "change", "i"));
+    EXPECT_TRUE(i->selected());
+    EXPECT_FALSE(elementOf<RadioControl>(ui, "m")->selected());
+    i->toggleBox()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui.window.get(), Qt::Key_Right);
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("g", "change", "ad"));
+
+    EXPECT_EQ(ui.shownError("lone").first, "CupertinoRadio control must be enclosed with RadioGroup.");
+
+    EXPECT_FALSE(elementOf<CupertinoRadioControl>(ui, "ad"));
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", "ios"}}}));
+    EXPECT_TRUE(elementOf<CupertinoRadioControl>(ui, "ad"));
+    EXPECT_FALSE(elementOf<CupertinoRadioControl>(ui, "m"));
+}
+
 TEST(CupertinoToggles, Screenshots)
 {
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         const bool dark = brightness == Brightness::dark;
-        UiFixture ui({460, 160});
+        UiFixture ui({460, 200});
         ui.window->setColor(dark ? Qt::black : Qt::white);
-        ui.loadView({control("col", "column", "v", {}, {"r", "r2"}),
+        ui.loadView({control("col", "column", "v", {}, {"r", "r2", "g"}),
+                     control("g", "radiogroup", "col", {{"value", "b"}}, {"r3"}),
+                     slotted(control("r3", "row", "g", {}, {"ra", "rb", "rc", "rd"})),
+                     control("ra", "cupertinoradio", "r3", {{"value", "a"}}),
+                     control("rb", "cupertinoradio", "r3", {{"value", "b"}}),
+                     control("rc", "cupertinoradio", "r3", {{"value", "c"}, {"disabled", "true"}}),
+                     control("rd", "cupertinoradio", "r3",
+                             {{"value", "b"}, {"usecheckmarkstyle", "true"}, {"label", "Check"}}),
                      control("r", "row", "col", {}, {"s1", "s2", "s3", "s4"}),
                      control("r2", "row", "col", {}, {"c1", "c2", "c3", "c4", "c5"}),
                      control("c1", "cupertinocheckbox", "r2"),

@@ -9,6 +9,7 @@
 #include "core/debug_log.h"
 #include "theme/theme.h"
 #include "ui/controls/toggles/checkbox_control.h"
+#include "ui/controls/toggles/radio_control.h"
 #include "ui/controls/toggles/switch_control.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -253,10 +254,12 @@ TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsO
                                                 {{"i", "off"}, {"label", label}}}));
         const std::string log = ::testing::internal::GetCapturedStderr();
         setDebugLogging(false);
-        // The checkbox and the switch have their iOS-style twins.
+        // The checkbox, the switch and the radio have their iOS-style twins.
         EXPECT_EQ(toggleOf<CheckboxControl>(ui, "cb") != nullptr, !apple);
         EXPECT_EQ(toggleOf<SwitchControl>(ui, "sw") != nullptr, !apple);
-        for (const char* line : {"Radio ra: the iOS-style radio", "Slider sl: the iOS-style slider"}) {
+        ControlElement* radio = ui.host("ra")->element();
+        EXPECT_EQ(radio && typeid(*radio) == typeid(RadioControl), !apple);
+        for (const char* line : {"Slider sl: the iOS-style slider"}) {
             std::size_t n = 0;
             for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
                 ++n;

@@ -17,10 +17,13 @@
 #include "ui/controls/charts/bar_chart_control.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/charts/pie_chart_control.h"
+#include "ui/controls/cupertino/cupertino_activity_indicator_control.h"
 #include "ui/controls/cupertino/cupertino_button_control.h"
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
+#include "ui/controls/cupertino/cupertino_dialog_action_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
+#include "ui/controls/cupertino/cupertino_radio_control.h"
 #include "ui/controls/cupertino/cupertino_switch_control.h"
 #include "ui/controls/cupertino/cupertino_timer_picker_control.h"
 #include "ui/controls/dialogs/alertdialog.h"
@@ -119,10 +122,13 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"circleavatar", &makeControl<CircleAvatarControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"cupertinoactivityindicator", &makeControl<CupertinoActivityIndicatorControl>},
     {"cupertinobutton", &makeControl<CupertinoButtonControl>},
     {"cupertinocheckbox", &makeControl<CupertinoCheckboxControl>},
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
+    {"cupertinodialogaction", &makeControl<CupertinoDialogActionControl>},
     {"cupertinopicker", &makeControl<CupertinoPickerControl>},
+    {"cupertinoradio", &makeControl<CupertinoRadioControl>},
     {"cupertinoswitch", &makeControl<CupertinoSwitchControl>},
     {"cupertinotimerpicker", &makeControl<CupertinoTimerPickerControl>},
     {"datatable", &makeControl<DataTableControl>},
@@ -207,6 +213,7 @@ constexpr std::array kAdaptiveTwins = std::to_array<std::pair<std::string_view, 
     {"filledtonalbutton", "cupertinobutton"},
     {"iconbutton", "cupertinobutton"},
     {"outlinedbutton", "cupertinobutton"},
+    {"radio", "cupertinoradio"},
     {"switch", "cupertinoswitch"},
     {"textbutton", "cupertinobutton"},
 });

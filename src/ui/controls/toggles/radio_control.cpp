@@ -35,9 +35,9 @@ std::vector<RadioControl*>& liveRadios()
 
 } // namespace
 
-RadioControl::RadioControl(ControlHost& host)
-    : ControlElement(host), m_box(new ToggleBox()),
-      m_events(std::make_unique<ButtonEvents>(host, m_box->states(), "Radio"))
+RadioControl::RadioControl(ControlHost& host, std::string logName)
+    : ControlElement(host), m_box(new ToggleBox()), m_logName(std::move(logName)),
+      m_events(std::make_unique<ButtonEvents>(host, m_box->states(), m_logName))
 {
     m_ring = addTogglePart(m_box->face(), 0);
     m_dot = addTogglePart(m_box->face(), 1);
@@ -78,20 +78,19 @@ layout::RenderBox* RadioControl::box() const
 void RadioControl::build(const ControlViewModel& model, const BuildContext& context)
 {
     const Control& control = *model.control;
-    debugLog("Radio build: ", controlId());
+    debugLog(m_logName, " build: ", controlId());
     if (!m_group)
         m_group = ZarnStoreMixin::withControlAncestor(
             services().store(), controlId(),
             [this](const ControlAncestorViewModel&) { host().rebuild(); });
     const ControlPtr group = m_group->value() ? m_group->value()->control : nullptr;
     if (!group)
-        throw std::runtime_error("Radio must be enclosed within RadioGroup");
+        throw std::runtime_error(missingGroupError());
     m_groupId = group->id;
 
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
     const RadioTheme& themed = m_theme->components.radio;
-    m_events->noteAdaptive(control, context);
 
     m_value = control.attrString("value", "");
     m_toggleable = control.attrBool("toggleable", false);
@@ -169,10 +168,11 @@ bool RadioControl::moveInGroup(int step)
             group.push_back(radio);
     if (group.size() < 2)
         return false;
-    // In reading order on the screen.
+    // In reading order on the screen, by their centres (radios of one row may differ in
+    // height).
     std::sort(group.begin(), group.end(), [](RadioControl* a, RadioControl* b) {
-        const QPointF pa = a->m_box->mapToScene({0, 0});
-        const QPointF pb = b->m_box->mapToScene({0, 0});
+        const QPointF pa = a->m_box->mapToScene(a->m_box->boundingRect().center());
+        const QPointF pb = b->m_box->mapToScene(b->m_box->boundingRect().center());
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
     const auto at = std::find(group.begin(), group.end(), this) - group.begin();

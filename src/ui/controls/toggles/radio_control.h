@@ -28,9 +28,11 @@ namespace zarn {
 
 class ButtonEvents;
 
+// The group logic is shared with the iOS-style radio, which draws its own look (refreshLook,
+// placeDot, missingGroupError) and names itself `logName` in the logs.
 class RadioControl : public ControlElement {
 public:
-    explicit RadioControl(ControlHost& host);
+    explicit RadioControl(ControlHost& host, std::string logName = "Radio");
     ~RadioControl() override;
 
     void build(const ControlViewModel& model, const BuildContext& context) override;
@@ -40,6 +42,25 @@ public:
     bool selected() const { return m_selected; }
     const std::string& groupId() const { return m_groupId; }
 
+protected:
+    virtual void refreshLook();
+    virtual void placeDot();
+    // What the radio shows without a group above it.
+    virtual std::string missingGroupError() const
+    {
+        return "Radio must be enclosed within RadioGroup";
+    }
+
+    ToggleBox* m_box;
+    paint::DecoratedBoxItem* m_ring;
+    paint::DecoratedBoxItem* m_dot;
+    QVariantAnimation m_grow; // the dot, 0 to 1
+    ThemePtr m_theme;
+    bool m_selected = false;
+    ToggleAttributes m_common;
+    std::optional<WidgetStateProperty<Color>> m_fill;
+    std::optional<Color> m_activeColor;
+
 private:
     void activate();
     // Selects the group value `value` for every radio of this group shown.
@@ -47,24 +68,14 @@ private:
     void showGroupValue(const std::string& value);
     bool inSameGroup(const RadioControl& other) const;
     bool moveInGroup(int step);
-    void refreshLook();
-    void placeDot();
 
-    ToggleBox* m_box;
+    std::string m_logName;
     std::unique_ptr<ButtonEvents> m_events;
     StoreConnectorPtr<ControlAncestorViewModel> m_group;
-    paint::DecoratedBoxItem* m_ring;
-    paint::DecoratedBoxItem* m_dot;
-    QVariantAnimation m_grow; // the dot, 0 to 1
-    ThemePtr m_theme;
     std::string m_groupId;
     std::string m_value;
     std::string m_groupValue;
-    bool m_selected = false;
     bool m_toggleable = false;
-    ToggleAttributes m_common;
-    std::optional<WidgetStateProperty<Color>> m_fill;
-    std::optional<Color> m_activeColor;
     VisualDensity m_density = VisualDensity::standard;
 };
 

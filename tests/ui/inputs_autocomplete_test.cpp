@@ -76,6 +76,33 @@ TEST(Autocomplete, ChoosingWritesTheIndexAndSendsSelect)
     EXPECT_FALSE(a->isOpen());
 }
 
+// The autocomplete box with its suggestions open under it, light and dark.
+TEST(Autocomplete, Screenshots)
+{
+    for (const char* mode : {"light", "dark"}) {
+        UiFixture ui(QSize(400, 320));
+        ui.loadView({control("a", "autocomplete", "v",
+                             {{"suggestions", kSuggestions}, {"label", "Fruit"}})},
+                    {{"thememode", mode}});
+        AutocompleteControl* a = autocompleteOf(ui, "a");
+        ASSERT_NE(a, nullptr);
+        typeInto(ui, a, "app");
+        MenuLayer* layer = MenuLayer::existing(ui.window.get());
+        ui.waitUntil([&] { return !layer || !layer->isAnimating(); });
+        ASSERT_TRUE(a->isOpen());
+        const QImage shot = ui.screenshot(QStringLiteral("autocomplete_open_%1").arg(mode));
+        // The suggestions sit right under the field, on the menu's container.
+        const std::vector<MenuItemBox*> shown = a->entries();
+        ASSERT_EQ(shown.size(), 2u);
+        const QRectF field = ui.rectOf("a");
+        const QPointF first = shown[0]->mapToScene(QPointF(0, 0));
+        EXPECT_NEAR(first.x(), field.left(), 1);
+        EXPECT_GE(first.y(), field.bottom() - 1);
+        EXPECT_NE(shot.pixelColor(shown[0]->mapToScene(QPointF(4, 4)).toPoint()),
+                  shot.pixelColor(QPoint(int(field.right()) + 20, int(first.y()) + 4)));
+    }
+}
+
 TEST(AutofillGroup, BuildsItsContentOrShowsTheError)
 {
     UiFixture ui;

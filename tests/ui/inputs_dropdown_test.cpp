@@ -8,6 +8,7 @@
 #include "ui/controls/inputs/dropdown_control.h"
 #include "ui/controls/inputs/text_editor_box.h"
 #include "ui/controls/menus/menu_item_box.h"
+#include "ui/controls/text/icon_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/look/interaction_states.h"
@@ -53,13 +54,15 @@ QPoint entryPoint(MenuItemBox* entry)
 }
 
 // A drop-down "d" of type `type` with three options (the second disabled) and `attrs`.
-void loadDropdown(UiFixture& ui, ordered_json attrs, const std::string& type = "dropdown")
+void loadDropdown(UiFixture& ui, ordered_json attrs, const std::string& type = "dropdown",
+                  const ordered_json& pageAttrs = ordered_json::object())
 {
     const std::string option = type == "dropdown" ? "dropdownoption" : "text";
     ui.loadView({control("d", type, "v", std::move(attrs), {"a", "b", "c"}),
                  control("a", option, "d", {{"key", "apple"}, {"text", "Apple"}}),
                  control("b", option, "d", {{"text", "Banana"}, {"disabled", "true"}}),
-                 control("c", option, "d", {{"key", "cherry"}})});
+                 control("c", option, "d", {{"key", "cherry"}})},
+                pageAttrs);
 }
 
 TEST(Dropdown, OptionsTakeTheirValuesAndLabels)
@@ -159,6 +162,58 @@ TEST(Dropdown, ClassicFormSendsClicks)
     EXPECT_TRUE(ui.hasEvent("d", "change", "apple"));
 }
 
+// An option shows its own children in place of its label and icons, and its "style" over the
+// entry's look; an option whose style cannot be read keeps the menu's look.
+TEST(Dropdown, OptionsShowTheirOwnChildrenAndStyle)
+{
+    UiFixture ui(QSize(420, 400));
+    ui.loadView({control("d", "dropdown", "v", {{"width", "240"}}, {"a", "b", "c"}),
+                 control("a", "dropdownoption", "d", {{"key", "apple"}}, {"face"}),
+                 slotted(control("face", "text", "a", {{"value", "Custom apple"}}), "content"),
+                 control("b", "dropdownoption", "d",
+                         {{"text", "Banana"}, {"style", R"({"bgcolor": "#ff0000"})"}}),
+                 control("c", "dropdownoption", "d",
+                         {{"text", "Cherry"}, {"style", "{not json"}}, {"lead"}),
+                 slotted(control("lead", "icon", "c", {{"name", "eco"}}), "leadingIcon")});
+    DropdownControl* d = dropdownOf(ui, "d");
+    ASSERT_NE(d, nullptr);
+    click(ui, ui.centerOf("d"));
+    ASSERT_TRUE(d->isOpen());
+    const std::vector<MenuItemBox*> shown = d->entries();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(isInside(ui.box("face"), shown[0]));
+    EXPECT_EQ(shown[0]->labelBox()->fullText(), "");
+    EXPECT_EQ(shown[1]->look().container, std::optional<Color>(0xFFFF0000));
+    EXPECT_TRUE(isInside(ui.box("lead"), shown[2]));
+    EXPECT_EQ(shown[2]->labelBox()->fullText(), "Cherry");
+    EXPECT_NE(shown[2]->look().container, std::optional<Color>(0xFFFF0000));
+    // Choosing the option with its own face still gives its value.
+    click(ui, entryPoint(shown[0]));
+    EXPECT_EQ(d->value(), "apple");
+}
+
+TEST(Dropdown, ClassicSizesItsMenuAndArrow)
+{
+    UiFixture ui(QSize(420, 400));
+    loadDropdown(ui,
+                 {{"itemheight", "60"}, {"selecticonsize", "32"}, {"maxmenuheight", "120"},
+                  {"borderradius", "12"}, {"selecticonenabledcolor", "#00ff00"}},
+                 "dropdownm2");
+    DropdownControl* d = dropdownOf(ui, "d");
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->arrowBox(), nullptr);
+    EXPECT_EQ(d->arrowBox()->iconSize(), 32);
+    EXPECT_EQ(d->arrowBox()->color(), QColor(0, 255, 0));
+    click(ui, ui.centerOf("d"));
+    ASSERT_TRUE(d->isOpen());
+    MenuPanel* panel = MenuLayer::existing(ui.window.get())->panel(0);
+    EXPECT_EQ(panel->surface()->look().elevation, 8);
+    EXPECT_EQ(panel->surface()->look().radius, 12);
+    EXPECT_LE(panel->height(), 120.5);
+    for (MenuItemBox* entry : d->entries())
+        EXPECT_NEAR(entry->height(), 60, 0.5);
+}
+
 TEST(Dropdown, Screenshots)
 {
     for (const char* mode : {"light", "dark"}) {
@@ -175,6 +230,35 @@ TEST(Dropdown, Screenshots)
         const QImage open = ui.screenshot(QStringLiteral("dropdown_open_%1").arg(mode));
         EXPECT_FALSE(open.isNull());
         EXPECT_TRUE(dropdownOf(ui, "d")->isOpen());
+    }
+}
+
+// The classic drop-down closed and open (its menu over the button, the chosen item in place),
+// light and dark.
+TEST(Dropdown, ClassicScreenshots)
+{
+    for (const char* mode : {"light", "dark"}) {
+        UiFixture ui(QSize(420, 360));
+        // Room above the field for the items before the chosen one.
+        ui.loadView({control("spacer", "container", "v", {{"height", "120"}}),
+                     control("d", "dropdownm2", "v",
+                             {{"label", "Fruit"}, {"value", "cherry"}, {"width", "240"}},
+                             {"a", "b", "c"}),
+                     control("a", "text", "d", {{"key", "apple"}, {"text", "Apple"}}),
+                     control("b", "text", "d", {{"text", "Banana"}, {"disabled", "true"}}),
+                     control("c", "text", "d", {{"key", "cherry"}})},
+                    {{"thememode", mode}});
+        ui.screenshot(QStringLiteral("dropdownm2_closed_%1").arg(mode));
+        click(ui, ui.centerOf("d"));
+        DropdownControl* d = dropdownOf(ui, "d");
+        ASSERT_TRUE(d->isOpen());
+        ui.screenshot(QStringLiteral("dropdownm2_open_%1").arg(mode));
+        // The menu opens over the field with the chosen item (the third) in its place.
+        const std::vector<MenuItemBox*> shown = d->entries();
+        ASSERT_EQ(shown.size(), 3u);
+        const QQuickItem* frame = d->decorationBox()->frame();
+        EXPECT_NEAR(shown[2]->mapToScene(QPointF(0, shown[2]->height() / 2)).y(),
+                    frame->mapToScene(QPointF(0, frame->height() / 2)).y(), 1);
     }
 }
 

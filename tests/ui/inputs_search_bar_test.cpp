@@ -8,6 +8,7 @@
 #include "ui/controls/inputs/search_bar_control.h"
 #include "ui/controls/inputs/text_editor_box.h"
 #include "ui/controls/menus/menu_popup.h"
+#include "ui/paint/decorated_box_item.h"
 #include "ui_fixture.h"
 
 namespace zarn::testing {
@@ -113,6 +114,54 @@ TEST(SearchBar, ValueFromTheProgramAndFocusTokens)
     ui.updateProps(ordered_json::array({{{"i", "s"}, {"blur", "1"}}}));
     EXPECT_FALSE(s->barEditor()->editor()->hasActiveFocus());
     EXPECT_TRUE(ui.hasEvent("s", "blur", std::nullopt));
+}
+
+// The bar's colour, elevation, border, shape and padding follow its state; the view takes its
+// own elevation, shape and side.
+TEST(SearchBar, BarLooksFollowItsStateAndTheViewItsOwn)
+{
+    UiFixture ui(QSize(480, 480));
+    ui.loadView(searchTree({
+        {"barbgcolor", R"({"focused": "#ff0000", "default": "#00ff00"})"},
+        {"barelevation", R"({"focused": 0, "default": 2})"},
+        {"barborderside", R"({"default": {"c": "#0000ff", "w": 2}})"},
+        {"barshape", R"({"default": {"type": "roundedRectangle", "radius": 4}})"},
+        {"barpadding", R"({"default": {"l": 30, "t": 0, "r": 30, "b": 0}})"},
+        {"viewelevation", "1"},
+        {"viewshape", R"({"type": "roundedRectangle", "radius": 6})"},
+        {"viewside", R"({"c": "#ff00ff", "w": 3})"},
+    }));
+    SearchBarControl* s = searchOf(ui, "s");
+    ASSERT_NE(s, nullptr);
+    const auto decoration = [&] { return s->barSurface()->decoration().value_or(BoxDecoration{}); };
+    EXPECT_EQ(decoration().color, std::optional<Color>(0xFF00FF00));
+    EXPECT_FALSE(decoration().shadows.empty());
+    ASSERT_TRUE(decoration().border);
+    EXPECT_EQ(decoration().border->top.color, 0xFF0000FFu);
+    EXPECT_EQ(decoration().border->top.width, 2);
+    EXPECT_EQ(decoration().borderRadius, BorderRadius::circular(4));
+    // The leading control sits after the padding.
+    EXPECT_NEAR(ui.rectOf("lead").left() - ui.rectOf("s").left(), 30, 1);
+
+    ui.window->requestActivate();
+    s->barEditor()->editor()->forceActiveFocus();
+    ui.settle();
+    EXPECT_EQ(decoration().color, std::optional<Color>(0xFFFF0000));
+    EXPECT_TRUE(decoration().shadows.empty());
+
+    s->openView();
+    settleMenus(ui);
+    const MenuSurfaceLook& view = MenuLayer::existing(ui.window.get())->panel(0)->surface()->look();
+    EXPECT_EQ(view.elevation, 1);
+    EXPECT_EQ(view.radius, 6);
+    ASSERT_TRUE(view.side);
+    EXPECT_EQ(view.side->color, 0xFFFF00FFu);
+
+    // One colour for every state is a plain colour.
+    UiFixture plain(QSize(480, 480));
+    plain.loadView(searchTree({{"barbgcolor", "#123456"}}));
+    EXPECT_EQ(searchOf(plain, "s")->barSurface()->decoration().value_or(BoxDecoration{}).color,
+              std::optional<Color>(0xFF123456));
 }
 
 TEST(SearchBar, Screenshots)

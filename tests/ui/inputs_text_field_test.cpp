@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QtGui/QClipboard>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtQuick/QQuickItem>
@@ -219,6 +222,57 @@ TEST(TextField, MultilineDrawsTheLinesItShowsAfterScrolling)
             for (int x = area.left(); x < area.right(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 128;
         EXPECT_GT(dark, area.width() * area.height() / 50) << "at " << position;
+    }
+}
+
+// The strut sets how tall each line is, and the autofill hints tell the input method what the
+// value is.
+TEST(TextField, StrutSetsTheLineHeightAndAutofillHintsTheInputMethod)
+{
+    struct Strut {
+        const char* strut;
+        bool multiline;
+        double line; // 0: the font's own line height
+    };
+    for (const Strut& c : std::vector<Strut>{
+             {R"({"size": 16, "height": 2, "force_strut_height": true})", false, 32},
+             {R"({"size": 16, "height": 2, "leading": 0.5})", true, 40},
+             {R"({"size": 16, "height": 0.5})", true, 0},
+         }) {
+        UiFixture ui(QSize(400, 400));
+        loadField(ui, {{"strutstyle", c.strut},
+                       {"multiline", c.multiline ? "true" : "false"},
+                       {"minlines", "2"},
+                       {"value", "one\ntwo"}});
+        TextEditorBox* box = fieldOf(ui, "t")->editorBox();
+        const QFontMetricsF metrics(box->editor()->property("font").value<QFont>());
+        const double line = c.line > 0 ? c.line : std::ceil(metrics.height());
+        EXPECT_NEAR(box->lineHeight(), line, 0.5) << c.strut;
+        EXPECT_NEAR(box->height(), (c.multiline ? 2 : 1) * line, 1) << c.strut;
+        if (c.multiline && c.line > 0)
+            // Each line of the text takes the strut's height.
+            EXPECT_NEAR(box->editor()->property("contentHeight").toDouble(), 2 * line, 1)
+                << c.strut;
+    }
+    struct Hints {
+        ordered_json attrs;
+        int present;
+        int absent;
+    };
+    for (const Hints& c : std::vector<Hints>{
+             {{{"autofillhints", "EMAIL"}}, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase, 0},
+             {{{"autofillhints", R"(["password", "nohint"])"}},
+              Qt::ImhSensitiveData | Qt::ImhNoPredictiveText, 0},
+             {{{"autofillhints", "oneTimeCode"}}, Qt::ImhDigitsOnly | Qt::ImhSensitiveData, 0},
+             // The keyboard type decides the characters when it is given.
+             {{{"autofillhints", "telephoneNumber"}, {"keyboardtype", "number"}},
+              Qt::ImhFormattedNumbersOnly, Qt::ImhDialableCharactersOnly},
+         }) {
+        UiFixture ui;
+        loadField(ui, c.attrs);
+        const int hints = editorOf(ui, "t")->property("inputMethodHints").toInt();
+        EXPECT_EQ(hints & c.present, c.present) << c.attrs.dump();
+        EXPECT_EQ(hints & c.absent, 0) << c.attrs.dump();
     }
 }
 

@@ -119,7 +119,7 @@ void AutocompleteControl::build(const ControlViewModel& model, const BuildContex
     for (std::size_t i = 0; i < m_suggestions.size(); ++i) {
         MenuItemBox* entry = m_entries[i];
         entry->setLabel(QString::fromStdString(m_suggestions[i].key),
-                        m_theme->textTheme.labelLarge);
+                        fieldMenuLabelStyle(*m_theme));
         entry->setInMenu(true);
         entry->setLook(menuEntryLook(m_theme->colorScheme, entry->states().visualStates(), nullptr));
     }

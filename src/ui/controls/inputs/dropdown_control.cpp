@@ -8,7 +8,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include "core/app_state.h"
 #include "core/debug_log.h"
+#include "core/decode_error.h"
 #include "core/zarn_control_backend.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/inputs/field_menu.h"
@@ -112,6 +114,11 @@ layout::RenderBox* DropdownControl::box() const
     return m_box;
 }
 
+IconBox* DropdownControl::arrowBox() const
+{
+    return m_arrowBox;
+}
+
 void DropdownControl::send(const char* name, std::optional<std::string> data)
 {
     backend().triggerControlEvent(controlId(), name, std::move(data));
@@ -163,7 +170,16 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_rtl = rightToLeft(control, context);
 
     // The options: visible children without a slot name ("dropdownoption" ones for the menu
-    // form).
+    // form), with their own children in the slots "content", "leadingIcon" and "trailingIcon".
+    const BuildContext inner = childContext(model, context);
+    const AppState& state = services().store().state();
+    const auto optionSlot = [&](const Control& option, std::string_view name) -> layout::RenderBox* {
+        for (const std::string& id : option.childIds)
+            if (ControlPtr child = state.controls.find(id);
+                child && child->isVisible() && child->name && *child->name == name)
+                return childBox(child->id, inner);
+        return nullptr;
+    };
     m_options.clear();
     for (const ControlPtr& child : model.children) {
         if (!child->isVisible() || child->name)
@@ -176,6 +192,15 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
         option.label = QString::fromStdString(optionText(*child, "text", "key"));
         option.leadingIcon = parseIcon(child->attrString("leadingIcon"));
         option.trailingIcon = parseIcon(child->attrString("trailingIcon"));
+        option.content = optionSlot(*child, "content");
+        option.leading = optionSlot(*child, "leadingIcon");
+        option.trailing = optionSlot(*child, "trailingIcon");
+        try {
+            option.style = parseButtonStyle(&scheme, *child);
+        } catch (const DecodeError& error) {
+            // One option's unreadable style leaves that option in the menu's look.
+            debugLog("Dropdown option ", child->id, ": ", error.what());
+        }
         option.disabled = child->isDisabled();
         m_options.push_back(std::move(option));
     }
@@ -185,8 +210,26 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_disabled = context.parentDisabled || control.isDisabled();
     m_menuColor = attrColor(control, "bgcolor", &scheme);
     m_elevation = control.attrDouble("elevation");
+    if (m_classic) {
+        // The classic menu: elevation 8 unless given, "maxMenuHeight", "itemHeight" (at least
+        // the 48 pixels of a touch target), the arrow's "selectIconSize" and colours, the menu's
+        // "borderRadius", the text's "focusedColor" and the "alignment" of the chosen item.
+        if (!m_elevation)
+            m_elevation = 8;
+        m_itemHeight = control.attrDouble("itemHeight");
+        if (m_itemHeight && (!std::isfinite(*m_itemHeight) || *m_itemHeight < 48))
+            m_itemHeight = 48;
+        m_arrowSize = control.attrDouble("selectIconSize", 24.0);
+        if (!std::isfinite(m_arrowSize) || m_arrowSize <= 0)
+            m_arrowSize = 24;
+        m_arrowColor = attrColor(control, "selectIconEnabledColor", &scheme);
+        m_arrowDisabledColor = attrColor(control, "selectIconDisabledColor", &scheme);
+        m_menuRadius = parseBorderRadius(control, "borderRadius");
+        m_focusedTextColor = attrColor(control, "focusedColor", &scheme);
+        m_alignment = parseAlignment(control, "alignment");
+    }
     m_menuWidth = control.attrDouble("menuWidth");
-    m_menuHeight = control.attrDouble("menuHeight");
+    m_menuHeight = control.attrDouble(m_classic ? "maxMenuHeight" : "menuHeight");
     m_textSize = control.attrDouble("textSize");
     m_textColor = attrColor(control, "color", &scheme);
     m_textStyle = parseTextStyle(&scheme, control, "textStyle");
@@ -198,7 +241,6 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
 
     // Icons: the leading one from its slot or attribute, then the decoration's prefix icon; the
     // arrow from the trailing or select icon, and the one shown while open.
-    const BuildContext inner = childContext(model, context);
     const auto slot = [&](const char* name) -> layout::RenderBox* {
         ControlPtr child = childInSlot(model, name);
         return child ? childBox(child->id, inner) : nullptr;
@@ -269,6 +311,11 @@ void DropdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_editor->setContextMenuEnabled(m_editable);
     QQuickItem* editor = m_editor->editor();
     editor->setProperty("readOnly", !m_editable);
+    // The chosen item at the start unless "alignment" places it.
+    const double x = m_alignment ? m_alignment->x : (m_rtl ? 1 : -1);
+    editor->setProperty("horizontalAlignment", int(x < -0.33  ? Qt::AlignLeft
+                                                   : x > 0.33 ? Qt::AlignRight
+                                                              : Qt::AlignHCenter));
     editor->setEnabled(!m_disabled);
     editor->setActiveFocusOnTab(m_editable && !m_disabled);
     editor->setProperty("activeFocusOnPress", m_editable);
@@ -323,10 +370,14 @@ void DropdownControl::refreshEntries()
             entry->states().onChanged = [this, entry] { entry->setLook(entryLook(*entry)); };
         }
         kept[option.id] = entry;
-        TextStyle label = m_theme->textTheme.labelLarge;
-        entry->setLabel(option.label, label);
-        entry->setIcon(option.leadingIcon);
-        if (option.trailingIcon) {
+        entry->setLabel(option.content ? QString() : option.label, fieldMenuLabelStyle(*m_theme));
+        entry->setContent(option.content);
+        entry->setIcon(option.leading || option.content ? std::nullopt : option.leadingIcon);
+        entry->setLeading(option.leading);
+        look::setAccessible(entry, QAccessible::MenuItem, option.label);
+        if (option.trailing) {
+            entry->setTrailing(option.trailing);
+        } else if (option.trailingIcon) {
             IconBox*& icon = m_trailing[option.id];
             if (!icon)
                 icon = new IconBox();
@@ -358,7 +409,13 @@ void DropdownControl::refreshEntries()
 MenuItemLook DropdownControl::entryLook(const MenuItemBox& entry) const
 {
     const ColorScheme& scheme = m_theme->colorScheme;
-    MenuItemLook look = menuEntryLook(scheme, entry.states().visualStates(), nullptr);
+    const ButtonStyle* style = nullptr;
+    for (const DropdownOption& option : m_options)
+        if (auto it = m_entries.find(option.id); it != m_entries.end() && it->second == &entry)
+            style = option.style ? &*option.style : nullptr;
+    MenuItemLook look = menuEntryLook(scheme, entry.states().visualStates(), style);
+    if (m_itemHeight)
+        look.height = *m_itemHeight;
     // The chosen option stands out on the secondary container, as a selected list item does.
     if (entry.states().has(WidgetState::selected)) {
         look.container = scheme.secondaryContainer;
@@ -391,6 +448,9 @@ void DropdownControl::openMenu(bool focusFirst)
         request.look.container = *m_menuColor;
     if (m_elevation && std::isfinite(*m_elevation) && *m_elevation >= 0)
         request.look.elevation = *m_elevation;
+    if (m_menuRadius)
+        request.look.radius = std::max({m_menuRadius->topLeft, m_menuRadius->topRight,
+                                        m_menuRadius->bottomLeft, m_menuRadius->bottomRight, 0.0});
     request.placement = m_classic ? MenuPlacement::over : MenuPlacement::below;
     request.rightToLeft = m_rtl;
     request.minWidth = m_menuWidth.value_or(m_box->containerRect().width());
@@ -413,7 +473,18 @@ void DropdownControl::openMenu(bool focusFirst)
     };
     // Open before the focus moves into the menu: that is no blur.
     m_open = true;
-    MenuLayer::of(m_box->window())->open(0, std::move(request));
+    MenuLayer* layer = MenuLayer::of(m_box->window());
+    MenuPanel* panel = layer->open(0, std::move(request));
+    // The classic menu puts the chosen item over the field (the menu kept inside the window).
+    if (panel && m_classic && m_value)
+        for (MenuItemBox* entry : shown)
+            if (entry->states().has(WidgetState::selected)) {
+                const QQuickItem* frame = m_box->frame();
+                const qreal middle = entry->mapToItem(panel, QPointF(0, entry->height() / 2)).y();
+                panel->request().offset.setY(frame->height() / 2 - middle);
+                layer->placePanels();
+                break;
+            }
     refreshLook(true);
 }
 
@@ -486,10 +557,12 @@ void DropdownControl::refreshLook(bool animate)
     state.valueLength = m_editor->text().size();
     if (m_arrowBox) {
         m_arrowBox->setIcon(m_open ? m_openArrow : m_arrow);
-        m_arrowBox->setIconSize(24);
-        const Color icon = scheme.onSurfaceVariant.value_or(0xFF49454F);
+        m_arrowBox->setIconSize(m_arrowSize);
+        const Color icon = m_arrowColor.value_or(scheme.onSurfaceVariant.value_or(0xFF49454F));
         m_arrowBox->setColor(QColor::fromRgba(
-            m_disabled ? look::withOpacity(scheme.onSurface.value_or(icon), 0.38) : icon));
+            m_disabled ? m_arrowDisabledColor.value_or(
+                             look::withOpacity(scheme.onSurface.value_or(icon), 0.38))
+                       : icon));
     }
     m_decoration->refresh(state, animate);
     TextStyle style = m_decoration->inputStyle();
@@ -499,6 +572,8 @@ void DropdownControl::refreshLook(bool animate)
         style.fontSize = *m_textSize;
     if (m_textColor)
         style.color = *m_textColor;
+    if (m_focused && m_focusedTextColor)
+        style.color = *m_focusedTextColor;
     if (m_disabled)
         style.color = look::withOpacity(scheme.onSurface.value_or(0xFF1D1B20), 0.38);
     m_editor->setTextLook(style, m_decoration->caretColor());

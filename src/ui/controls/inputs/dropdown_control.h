@@ -14,6 +14,9 @@
 
 #include <QtCore/QPointer>
 
+#include "decode/alignment.h"
+#include "decode/borders.h"
+#include "decode/button_style.h"
 #include "ui/controls/inputs/input_decoration.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/host/control_element.h"
@@ -32,6 +35,12 @@ struct DropdownOption {
     std::string value; // "key", else "text", else the id
     QString label;     // "text", else "key", else the id
     std::optional<IconData> leadingIcon, trailingIcon;
+    // The option's own children: shown instead of the label, before and after it.
+    layout::RenderBox* content = nullptr;
+    layout::RenderBox* leading = nullptr;
+    layout::RenderBox* trailing = nullptr;
+    // The option's "style", over the menu entry's look.
+    std::optional<ButtonStyle> style;
     bool disabled = false;
     std::string alignment; // the classic form's "alignment" text
 };
@@ -46,6 +55,8 @@ public:
 
     InputDecorationBox* decorationBox() const { return m_box; }
     TextEditorBox* editorBox() const { return m_editor; }
+    // The arrow the drop-down shows when no child fills its trailing or select icon slot.
+    IconBox* arrowBox() const;
     bool isOpen() const { return m_open; }
     const std::optional<std::string>& value() const { return m_value; }
     // The menu's entries in option order (those the filter leaves).
@@ -78,7 +89,11 @@ private:
     std::optional<IconData> m_arrow, m_openArrow;
     QPointer<IconBox> m_arrowBox;
     std::optional<Color> m_menuColor, m_textColor;
-    std::optional<double> m_elevation, m_menuWidth, m_menuHeight, m_textSize;
+    std::optional<double> m_elevation, m_menuWidth, m_menuHeight, m_textSize, m_itemHeight;
+    double m_arrowSize = 24;
+    std::optional<Color> m_arrowColor, m_arrowDisabledColor, m_focusedTextColor;
+    std::optional<BorderRadius> m_menuRadius;
+    std::optional<Alignment> m_alignment;
     std::optional<TextStyle> m_textStyle;
     QMetaObject::Connection m_focusWatch;
     bool m_editable = false;

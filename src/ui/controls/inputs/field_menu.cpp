@@ -2,8 +2,10 @@
 
 #include <QtQuick/QQuickWindow>
 
+#include "theme/theme.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
+#include "ui/look/material_tokens.h"
 
 namespace zarn {
 
@@ -19,6 +21,13 @@ MenuPanel* panelOf(QQuickItem* anchor, int* level = nullptr)
 }
 
 } // namespace
+
+TextStyle fieldMenuLabelStyle(const Theme& theme)
+{
+    const TextStyle* style =
+        theme.textTheme.byName(look::tokenRole("list", "list-item-label-text-font"));
+    return style ? *style : theme.textTheme.bodyLarge;
+}
 
 void setFieldMenuEntries(QQuickItem* anchor, const std::vector<MenuItemBox*>& entries)
 {

@@ -17,11 +17,13 @@
 #include "decode/box_constraints.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/controls/inputs/text_editor_box.h"
+#include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/divider_control.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/layout/flex_box.h"
 #include "ui/look/accessibility.h"
+#include "ui/paint/decorated_box_item.h"
 #include "ui/look/look.h"
 #include "ui/look/material_tokens.h"
 
@@ -31,6 +33,28 @@ namespace {
 
 constexpr const char* kBar = "search-bar";
 constexpr const char* kView = "search-view";
+
+// `top` painted over `base` at its own opacity times `opacity`; the base keeps its alpha.
+Color over(Color base, Color top, double opacity = 1)
+{
+    const double a = colorAlpha(top) / 255.0 * opacity;
+    const auto mix = [a](int b, int t) { return int(std::lround(b + (t - b) * a)); };
+    return makeColor(colorAlpha(base), mix(colorRed(base), colorRed(top)),
+                     mix(colorGreen(base), colorGreen(top)), mix(colorBlue(base), colorBlue(top)));
+}
+
+// A colour per state (JSON), or one colour for every state.
+std::optional<WidgetStateProperty<Color>> stateColor(const ColorScheme& scheme,
+                                                     const Control& control, std::string_view name)
+{
+    const std::string* text = control.findAttr(name);
+    if (text && !text->empty() && text->front() != '{') {
+        WidgetStateProperty<Color> one;
+        one.fallback = attrColor(control, name, &scheme);
+        return one.fallback ? std::optional(one) : std::nullopt;
+    }
+    return parseWidgetStateColor(&scheme, control, name);
+}
 
 layout::FlexBox* trailingRow()
 {
@@ -47,8 +71,17 @@ layout::FlexBox* trailingRow()
 SearchBarControl::SearchBarControl(ControlHost& host)
     : ControlElement(host), m_bar(new InputDecorationBox()), m_header(new InputDecorationBox()),
       m_barTrailing(trailingRow()), m_viewTrailing(trailingRow()), m_barHint(new TextBox()),
-      m_viewHint(new TextBox()), m_divider(new DividerBox(layout::Axis::Horizontal))
+      m_viewHint(new TextBox()), m_divider(new DividerBox(layout::Axis::Horizontal)),
+      m_barSurface(new paint::DecoratedBoxItem(m_bar))
 {
+    // The bar's container, shadow and border, under its parts.
+    m_barSurface->setZ(-1);
+    QObject::connect(m_bar, &QQuickItem::widthChanged, this, [this] { placeShadow(); });
+    QObject::connect(m_bar, &QQuickItem::heightChanged, this, [this] { placeShadow(); });
+    m_bar->onHoverChanged = [this](bool inside) {
+        m_hovered = inside;
+        refreshLook();
+    };
     m_bar->setUnboundedWidth(360);
     m_bar->onPressOutsideInput = [this] {
         if (m_barEditor && !m_disabled)
@@ -138,7 +171,22 @@ void SearchBarControl::build(const ControlViewModel& model, const BuildContext& 
     m_onSubmit = control.attrBool("onSubmit", false);
     m_onTap = control.attrBool("onTap", false);
     m_onTapOutside = control.attrBool("onTapOutsideBar", false);
-    m_barColor = attrColor(control, "barBgcolor", &scheme);
+    m_barColor = stateColor(scheme, control, "barBgcolor");
+    m_barShadowColor = stateColor(scheme, control, "barShadowColor");
+    m_barTintColor = stateColor(scheme, control, "barSurfaceTintColor");
+    m_barOverlayColor = stateColor(scheme, control, "barOverlayColor");
+    m_barElevation = parseWidgetStateDouble(control, "barElevation");
+    m_barShape = parseWidgetStateOutlinedBorder(control);
+    m_barPadding = parseWidgetStateEdgeInsets(control);
+    m_barTextStyle = parseWidgetStateTextStyle(&scheme, control, "barTextStyle");
+    m_barHintStyle = parseWidgetStateTextStyle(&scheme, control, "barHintTextStyle");
+    m_barSide = parseWidgetStateBorderSide(&scheme, control, "barBorderSide");
+    m_viewElevation = control.attrDouble("viewElevation");
+    m_viewShape = parseOutlinedBorder(control, "viewShape");
+    m_viewSide = parseBorderSide(&scheme, control, "viewSide");
+    m_viewTintColor = attrColor(control, "viewSurfaceTintColor", &scheme);
+    m_viewHintStyle = parseTextStyle(&scheme, control, "viewHintTextStyle");
+    m_viewHeaderStyle = parseTextStyle(&scheme, control, "viewHeaderTextStyle");
     m_viewColor = attrColor(control, "viewBgcolor", &scheme);
     m_dividerColor = attrColor(control, "dividerColor", &scheme);
     m_viewHeaderHeight = control.attrDouble("viewHeaderHeight");
@@ -172,6 +220,7 @@ void SearchBarControl::build(const ControlViewModel& model, const BuildContext& 
             if (focused == m_focused)
                 return;
             m_focused = focused;
+            refreshLook();
             send(focused ? "focus" : "blur");
         };
         m_barEditor->onTap = [this] {
@@ -192,11 +241,18 @@ void SearchBarControl::build(const ControlViewModel& model, const BuildContext& 
     }
     const TextParagraph line{TextAlign::start, false, 1, TextOverflow::ellipsis};
     const Color hint = look::tokenColor(scheme, kBar, "supporting-text-color").value_or(0xFF49454F);
-    m_barHint->setText(QString::fromStdString(control.attrString("barHintText", "")),
-                       m_theme->textTheme.bodyLarge, line, QColor::fromRgba(hint));
+    TextStyle barHint = m_theme->textTheme.bodyLarge;
+    if (m_barHintStyle)
+        if (const std::optional<TextStyle> own = m_barHintStyle->resolve({}))
+            barHint = barHint.merge(*own);
+    TextStyle viewHint = m_theme->textTheme.bodyLarge;
+    if (m_viewHintStyle)
+        viewHint = viewHint.merge(*m_viewHintStyle);
+    m_barHint->setText(QString::fromStdString(control.attrString("barHintText", "")), barHint,
+                       line, QColor::fromRgba(hint));
     m_viewHint->setText(QString::fromStdString(control.attrString(
                             "viewHintText", control.attrString("barHintText", ""))),
-                        m_theme->textTheme.bodyLarge, line, QColor::fromRgba(hint));
+                        viewHint, line, QColor::fromRgba(hint));
 
     // A new "value" replaces the text after this frame (both texts, written back as any change).
     const std::string value = control.attrString("value", "");
@@ -283,7 +339,20 @@ void SearchBarControl::openView()
         look::tokenColor(scheme, kView, "container-color").value_or(request.look.container));
     request.look.radius = look::tokenNumber(
         kView, m_fullScreen ? "full-screen-container-shape" : "docked-container-shape", 28);
+    if (m_viewShape)
+        request.look.radius = m_viewShape->kind == OutlinedBorderKind::roundedRectangle
+                                  ? std::max({m_viewShape->radius.topLeft, m_viewShape->radius.topRight,
+                                              m_viewShape->radius.bottomLeft,
+                                              m_viewShape->radius.bottomRight})
+                                  : 1e6; // a stadium or circle: as round as the menu gets
     request.look.elevation = look::tokenNumber(kView, "container-elevation", 6);
+    if (m_viewElevation && std::isfinite(*m_viewElevation) && *m_viewElevation >= 0)
+        request.look.elevation = *m_viewElevation;
+    if (m_viewTintColor)
+        request.look.container = over(request.look.container, *m_viewTintColor,
+                                      surfaceTintOpacity(request.look.elevation));
+    if (m_viewSide)
+        request.look.side = *m_viewSide;
     request.look.padding = {};
     if (m_fullScreen) {
         request.minWidth = request.maxWidth = window->width();
@@ -346,19 +415,57 @@ void SearchBarControl::refreshLook()
         return;
     const ColorScheme& scheme = m_theme->colorScheme;
     const Color onSurface = scheme.onSurface.value_or(0xFF1D1B20);
+    const WidgetStates states =
+        WidgetStates{}.with(WidgetState::hovered, m_hovered).with(WidgetState::focused, m_focused);
+    const auto resolve = [&](const auto& property) {
+        return property ? property->resolve(states) : std::nullopt;
+    };
+    // The container, its shadow and border are painted under the bar's parts; the decoration
+    // box paints none of its own.
     InputDecorationLook bar;
-    bar.filled = true;
-    bar.fill = m_barColor.value_or(
-        look::tokenColor(scheme, kBar, "container-color").value_or(0xFFECE6F0));
+    bar.filled = false;
     bar.kind = FormFieldInputBorder::none;
     const double height = look::tokenNumber(kBar, "container-height", 56);
-    bar.radius = BorderRadius::circular(std::min(look::tokenNumber(kBar, "container-shape", 28),
-                                                 height / 2));
     bar.minHeight = height;
     bar.leading = bar.trailing = 16;
     bar.leadingWithIcon = bar.trailingWithIcon = 8;
     bar.top = bar.bottom = (height - 24) / 2;
+    if (const std::optional<EdgeInsets> padding = resolve(m_barPadding)) {
+        bar.leading = bar.leadingWithIcon = padding->left;
+        bar.trailing = bar.trailingWithIcon = padding->right;
+        bar.top = std::max(bar.top, padding->top);
+        bar.bottom = std::max(bar.bottom, padding->bottom);
+    }
+    const double elevation = resolve(m_barElevation).value_or(
+        look::tokenNumber(kBar, "container-elevation", 6));
+    Color fill = resolve(m_barColor).value_or(
+        look::tokenColor(scheme, kBar, "container-color").value_or(0xFFECE6F0));
+    if (const std::optional<Color> tint = resolve(m_barTintColor))
+        fill = over(fill, *tint, surfaceTintOpacity(elevation));
+    // The bar's own state layer shows for hover (and press) only, not for focus.
+    const Color overlay = resolve(m_barOverlayColor).value_or(look::stateLayerColor(
+        look::tokenColor(scheme, kBar, "hover-state-layer-color").value_or(onSurface),
+        states.with(WidgetState::focused, false)));
+    fill = over(fill, overlay);
+    m_barDecoration = BoxDecoration{};
+    m_barDecoration.color = fill;
+    m_barDecoration.shadows = look::elevationShadows(
+        std::max(0.0, elevation),
+        resolve(m_barShadowColor).value_or(scheme.shadow.value_or(0xFF000000)));
+    const std::optional<OutlinedBorder> shape = resolve(m_barShape);
+    m_barShapeRadius = shape && shape->kind != OutlinedBorderKind::stadium &&
+                               shape->kind != OutlinedBorderKind::circle
+                           ? std::optional<BorderRadius>(shape->radius)
+                           : std::nullopt;
+    if (m_barSide) {
+        BorderSide side = resolveBorderSide(*m_barSide, states);
+        if (side.style != BorderStyle::none && side.width > 0) {
+            side.strokeAlignment = -1;
+            m_barDecoration.border = Border{side, side, side, side};
+        }
+    }
     m_bar->setLook(bar);
+    placeShadow();
     const bool empty = m_barEditor->text().isEmpty();
     InputDecorationParts parts;
     parts.prefixIcon = m_barLeading;
@@ -388,10 +495,29 @@ void SearchBarControl::refreshLook()
 
     TextStyle style = m_theme->textTheme.bodyLarge;
     style.color = look::tokenColor(scheme, kBar, "input-text-color").value_or(onSurface);
+    TextStyle headerStyle = style;
+    if (const std::optional<TextStyle> own = resolve(m_barTextStyle))
+        style = style.merge(*own);
+    if (m_viewHeaderStyle)
+        headerStyle = headerStyle.merge(*m_viewHeaderStyle);
     if (m_disabled)
-        style.color = look::withOpacity(onSurface, look::kDisabledContentOpacity);
-    for (TextEditorBox* editor : {m_barEditor, m_viewEditor})
-        editor->setTextLook(style, scheme.primary.value_or(0xFF6750A4));
+        style.color = headerStyle.color =
+            look::withOpacity(onSurface, look::kDisabledContentOpacity);
+    m_barEditor->setTextLook(style, scheme.primary.value_or(0xFF6750A4));
+    m_viewEditor->setTextLook(headerStyle, scheme.primary.value_or(0xFF6750A4));
+}
+
+void SearchBarControl::placeShadow()
+{
+    const QRectF rect = m_bar->containerRect().isEmpty() ? QRectF(0, 0, m_bar->width(), m_bar->height())
+                                                         : m_bar->containerRect();
+    m_barSurface->setPosition(rect.topLeft());
+    m_barSurface->setSize(rect.size());
+    BoxDecoration decoration = m_barDecoration;
+    // Fully rounded unless the shape gives its corners.
+    decoration.borderRadius = m_barShapeRadius.value_or(BorderRadius::circular(
+        std::min(look::tokenNumber(kBar, "container-shape", 28), rect.height() / 2)));
+    m_barSurface->setDecoration(decoration);
 }
 
 } // namespace zarn

@@ -7,7 +7,9 @@
 // "onChange", sends "change"; Enter sends "submit" ("onSubmit"). "onTap" and "onTapOutsideBar"
 // gate "tap" and "tapOutsideBar"; focus changes send "focus" and "blur". The "focus" and "blur"
 // tokens move the focus; the methods "openView" and "closeView" (with its "text") open and
-// close the view after the frame, clearing "method".
+// close the view after the frame, clearing "method". The bar's elevation, shape, padding, text
+// styles, colours and border side follow its state (hovered, focused) where given per state;
+// the view takes its own elevation, shape, side, surface tint and text styles.
 
 #include <memory>
 #include <optional>
@@ -17,12 +19,17 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include "decode/box_decoration.h"
+#include "decode/widget_state.h"
 #include "ui/controls/inputs/input_decoration_box.h"
 #include "ui/host/control_element.h"
 
 namespace zarn {
 
 class DividerBox;
+namespace paint {
+class DecoratedBoxItem;
+}
 class TextBox;
 class TextEditorBox;
 namespace layout {
@@ -39,6 +46,8 @@ public:
     layout::RenderBox* box() const override;
 
     InputDecorationBox* bar() const { return m_bar; }
+    // The bar's container with its shadow and border.
+    paint::DecoratedBoxItem* barSurface() const { return m_barSurface; }
     TextEditorBox* barEditor() const { return m_barEditor; }
     TextEditorBox* viewEditor() const { return m_viewEditor; }
     bool isViewOpen() const { return m_open; }
@@ -78,7 +87,25 @@ private:
     bool m_focused = false;
     bool m_built = false;
     bool m_disabled = false;
-    std::optional<Color> m_barColor, m_viewColor, m_dividerColor;
+    void placeShadow();
+
+    paint::DecoratedBoxItem* m_barSurface;
+    BoxDecoration m_barDecoration;
+    std::optional<BorderRadius> m_barShapeRadius;
+    bool m_hovered = false;
+    std::optional<WidgetStateProperty<double>> m_barElevation;
+    std::optional<WidgetStateProperty<OutlinedBorder>> m_barShape;
+    std::optional<WidgetStateProperty<EdgeInsets>> m_barPadding;
+    std::optional<WidgetStateProperty<TextStyle>> m_barTextStyle, m_barHintStyle;
+    std::optional<WidgetStateProperty<Color>> m_barColor, m_barShadowColor, m_barTintColor,
+        m_barOverlayColor;
+    std::optional<WidgetStateBorderSide> m_barSide;
+    std::optional<double> m_viewElevation;
+    std::optional<OutlinedBorder> m_viewShape;
+    std::optional<BorderSide> m_viewSide;
+    std::optional<Color> m_viewTintColor;
+    std::optional<TextStyle> m_viewHintStyle, m_viewHeaderStyle;
+    std::optional<Color> m_viewColor, m_dividerColor;
     std::optional<double> m_viewHeaderHeight;
     std::optional<BoxConstraints> m_viewConstraints;
 };

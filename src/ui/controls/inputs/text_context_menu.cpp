@@ -8,6 +8,7 @@
 
 #include "decode/icons.h"
 #include "theme/theme.h"
+#include "ui/controls/inputs/field_menu.h"
 #include "ui/controls/menus/menu_item_box.h"
 #include "ui/controls/menus/menu_popup.h"
 #include "ui/controls/text/text_box.h"
@@ -160,9 +161,7 @@ void TextContextMenu::refreshEntries()
     const TextStyle* small = m_theme->textTheme.byName(
         look::tokenRole(kList, "list-item-trailing-supporting-text-font"));
     const TextStyle shortcutStyle = small ? *small : m_theme->textTheme.labelSmall;
-    const TextStyle* body =
-        m_theme->textTheme.byName(look::tokenRole(kList, "list-item-label-text-font"));
-    const TextStyle labelStyle = body ? *body : m_theme->textTheme.bodyLarge;
+    const TextStyle labelStyle = fieldMenuLabelStyle(*m_theme);
     const Color shortcutColor =
         look::tokenColor(scheme, kList, "list-item-trailing-supporting-text-color")
             .value_or(0xFF49454F);

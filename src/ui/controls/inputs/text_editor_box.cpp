@@ -11,6 +11,7 @@
 #include <QtGui/QStyleHints>
 #include <QtGui/QValidator>
 #include <QtGui/QWheelEvent>
+#include <QtGui/QTextBlockFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtQuick/QQuickItem>
@@ -170,6 +171,8 @@ void TextEditorBox::setText(const QString& text)
     if (!m_editor)
         return;
     restore(text, int(text.size()));
+    if (m_strut)
+        applyStrut();
     m_accepted = this->text();
     m_acceptedCursor = cursorPosition();
 }
@@ -277,7 +280,47 @@ qreal TextEditorBox::lineHeight() const
     if (!m_editor)
         return 0;
     const QFontMetricsF metrics(m_editor->property("font").value<QFont>());
-    return std::ceil(metrics.height());
+    const qreal natural = std::ceil(metrics.height());
+    if (!m_strut)
+        return natural;
+    return m_strutForced ? std::ceil(*m_strut) : std::max(natural, std::ceil(*m_strut));
+}
+
+void TextEditorBox::setStrut(std::optional<qreal> height, bool force)
+{
+    if (height && (!std::isfinite(*height) || *height <= 0))
+        height.reset();
+    if (height == m_strut && force == m_strutForced)
+        return;
+    m_strut = height;
+    m_strutForced = force;
+    applyStrut();
+    markNeedsLayout();
+}
+
+void TextEditorBox::applyStrut()
+{
+    if (!m_editor || !m_multiline)
+        return;
+    auto* document = m_editor->property("textDocument").value<QQuickTextDocument*>();
+    QTextDocument* text = document ? document->textDocument() : nullptr;
+    if (!text)
+        return;
+    QTextBlockFormat format;
+    if (m_strut)
+        format.setLineHeight(lineHeight(), m_strutForced ? QTextBlockFormat::FixedHeight
+                                                         : QTextBlockFormat::MinimumHeight);
+    else
+        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    // A change of look, not an edit: it stays out of the undo history.
+    const bool undo = text->isUndoRedoEnabled();
+    text->setUndoRedoEnabled(false);
+    m_programmatic = true;
+    QTextCursor cursor(text);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    m_programmatic = false;
+    text->setUndoRedoEnabled(undo);
 }
 
 std::optional<qreal> TextEditorBox::baseline() const

@@ -54,8 +54,11 @@ public:
     // A multiline editor shows at least `minLines` lines and at most `maxLines` (absent: grows
     // with its text) before it scrolls; `fill` takes the height it is given instead.
     void setLines(int minLines, std::optional<int> maxLines, bool fill = false);
-    // The height of one line of text in the editor's font.
+    // The height of one line of text: the editor's font's, at least the strut's (exactly the
+    // strut's when forced).
     qreal lineHeight() const;
+    // Every line at least `height` tall, or exactly when `force`; absent: the font's own.
+    void setStrut(std::optional<qreal> height, bool force);
     // Multiline: Enter without Shift submits instead of starting a new line.
     void setShiftEnterMode(bool on) { m_shiftEnter = on; }
     // Text scrolled off the top of a multiline editor.
@@ -105,6 +108,8 @@ private:
     // Turns the multiline editor's text `from` into `to` by replacing only what differs.
     void rewrite(const QString& from, const QString& to);
     void reportFocus();
+    // Gives every line of a multiline editor the strut's height.
+    void applyStrut();
 
     QPointer<QQuickItem> m_editor;
     bool m_multiline = false;
@@ -121,6 +126,8 @@ private:
     QPointF m_lastPressPos;
     bool m_hasPressed = false;
     bool m_reportedFocus = false;
+    std::optional<qreal> m_strut;
+    bool m_strutForced = false;
     std::shared_ptr<const Theme> m_menuTheme;
     bool m_menuEnabled = true;
     TextContextMenu* m_menu = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <QtQuick/QQuickItem>
 
 #include "core/debug_log.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/buttons/button_box.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/controls/inputs/text_editor_box.h"
+#include "ui/controls/text/text_format.h"
 #include "ui/host/control_host.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -30,9 +32,48 @@ constexpr std::size_t kRememberedWrites = 256;
 // The width a field takes where its parent leaves the width open.
 constexpr double kUnboundedWidth = 300;
 
-int inputMethodHints(TextInputType type, const Control& control, bool password)
+// What the autofill hints tell the input method: the characters a value takes and whether it is
+// private. The keyboard type, when it is not plain text, says which characters instead.
+int autofillInputHints(const std::vector<std::string>& autofill, bool plainKeyboard)
 {
     int hints = Qt::ImhNone;
+    const auto only = [&](int h) {
+        if (plainKeyboard)
+            hints |= h;
+    };
+    for (const std::string& hint : autofill) {
+        const std::string_view h = hint;
+        if (h == "email") {
+            only(Qt::ImhEmailCharactersOnly);
+            hints |= Qt::ImhNoAutoUppercase;
+        } else if (h == "url") {
+            only(Qt::ImhUrlCharactersOnly);
+            hints |= Qt::ImhNoAutoUppercase;
+        } else if (h.starts_with("telephoneNumber")) {
+            only(Qt::ImhDialableCharactersOnly);
+        } else if (h == "password" || h == "newPassword") {
+            hints |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+        } else if (h == "username" || h == "newUsername") {
+            hints |= Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+        } else if (h == "oneTimeCode" || h == "creditCardNumber" ||
+                   h == "creditCardSecurityCode" || h == "birthdayDay" ||
+                   h == "birthdayMonth" || h == "birthdayYear" ||
+                   h == "creditCardExpirationDay" || h == "creditCardExpirationMonth" ||
+                   h == "creditCardExpirationYear") {
+            only(Qt::ImhDigitsOnly);
+        } else if (h == "birthday" || h == "creditCardExpirationDate") {
+            only(Qt::ImhDate);
+        }
+        if (h.starts_with("creditCard") || h == "oneTimeCode")
+            hints |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    }
+    return hints;
+}
+
+int inputMethodHints(TextInputType type, const Control& control, bool password,
+                     const std::vector<std::string>& autofill)
+{
+    int hints = autofillInputHints(autofill, type == TextInputType::text);
     switch (type) {
     case TextInputType::datetime: hints |= Qt::ImhDate | Qt::ImhTime; break;
     case TextInputType::emailAddress: hints |= Qt::ImhEmailCharactersOnly; break;
@@ -208,8 +249,8 @@ void TextFieldControl::build(const ControlViewModel& model, const BuildContext& 
     const TextInputType keyboard =
         multiline ? TextInputType::multiline
                   : parseTextInputType(choiceText(control.findAttr("keyboardType")));
-    (void)parseStrutStyle(control);
-    (void)parseAutofillHints(control);
+    m_strut = parseStrutStyle(control);
+    const std::vector<std::string> autofill = parseAutofillHints(control);
     m_textStyle = parseTextStyle(&scheme, control, "textStyle");
     m_textSize = control.attrDouble("textSize");
     m_color = attrColor(control, "color", &scheme);
@@ -254,7 +295,7 @@ void TextFieldControl::build(const ControlViewModel& model, const BuildContext& 
                        fit || !maxLines ? std::nullopt : std::optional<int>(int(*maxLines)), fit);
     editor->setEnabled(!m_disabled);
     editor->setProperty("readOnly", control.attrBool("readOnly", false));
-    editor->setProperty("inputMethodHints", inputMethodHints(keyboard, control, m_password));
+    editor->setProperty("inputMethodHints", inputMethodHints(keyboard, control, m_password, autofill));
     editor->setProperty("horizontalAlignment", horizontalAlignment(align, rtl));
     if (!multiline) {
         editor->setProperty("passwordCharacter",
@@ -300,6 +341,29 @@ void TextFieldControl::build(const ControlViewModel& model, const BuildContext& 
     if (focusRequested(control, !m_built, m_focusToken) && !m_disabled && canFocus)
         editor->forceActiveFocus(Qt::OtherFocusReason);
     m_built = true;
+}
+
+void TextFieldControl::applyStrut(const TextStyle& textStyle)
+{
+    if (!m_strut) {
+        m_editor->setStrut(std::nullopt, false);
+        return;
+    }
+    // The strut's font: the text's, with what the strut sets of its own.
+    TextStyle strut = textStyle;
+    if (m_strut->fontSize)
+        strut.fontSize = *m_strut->fontSize;
+    if (m_strut->fontWeight)
+        strut.fontWeight = *m_strut->fontWeight;
+    if (m_strut->fontStyle)
+        strut.fontStyle = *m_strut->fontStyle;
+    if (m_strut->fontFamily)
+        strut.fontFamily = *m_strut->fontFamily;
+    const double size = strut.fontSize.value_or(16);
+    double line = m_strut->height ? *m_strut->height * size
+                                  : QFontMetricsF(textFont(strut)).height();
+    line += m_strut->leading.value_or(0) * size;
+    m_editor->setStrut(line, m_strut->forceStrutHeight.value_or(false));
 }
 
 void TextFieldControl::refreshLook(bool animate)
@@ -352,6 +416,7 @@ void TextFieldControl::refreshLook(bool animate)
             look::tokenNumber(m_decoration->component(), "disabled-input-text-opacity", 0.38));
     m_editor->setTextLook(style, m_cursorColor.value_or(m_decoration->caretColor()),
                           m_selectionColor);
+    applyStrut(style);
     if (!m_multiline) {
         // TextInput.EchoMode: Normal 0, Password 2.
         editor->setProperty("echoMode", m_password && !m_revealed ? 2 : 0);

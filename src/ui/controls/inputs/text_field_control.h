@@ -36,6 +36,7 @@ private:
     void makeEditor(bool multiline);
     void edited(const QString& text);
     void refreshLook(bool animate);
+    void applyStrut(const TextStyle& textStyle);
     void applyValue(const Control& control);
     void send(const char* name, std::optional<std::string> data = std::nullopt);
 
@@ -62,6 +63,7 @@ private:
     std::optional<Color> m_color, m_focusedColor, m_cursorColor, m_selectionColor;
     std::optional<double> m_textSize;
     std::optional<TextStyle> m_textStyle;
+    std::optional<StrutStyle> m_strut;
 };
 
 } // namespace zarn

@@ -42,11 +42,13 @@ def inputs_page(gallery):
 
     note = zarn.TextField(label="Note", id="inputs-note", multiline=True, min_lines=3,
                           max_lines=6, max_length=500, width=420, filled=True,
+                          strut_style={"height": 1.6},
                           on_change=gallery.reporter("Note edited"))
     chat = zarn.TextField(hint_text="Message (Enter sends, Shift+Enter breaks the line)",
                           id="inputs-chat", shift_enter=True, width=420,
                           on_submit=gallery.reporter("Message sent"))
-    notes = section("Several lines", [note, chat])
+    notes = section("Several lines", [note, chat],
+                    "Right-click a field, or press the Menu key, for its editing menu.")
 
     looks = []
     for filled in (False, True):
@@ -70,7 +72,8 @@ def inputs_page(gallery):
     def fruits():
         return [zarn.DropdownOption("Apple", key="apple", leading_icon="eco"),
                 zarn.DropdownOption("Banana", key="banana"),
-                zarn.DropdownOption("Cherry", key="cherry"),
+                zarn.DropdownOption(key="cherry", content=zarn.Text("Cherry (in season)", italic=True),
+                                    style={"bgcolor": {"hovered": "errorContainer"}}),
                 zarn.DropdownOption("Durian (out of season)", key="durian", disabled=True)]
 
     def chosen(event):
@@ -84,6 +87,7 @@ def inputs_page(gallery):
         zarn.Dropdown(fruits(), label="Disabled", width=220, value="banana", disabled=True),
         zarn.DropdownM2([zarn.Text("Small", key="s"), zarn.Text("Medium", key="m"),
                          zarn.Text("Large", key="l")], label="Classic", value="m", width=180,
+                        item_height=40, select_icon_size=28, select_icon_enabled_color="primary",
                         on_change=chosen, on_click=gallery.reporter("Classic drop-down clicked")),
     ])
 
@@ -115,6 +119,7 @@ def inputs_page(gallery):
         [zarn.TextButton(name, on_click=picked_fruit(name)) for name in fruit_names],
         id="inputs-search", bar_hint_text="Search fruit", width=360,
         bar_leading=zarn.Icon("search"), on_change=searched,
+        bar_elevation={"focused": 1, "hovered": 3, "default": 2},
         on_submit=gallery.reporter("Search submitted"), on_tap=gallery.reporter("Search opened"))
     searching = section("Search", [search], "A tap opens the view; pick a suggestion.")
     return [form, notes, states, menus, complete, searching]

@@ -21,6 +21,7 @@ from markdown_page import markdown_page
 from lists_page import lists_page
 from images_page import images_page
 from cupertino_page import cupertino_page
+from charts_page import charts_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -48,6 +49,7 @@ class Gallery:
             "Lists": lambda: lists_page(self),
             "Images": lambda: images_page(self),
             "Cupertino": lambda: cupertino_page(self),
+            "Charts": lambda: charts_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",
@@ -90,7 +92,8 @@ class Gallery:
         header = zarn.Row([
             zarn.Icon("widgets", color="primary", size=28),
             zarn.Text("Zarn gallery", theme_style="titleLarge", color="onSurface"),
-            zarn.Row(list(self.tabs.values()), spacing=4, expand=True,
+            # The tabs wrap onto a second line when the window is too narrow for them all.
+            zarn.Row(list(self.tabs.values()), spacing=4, expand=True, wrap=True, run_spacing=4,
                      alignment="center"),
             self.seed_menu,
             zarn.SegmentedButton(

@@ -45,6 +45,7 @@ KINDS = {
     "code_theme": ((str, dict), "code theme", "a built-in theme name (\"atom-one-dark\") or "
                                               "{class name: style object}"),
     "token": ((str, int), "token", "any text or number; each new value asks once"),
+    "record": ((bool, dict), "record", "True, False or a record object, sent as JSON"),
 }
 
 # Attributes every visual control takes (its common wrappers).
@@ -2212,6 +2213,217 @@ CUPERTINO = {
 }
 CONTROLS.update(CUPERTINO)
 
+_CHART_EVENTS = [
+    "chart_event:onChartEvent:json  a touch on the chart: {\"type\", ...} with the touched points, "
+    "rod or section",
+]
+_AXIS_CHART = [
+    "interactive:bool=True  built-in tooltips and indicators follow the pointer; False shows "
+    "those of the selected points or rods",
+    "bgcolor:color  background of the chart area",
+    "border:json  border around the chart area ({\"l\", \"t\", \"r\", \"b\"} sides)",
+    "horizontalGridLines:json  horizontal grid lines ({\"color\", \"width\", \"dash_pattern\", "
+    "\"interval\"}; {} for the default look)",
+    "verticalGridLines:json  vertical grid lines, as above",
+    "tooltipRoundedRadius:float=4.0  tooltip corner radius",
+    "tooltipMargin:float=16.0  gap between tooltip and point or rod",
+    "tooltipPadding:insets  tooltip padding (16 across, 8 up and down)",
+    "tooltipRotateAngle:float=0.0  tooltip rotation in degrees",
+    "tooltipHorizontalOffset:float=0.0  tooltip shift to the right",
+    "tooltipBorderSide:json  tooltip outline ({\"c\", \"w\"})",
+    "tooltipFitInsideHorizontally:bool=False  keeps tooltips inside the chart across",
+    "tooltipFitInsideVertically:bool=False  keeps tooltips inside the chart up and down",
+    "animate:animation=150  how changes move (milliseconds or {\"duration\", \"curve\"})",
+    "onChartEvent:bool=False  reports touches (set by on_chart_event)",
+]
+_AXIS_SLOTS = ["left_axis|l  the left axis (ChartAxis)", "top_axis|t  the top axis",
+               "right_axis|r  the right axis", "bottom_axis|b  the bottom axis"]
+_CHART_TOOLTIP_TEXT = [
+    "tooltipStyle:text_style  tooltip text style (the series or rod colour without a colour)",
+    "tooltipAlign:choice  tooltip text alignment",
+    "showTooltip:bool=True  False: no tooltip",
+    "selected:bool=False  marked while the chart is not interactive",
+]
+_CHART_MARKERS = [
+    "point:record  marker of the points: True, False or {\"type\": \"circle\" | \"square\" | "
+    "\"cross\", \"color\", \"radius\" or \"size\", \"stroke_color\", \"stroke_width\"}",
+    "selectedPoint:record  marker of touched or selected points, as above",
+    "selectedBelowLine:record  line under touched or selected points: True, False or "
+    "{\"color\", \"width\", \"dash_pattern\"}",
+]
+CHARTS = {
+    "linechart": {
+        "family": "Charts", "positional": None,
+        "doc": "A line chart: its series (LineChartData) over axes, with grid, tooltips and touches.",
+        "attributes": _AXIS_CHART + [
+            "minx:float  left end of the x axis (else from the data)",
+            "maxx:float  right end of the x axis",
+            "miny:float  bottom of the y axis",
+            "maxy:float  top of the y axis",
+            "baselinex:float  x baseline",
+            "baseliney:float  y baseline",
+            "pointLineStart:float  y where the line under a touched point starts",
+            "pointLineEnd:float  y where it ends (the point's own y when absent)",
+            "tooltipBgColor:color  tooltip background (blue grey)",
+            "tooltipMaxContentWidth:float=120.0  widest tooltip text",
+            "tooltipShowOnTopOfChartBoxArea:bool=False  tooltips along the top of the chart",
+        ],
+        "slots": _AXIS_SLOTS + ["data_series*^  the series (LineChartData)"],
+        "events": _CHART_EVENTS,
+    },
+    "data": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "One series of a line chart: its points (LineChartDataPoint) and how it is drawn.",
+        "attributes": [
+            "color:color  line colour (cyan)",
+            "gradient:json  line gradient instead of the colour",
+            "strokeWidth:float=2.0  line width",
+            "curved:bool=False  a smooth curve through the points",
+            "strokeCapRound:bool=False  round line ends",
+            "preventCurveOverShooting:bool=False  keeps the curve within the points",
+            "preventCurveOverShootingThreshold:float=10.0  pixels of rise kept flat",
+            "dashPattern:json  dash and gap lengths ([6, 4])",
+            "shadow:json  shadow of the line (the first of a shadow list)",
+            "aboveLineBgcolor:color  fill above the line",
+            "aboveLineGradient:json  gradient fill above the line",
+            "belowLineBgcolor:color  fill below the line",
+            "belowLineGradient:json  gradient fill below the line",
+            "aboveLine:json  lines from each point up ({\"color\", \"width\", \"dash_pattern\"})",
+            "belowLine:json  lines from each point down",
+            "aboveLineCutoffY:float  the fill above stops at this y",
+            "belowLineCutoffY:float  the fill below stops at this y",
+        ] + _CHART_MARKERS,
+        "slots": ["data_points*^  the points (LineChartDataPoint)"],
+        "events": [],
+    },
+    "linechartdatapoint": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A point of a series.",
+        "attributes": [
+            "x:float  x value (required)",
+            "y:float  y value (required)",
+            "tooltip:str  tooltip text (the y value when absent); JSON text is decoded",
+            "showAboveLine:bool=True  draws its line up",
+            "showBelowLine:bool=True  draws its line down",
+        ] + _CHART_TOOLTIP_TEXT + _CHART_MARKERS,
+        "slots": [],
+        "events": [],
+    },
+    "barchart": {
+        "family": "Charts", "positional": None,
+        "doc": "A bar chart: groups (BarChartGroup) of rods over axes, with tooltips and touches.",
+        "attributes": _AXIS_CHART + [
+            "miny:float  bottom of the value axis",
+            "maxy:float  top of the value axis",
+            "baseliney:float  value baseline",
+            "groupsSpace:float  space between groups, which then sit together in the middle",
+            "tooltipBgColor:color  tooltip background (the theme's secondary colour)",
+            "tooltipMaxWidth:float=120.0  widest tooltip text",
+            "tooltipDirection:choice  \"auto\", \"top\" or \"bottom\"",
+        ],
+        "slots": _AXIS_SLOTS + ["bar_groups*^  the groups (BarChartGroup)"],
+        "events": _CHART_EVENTS,
+    },
+    "group": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A group of rods at one x of a bar chart.",
+        "attributes": [
+            "x:int=0  the group's x (the bottom axis labels name it)",
+            "barsSpace:float=4.0  space between its rods",
+            "groupVertically:bool=False  rods over one another instead of side by side",
+        ],
+        "slots": ["rods*^  the rods (BarChartRod)"],
+        "events": [],
+    },
+    "rod": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A rod of a bar group, from fromY to toY.",
+        "attributes": [
+            "fromY:float=0.0  where the rod starts",
+            "toY:float=0.0  where it ends",
+            "width:float=8.0  rod width",
+            "color:color  fill (the theme's palette when absent)",
+            "gradient:json  gradient fill",
+            "borderRadius:radius  rod corners (4 at the far end when absent)",
+            "borderSide:json  outline ({\"c\", \"w\"})",
+            "bgFromY:float  background rod start (the bottom of the chart)",
+            "bgToY:float  background rod end (the top of the chart)",
+            "bgColor:color  background rod fill",
+            "bgGradient:json  background rod gradient",
+            "tooltip:str  tooltip text, as it stands (toY when absent)",
+        ] + _CHART_TOOLTIP_TEXT,
+        "slots": ["rod_stack_items*^  parts of the rod (BarChartRodStackItem)"],
+        "events": [],
+    },
+    "stackitem": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A coloured part of a rod.",
+        "attributes": [
+            "fromY:float  where the part starts (required)",
+            "toY:float=0.0  where it ends",
+            "color:color  its colour (required)",
+            "borderSide:json  outline",
+        ],
+        "slots": [],
+        "events": [],
+    },
+    "piechart": {
+        "family": "Charts", "positional": None,
+        "doc": "A pie chart of sections (PieChartSection); touches are always followed.",
+        "attributes": [
+            "centerSpaceColor:color  colour of the space in the middle",
+            "centerSpaceRadius:float  radius of the space in the middle (what the sections leave)",
+            "sectionsSpace:float=2.0  gap between sections",
+            "startDegreeOffset:float=0.0  where the first section starts, degrees clockwise from "
+            "three o'clock",
+            "animate:animation=150  how changes move",
+            "onChartEvent:bool=False  reports touches (set by on_chart_event)",
+        ],
+        "slots": ["sections*^  the sections (PieChartSection)"],
+        "events": [
+            "chart_event:onChartEvent:json  a touch: {\"type\", \"section_index\", \"lx\", \"ly\"}",
+        ],
+    },
+    "section": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A section of a pie chart.",
+        "attributes": [
+            "value:float=10.0  its share of the whole",
+            "color:color  fill (the theme's palette when absent)",
+            "radius:float=40.0  depth of the section",
+            "title:str  text on the section",
+            "titleStyle:text_style  style of the title",
+            "titlePosition:float=0.5  where the title sits along the radius (0 inside, 1 outside)",
+            "borderSide:json  outline",
+            "badgePosition:float=0.5  where the badge sits along the radius",
+            "disabled:bool=False  disables the badge",
+        ],
+        "slots": ["badge  a control on the section"],
+        "events": [],
+    },
+    "axis": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "An axis of a line or bar chart: its title and labels.",
+        "attributes": [
+            "titleSize:float=16.0  room for the title",
+            "showLabels:bool=True  shows the labels",
+            "labelsSize:float=22.0  room for the labels",
+            "labelsInterval:float  distance between label values",
+        ],
+        "slots": ["title|t  the axis title", "labels|l*  the labels (ChartAxisLabel); numbers "
+                                              "when there are none"],
+        "events": [],
+    },
+    "axislabel": {
+        "family": "Charts", "common": False, "positional": None,
+        "doc": "A label of an axis: the control shown at one value.",
+        "attributes": ["value:float  the value it stands at"],
+        "slots": ["content^  what it shows"],
+        "events": [],
+    },
+}
+CONTROLS.update(CHARTS)
+
 # Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
 TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
@@ -2263,6 +2475,10 @@ CLASS_NAMES = {
     "cupertinoswitch": "CupertinoSwitch", "cupertinoradio": "CupertinoRadio",
     "cupertinodialogaction": "CupertinoDialogAction",
     "cupertinoactivityindicator": "CupertinoActivityIndicator",
+    "linechart": "LineChart", "data": "LineChartData", "linechartdatapoint": "LineChartDataPoint",
+    "barchart": "BarChart", "group": "BarChartGroup", "rod": "BarChartRod",
+    "stackitem": "BarChartRodStackItem", "piechart": "PieChart", "section": "PieChartSection",
+    "axis": "ChartAxis", "axislabel": "ChartAxisLabel",
 }
 
 
@@ -2381,4 +2597,5 @@ class ControlSpec:
 
 SPECS = {name: ControlSpec(name, entry) for name, entry in CONTROLS.items()}
 FAMILY_ORDER = ["Layout", "Text", "Buttons", "Toggles", "Menus", "Navigation", "Inputs", "Gestures",
-                "Canvas", "Dialogs", "Lists", "Images", "Page", "Services", "Markdown", "Cupertino"]
+                "Canvas", "Dialogs", "Lists", "Images", "Page", "Services", "Markdown", "Cupertino",
+                "Charts"]

@@ -152,9 +152,18 @@ LineChartPoint decodePoint(const ColorScheme* theme, const Control& control)
     point.id = control.id;
     point.x = *x;
     point.y = *y;
+    // The tooltip is JSON text (a quoted string is decoded); text that is no JSON shows as it
+    // stands rather than failing the whole chart.
     std::string text = chartNumberText(*y);
-    if (const auto json = attrJson(control, "tooltip"))
-        text = json->is_string() ? json->get<std::string>() : json->dump();
+    if (const std::string* tooltip = control.findAttr("tooltip")) {
+        try {
+            const auto json = decodeJson(*tooltip, "tooltip");
+            if (!json.is_null())
+                text = json.is_string() ? json.get<std::string>() : json.dump();
+        } catch (const DecodeError&) {
+            text = *tooltip;
+        }
+    }
     point.tooltip = decodeTooltipText(theme, control, std::move(text));
     point.selected = control.attrBool("selected", false);
     point.point = parseChartDotPainter(theme, control, "point");

@@ -96,13 +96,19 @@ TEST(LineChart, PaintsLineAreaMarkerAndBorder)
                        {ordered_json::object(),
                         {{"point", R"({"type": "circle", "radius": 6, "color": "#ffff00",
                                        "stroke_width": 0})"}}})}));
-    const QImage image = testing::chartImage<LineChartControl>(ui, "lc");
+    LineChartItem* item = itemOf(ui);
+    const QImage image = item->render();
     ASSERT_EQ(image.size(), QSize(200, 100));
-    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::red));
-    EXPECT_EQ(image.pixelColor(50, 75), QColor(Qt::blue));
-    EXPECT_EQ(image.pixelColor(50, 25).alpha(), 0);
-    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::yellow));
-    EXPECT_EQ(image.pixelColor(150, 99), QColor(Qt::green));
+    // The marker of radius 6 on the edge keeps its room inside the box.
+    EXPECT_EQ(item->plotRect(), QRectF(6, 6, 188, 88));
+    const auto at = [&](double x, double y) {
+        return image.pixelColor(int(item->xToPixel(x)), int(item->yToPixel(y)));
+    };
+    EXPECT_EQ(at(2.5, 5), QColor(Qt::red));
+    EXPECT_EQ(at(2.5, 2.5), QColor(Qt::blue));
+    EXPECT_EQ(at(2.5, 7.5).alpha(), 0);
+    EXPECT_EQ(at(5, 5), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(150, int(item->plotRect().bottom()) - 1), QColor(Qt::green));
 }
 
 bool near(QColor a, QColor b, int tolerance = 40, int minAlpha = 200)
@@ -233,13 +239,16 @@ TEST(LineChart, TooltipTextsAreDecodedJson)
 {
     UiFixture ui;
     ui.loadView(lineChart({{"interactive", false}},
-                          {seriesRecords("a", "lc", {{1, 2.5}, {2, 7}}, ordered_json::object(),
+                          {seriesRecords("a", "lc", {{1, 2.5}, {2, 7}, {3, 1}}, ordered_json::object(),
                                          {{{"selected", true}, {"tooltip", "\"first\""}},
-                                          {{"selected", true}}})}));
+                                          {{"selected", true}},
+                                          {{"tooltip", "plain words"}}})}));
     const LineChartData& data = itemOf(ui)->data();
     ASSERT_EQ(data.series.size(), 1u);
     EXPECT_EQ(data.series[0].points[0].tooltip->text, "first");
     EXPECT_EQ(data.series[0].points[1].tooltip->text, "7");
+    // Text that is no JSON is shown as it stands.
+    EXPECT_EQ(data.series[0].points[2].tooltip->text, "plain words");
 }
 
 TEST(LineChart, BadDataShowsTheErrorUntilCorrected)
@@ -253,7 +262,6 @@ TEST(LineChart, BadDataShowsTheErrorUntilCorrected)
         {"point without y", ordered_json::object(), {{"y", nullptr}}},
         {"malformed marker", {{"point", "{\"type\": "}}, ordered_json::object()},
         {"malformed dash pattern", {{"dashPattern", "[1,"}}, ordered_json::object()},
-        {"malformed tooltip", ordered_json::object(), {{"tooltip", "not json"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +321,9 @@ TEST(LineChart, AxesReserveRoomAndPlaceTheirLabelControls)
 
     LineChartItem* item = itemOf(ui);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->plotRect(), QRectF(20 + 22, 0, 300 - 42, 200 - 30));
+    // Title and labels on the left, labels below; the sides without an axis keep room for
+    // half the line's width.
+    EXPECT_EQ(item->plotRect(), QRectF(20 + 22, 1, 300 - 42 - 1, 200 - 30 - 1));
     const auto centreX = [&](const std::string& id) {
         return item->mapFromScene(ui.rectOf(id).center()).x();
     };
@@ -338,7 +348,7 @@ TEST(LineChart, AxisWithoutLabelsShowsNumbersThatDoNotOverlap)
     chart.push_back(chartRecord("bx", "axis", "lc", ordered_json::object(), {}, "b"));
     ui.loadView(chart);
     LineChartItem* item = itemOf(ui);
-    EXPECT_EQ(item->plotRect(), QRectF(0, 0, 120, 200 - 22));
+    EXPECT_EQ(item->plotRect(), QRectF(1, 1, 120 - 2, 200 - 22 - 1));
     const QImage image = item->render();
     // The numbers' band has ink, with gaps between the numbers.
     int inkColumns = 0, runs = 0;

@@ -349,8 +349,9 @@ void BarChartItem::paintChart(QPainter& painter) const
         if (falls && style.direction == ChartTooltipDirection::automatic)
             style.direction = ChartTooltipDirection::bottom;
         const QPointF anchor(box.center().x(), falls ? box.bottom() : box.top());
-        m_drawnTooltips.push_back(chartTooltipRect(style, lines, anchor, plot));
-        paintChartTooltip(painter, style, lines, anchor, plot);
+        const QRectF tip = chartTooltipRect(style, lines, anchor, plot, QRectF(0, 0, width(), height()));
+        m_drawnTooltips.push_back(tip);
+        paintChartTooltip(painter, style, lines, tip);
     }
 }
 

@@ -149,9 +149,14 @@ double AxisChartItem::titleBand(ChartSide side) const
 void AxisChartItem::layoutChart(QSizeF size)
 {
     const auto band = [this](ChartSide side) { return labelsBand(side) + titleBand(side); };
+    const qreal room = edgeRoom();
+    const auto inset = [&](ChartSide side) {
+        const double b = band(side);
+        return b > 0 ? b : room;
+    };
     QRectF plot(QPointF(0, 0), size);
-    plot.adjust(band(ChartSide::left), band(ChartSide::top), -band(ChartSide::right),
-                -band(ChartSide::bottom));
+    plot.adjust(inset(ChartSide::left), inset(ChartSide::top), -inset(ChartSide::right),
+                -inset(ChartSide::bottom));
     if (plot.width() < 0)
         plot.setWidth(0);
     if (plot.height() < 0)

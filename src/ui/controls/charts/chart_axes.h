@@ -78,6 +78,9 @@ protected:
     double xInterval() const;
     double yInterval() const;
 
+    // Room the data needs past the plot on sides that have no axis band (markers on the edge).
+    virtual qreal edgeRoom() const { return 0; }
+
     // Background and grid, under the data.
     void paintFrameBelow(QPainter& painter) const;
     // Border and the axis numbers, over the data.

@@ -49,7 +49,7 @@ QSizeF contentSize(const ChartTooltipStyle& style, const std::vector<ChartToolti
 } // namespace
 
 QRectF chartTooltipRect(const ChartTooltipStyle& style, const std::vector<ChartTooltipLine>& lines,
-                        QPointF anchor, const QRectF& area)
+                        QPointF anchor, const QRectF& area, const QRectF& bounds)
 {
     const QSizeF content = contentSize(style, lines);
     const QSizeF size(content.width() + style.padding.left + style.padding.right,
@@ -67,16 +67,19 @@ QRectF chartTooltipRect(const ChartTooltipStyle& style, const std::vector<ChartT
         x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
     if (style.fitInsideVertically)
         y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - size.height()));
+    // Whatever the placement, the tooltip stays where the chart can paint it.
+    if (!bounds.isNull()) {
+        x = std::clamp(x, bounds.left(), std::max(bounds.left(), bounds.right() - size.width()));
+        y = std::clamp(y, bounds.top(), std::max(bounds.top(), bounds.bottom() - size.height()));
+    }
     return QRectF(QPointF(x, y), size);
 }
 
 void paintChartTooltip(QPainter& painter, const ChartTooltipStyle& style,
-                       const std::vector<ChartTooltipLine>& lines, QPointF anchor,
-                       const QRectF& area)
+                       const std::vector<ChartTooltipLine>& lines, const QRectF& box)
 {
     if (lines.empty())
         return;
-    const QRectF box = chartTooltipRect(style, lines, anchor, area);
     painter.save();
     if (style.rotateAngle != 0) {
         painter.translate(box.center());

@@ -23,11 +23,12 @@ struct ChartTooltipLine {
 
 // The box of a tooltip for `anchor` (the highest point it speaks for): centred over it (shifted
 // by the style's horizontal offset), its margin above it (below when the direction says so, or
-// when "auto" finds no room above), kept inside `area` where the style asks.
+// when "auto" finds no room above), kept inside `area` where the style asks and always inside
+// `bounds` (the chart's box), where it can be painted.
 QRectF chartTooltipRect(const ChartTooltipStyle& style, const std::vector<ChartTooltipLine>& lines,
-                        QPointF anchor, const QRectF& area);
+                        QPointF anchor, const QRectF& area, const QRectF& bounds);
+// Paints the tooltip in `box` (from chartTooltipRect).
 void paintChartTooltip(QPainter& painter, const ChartTooltipStyle& style,
-                       const std::vector<ChartTooltipLine>& lines, QPointF anchor,
-                       const QRectF& area);
+                       const std::vector<ChartTooltipLine>& lines, const QRectF& box);
 
 } // namespace zarn

@@ -71,6 +71,35 @@ QPainterPath linePath(const std::vector<QPointF>& px, bool curved, bool prevent,
     return path;
 }
 
+// How far a marker reaches from its point.
+double dotReach(const ChartDotPainter& dot)
+{
+    if (!dot.visible())
+        return 0;
+    const double half = dot.shape == ChartDotShape::circle ? dot.size : dot.size / 2;
+    return half + dot.strokeWidth / 2;
+}
+
+// How far past its points a chart's lines and the markers it always shows reach.
+double dataReach(const LineChartData& data)
+{
+    double reach = 0;
+    for (const LineChartSeries& series : data.series) {
+        if (!series.points.empty())
+            reach = std::max(reach, series.strokeWidth / 2);
+        for (const LineChartPoint& p : series.points) {
+            const std::optional<ChartDotPainter>& dot = p.point ? p.point : series.point;
+            if (dot)
+                reach = std::max(reach, dotReach(*dot));
+            if (!data.interactive && p.selected)
+                reach = std::max(reach, dotReach(p.selectedPoint     ? *p.selectedPoint
+                                                 : series.selectedPoint ? *series.selectedPoint
+                                                                        : getDefaultSelectedPainter()));
+        }
+    }
+    return std::min(reach, 24.0);
+}
+
 } // namespace
 
 std::vector<int> decimatedIndices(const std::vector<QPointF>& pixels)
@@ -126,6 +155,7 @@ void LineChartItem::setData(LineChartData data, const ChartLook& look, bool anim
     m_to = std::move(next);
     const ImplicitAnimationDetails animation = data.animation;
     m_data = std::move(data);
+    m_edgeRoom = std::ceil(dataReach(m_data));
     // Touched spots that no longer exist go.
     std::erase_if(m_touched, [this](const LineChartEventDataSpot& s) {
         return s.barIndex >= int(m_to.points.size()) ||
@@ -442,8 +472,10 @@ void LineChartItem::paintMarks(QPainter& painter, const Shown& s) const
         }
         if (lines.empty())
             continue;
-        m_drawnTooltips.push_back(chartTooltipRect(m_frame.tooltip, lines, anchor, plotRect()));
-        paintChartTooltip(painter, m_frame.tooltip, lines, anchor, plotRect());
+        const QRectF box = chartTooltipRect(m_frame.tooltip, lines, anchor, plotRect(),
+                                            QRectF(0, 0, width(), height()));
+        m_drawnTooltips.push_back(box);
+        paintChartTooltip(painter, m_frame.tooltip, lines, box);
     }
 }
 

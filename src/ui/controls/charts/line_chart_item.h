@@ -49,6 +49,7 @@ public:
 protected:
     void paintChart(QPainter& painter) const override;
     void finishTransition() override;
+    qreal edgeRoom() const override { return m_edgeRoom; }
 
 private:
     struct Shown {
@@ -63,6 +64,7 @@ private:
     LineChartData m_data;
     Shown m_from, m_to;
     std::vector<LineChartEventDataSpot> m_touched;
+    qreal m_edgeRoom = 0;
     mutable std::vector<int> m_drawnCounts;
     mutable std::vector<QRectF> m_drawnTooltips;
 };

@@ -72,8 +72,6 @@ std::string_view elementTypeFor(const Control& control, const BuildContext& cont
 // The element for `type`; the error element "Unknown control: <type>" for a type without one.
 std::unique_ptr<ControlElement> createWidget(std::string_view type, ControlHost& host);
 
-// Every type name the factory knows, built or not yet built; for tests and diagnostics.
-const std::vector<std::string_view>& knownControlTypes();
 // True when `type` has an element in this build.
 bool hasControlElement(std::string_view type);
 

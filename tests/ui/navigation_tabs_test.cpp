@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAccessible>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 
 #include "core/debug_log.h"
@@ -257,6 +258,88 @@ TEST(Tabs, AccessibleAsTabs)
     QObject* list = testing::accessibleOf(tabsOf(ui)->tabsBox()->bar()->row());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->property("role").toInt(), int(QAccessible::PageTabList));
+}
+
+// Two tabs whose pages are columns of `rows` texts ("r<tab>_<row>"), the first page shown.
+std::vector<ordered_json> longPagesView(int rows, ordered_json attrs = ordered_json::object())
+{
+    attrs["animationduration"] = "0";
+    attrs["expand"] = "1";
+    std::vector<ordered_json> records{control("tabs", "tabs", "v", attrs, {"t0", "t1"})};
+    for (int t = 0; t < 2; ++t) {
+        const std::string tab = "t" + std::to_string(t), column = "col" + std::to_string(t);
+        std::vector<std::string> ids;
+        for (int r = 0; r < rows; ++r)
+            ids.push_back("r" + std::to_string(t) + "_" + std::to_string(r));
+        records.push_back(control(tab, "tab", "tabs", {{"text", "Tab " + std::to_string(t)}}, {column}));
+        records.push_back(slotted(control(column, "column", tab, {{"spacing", "0"}}, ids)));
+        for (const std::string& id : ids)
+            records.push_back(control(id, "text", column, {{"value", id}}));
+    }
+    return records;
+}
+
+void selectTab(UiFixture& ui, int index)
+{
+    ui.updateProps({{{"i", "tabs"}, {"selectedindex", std::to_string(index)}}});
+}
+
+// The rows of a page far below the view leave the scene (what a switch to the page pays for is
+// what is near the view); the rows near it, and those the page's layout brings near, show.
+TEST(Tabs, PagesHideTheirRowsFarOutsideTheView)
+{
+    UiFixture ui({360, 300});
+    ui.loadView(longPagesView(300));
+    TabViewBox* view = tabsOf(ui)->tabsBox()->view();
+    EXPECT_TRUE(ui.box("r0_0")->isVisible());
+    EXPECT_FALSE(ui.box("r0_299")->isVisible());
+    EXPECT_GT(view->culledItems(ui.box("col0")), 250);
+    // The page not shown yet has laid nothing out and hidden nothing.
+    EXPECT_FALSE(ui.box("col1")->isVisible());
+    EXPECT_EQ(ui.box("col1")->layoutCount(), 0);
+
+    for (int index : {1, 0, 1}) {
+        selectTab(ui, index);
+        const std::string shown = std::to_string(index), hidden = std::to_string(1 - index);
+        SCOPED_TRACE("tab " + shown);
+        EXPECT_TRUE(ui.box("r" + shown + "_0")->isVisible());
+        EXPECT_FALSE(ui.box("r" + shown + "_299")->isVisible());
+        EXPECT_FALSE(ui.box("col" + hidden)->isVisible());
+        EXPECT_FALSE(ui.box("r" + hidden + "_0")->isVisible());
+    }
+    // A page shown again is not laid out again.
+    const int layouts = ui.box("col1")->layoutCount();
+    selectTab(ui, 0);
+    selectTab(ui, 1);
+    EXPECT_EQ(ui.box("col1")->layoutCount(), layouts);
+
+    // Rows taken away above bring the last rows up into the view.
+    ordered_json ids = ordered_json::array();
+    for (int r = 0; r < 290; ++r)
+        ids.push_back("r1_" + std::to_string(r));
+    ui.send(ordered_json{{"action", "removeControl"}, {"payload", {{"ids", ids}}}}.dump());
+    EXPECT_TRUE(ui.box("r1_299")->isVisible());
+    EXPECT_EQ(view->culledItems(ui.box("col1")), 0);
+}
+
+// Without the view's clip every row may show, so none is hidden; a row the view hid shows again
+// wherever it goes.
+TEST(Tabs, HiddenRowsComeBack)
+{
+    UiFixture ui({360, 300});
+    ui.loadView(longPagesView(100));
+    TabViewBox* view = tabsOf(ui)->tabsBox()->view();
+    ASSERT_GT(view->culledItems(ui.box("col0")), 0);
+    ui.updateProps({{{"i", "tabs"}, {"clipbehavior", "none"}}});
+    EXPECT_EQ(view->culledItems(ui.box("col0")), 0);
+    EXPECT_TRUE(ui.box("r0_99")->isVisible());
+    ui.updateProps({{{"i", "tabs"}, {"clipbehavior", "hardEdge"}}});
+    ASSERT_FALSE(ui.box("r0_99")->isVisible());
+
+    QPointer<layout::RenderBox> moved = ui.box("r0_98");
+    moved->setParentItem(ui.window->contentItem());
+    EXPECT_TRUE(moved->isVisible());
+    moved->setParentItem(ui.box("col0"));
 }
 
 TEST(Tabs, Screenshots)

@@ -1,6 +1,7 @@
 #include "ui/controls/inputs/text_field_control.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include <QtGui/QAccessible>
@@ -194,10 +195,15 @@ void TextFieldControl::makeEditor(bool multiline)
     m_box->setInput(m_editor);
 }
 
+TextFieldControl::Written TextFieldControl::written(const std::string& value)
+{
+    return {value.size(), std::hash<std::string>{}(value)};
+}
+
 void TextFieldControl::edited(const QString& text)
 {
     m_lastValue = text.toStdString();
-    m_written.push_back(m_lastValue);
+    m_written.push_back(written(m_lastValue));
     if (m_written.size() > kRememberedWrites)
         m_written.pop_front();
     backend().updateControlState(controlId(), {{"value", m_lastValue}});
@@ -212,7 +218,7 @@ void TextFieldControl::applyValue(const Control& control)
     if (value == m_lastValue)
         return;
     // A late echo of an earlier edit of this field: the newer text stays.
-    if (std::find(m_written.begin(), m_written.end(), value) != m_written.end())
+    if (std::find(m_written.begin(), m_written.end(), written(value)) != m_written.end())
         return;
     m_lastValue = value;
     m_written.clear();

@@ -46,9 +46,15 @@ private:
     ButtonBox* m_reveal = nullptr;
     ThemePtr m_theme;
     std::string m_lastValue;
-    // What this field wrote back since the program last set "value": a late echo of one of
-    // them is not a new value.
-    std::deque<std::string> m_written;
+    // What this field wrote back since the program last set "value", as length and hash (a
+    // long text is not kept hundreds of times): a late echo of one of them is not a new value.
+    struct Written {
+        std::size_t size;
+        std::size_t hash;
+        bool operator==(const Written&) const = default;
+    };
+    static Written written(const std::string& value);
+    std::deque<Written> m_written;
     std::optional<std::string> m_focusToken;
     bool m_built = false;
     bool m_focused = false;

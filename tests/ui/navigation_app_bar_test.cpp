@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/navigation/app_bar_control.h"
 #include "ui/look/accessibility.h"
@@ -252,6 +253,53 @@ TEST(AppBar, ContentScrolledUnderChangesTheColour)
     view->scrollable().scrollView()->scrollTo(100, 0, Curve::linear);
     ui.settle();
     EXPECT_EQ(surfaceColor(bar).rgba(), 0xFFFF00FF);
+}
+
+// Screen readers find the title as a heading named by its text, unless the bar excludes it.
+TEST(AppBar, TitleIsAHeadingUnlessExcluded)
+{
+    UiFixture ui({400, 300});
+    ui.loadView({control("bar", "appbar", "v", {}, {"title"}), textRecord("title", "bar", "Inbox", "title")});
+    QQuickItem* heading = appBarOf(ui, "bar")->barBox()->titleHeading();
+    QObject* properties = look::accessibleProperties(heading, false);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->property("role").toInt(), int(QAccessible::Heading));
+    EXPECT_FALSE(properties->property("ignored").toBool());
+    EXPECT_EQ(look::accessibleName(heading), "Inbox");
+    EXPECT_TRUE(heading->isAncestorOf(ui.box("title")));
+    ui.updateProps(ordered_json::array({{{"i", "title"}, {"value", "Sent mail"}}}));
+    EXPECT_EQ(look::accessibleName(heading), "Sent mail");
+    ui.updateProps(ordered_json::array({{{"i", "bar"}, {"excludeheadersemantics", "true"}}}));
+    EXPECT_TRUE(properties->property("ignored").toBool());
+    // The title stays where it was, readable as text.
+    EXPECT_EQ(ui.rectOf("title").left(), 16);
+}
+
+// A tint colour lays itself over the surface by the elevation; the bar clips its content as
+// "clipBehavior" says, and by itself only while it casts no shadow.
+TEST(AppBar, SurfaceTintAndClip)
+{
+    const ColorScheme& scheme = defaultTheme(Brightness::light)->colorScheme;
+    const Color container = *look::tokenColor(scheme, "top-app-bar-small", "container-color");
+    struct Case {
+        ordered_json attrs;
+        Color color;
+        bool clips;
+    };
+    const Case cases[] = {
+        {ordered_json::object(), container, true},
+        {{{"elevation", "3"}, {"surfacetintcolor", "#ff0000"}}, tintedSurface(container, 0xFFFF0000, 3), true},
+        {{{"elevation", "3"}, {"shadowcolor", "#000000"}}, container, false},
+        {{{"elevation", "3"}, {"shadowcolor", "#000000"}, {"clipbehavior", "hardEdge"}}, container, true},
+        {{{"clipbehavior", "none"}}, container, false},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui({400, 300});
+        ui.loadView(scrolledView(c.attrs));
+        AppBarControl* bar = appBarOf(ui, "bar");
+        EXPECT_EQ(surfaceColor(bar).rgba(), c.color) << c.attrs.dump();
+        EXPECT_EQ(bar->barBox()->clip(), c.clips) << c.attrs.dump();
+    }
 }
 
 TEST(AppBar, Screenshots)

@@ -4,6 +4,7 @@
 
 #include <QtGui/QPainterPath>
 
+#include "ui/controls/layout/card_control.h"
 #include "ui/controls/navigation/bottom_app_bar_control.h"
 #include "ui/look/material_tokens.h"
 #include "ui_fixture.h"
@@ -72,11 +73,52 @@ TEST(BottomAppBar, NotchAroundTheDockedButton)
     }
 }
 
+// Raised, the bar takes the tint over its colour and, in a shadow colour, casts a shadow above
+// it that leaves the notch cut around the docked button.
+TEST(BottomAppBar, ElevationTintsAndCastsAShadow)
+{
+    const ColorScheme& scheme = defaultTheme(Brightness::light)->colorScheme;
+    const Color container = *look::tokenColor(scheme, "bottom-app-bar", "container-color");
+    struct Case {
+        ordered_json attrs;
+        Color color;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {{{"elevation", "3"}}, container, false},
+        {{{"elevation", "3"}, {"surfacetintcolor", "#ff0000"}}, tintedSurface(container, 0xFFFF0000, 3), false},
+        {{{"elevation", "3"}, {"shadowcolor", "#000000"}}, container, true},
+        {{{"shadowcolor", "#000000"}}, container, false},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui({400, 300});
+        ordered_json attrs = c.attrs;
+        attrs["shape"] = "circular";
+        ui.loadView(barView(attrs));
+        ui.updateProps(ordered_json::array({{{"i", "v"}, {"floatingactionbuttonlocation", "centerDocked"}}}));
+        NotchedSurfaceItem* surface = barOf(ui)->barBox()->surface();
+        EXPECT_EQ(surface->color().rgba(), c.color) << c.attrs.dump();
+        EXPECT_EQ(!surface->shadows().empty(), c.shadow) << c.attrs.dump();
+        const QImage image = ui.window->grabWindow();
+        const QRectF bar = ui.rectOf("bab");
+        const QColor page = image.pixelColor(20, 20);
+        const QColor above = image.pixelColor(20, int(bar.top()) - 2);
+        if (c.shadow)
+            EXPECT_LT(above.lightness(), page.lightness()) << c.attrs.dump();
+        else
+            EXPECT_EQ(above, page) << c.attrs.dump();
+        // The notch still holds the button.
+        const QRectF button = ui.rectOf("f").translated(-surface->mapToScene(QPointF(0, 0)));
+        EXPECT_NEAR(surface->notch().boundingRect().center().x(), button.center().x(), 0.5);
+    }
+}
+
 TEST(BottomAppBar, Screenshots)
 {
     for (const char* mode : {"light", "dark"}) {
         UiFixture ui({400, 300});
-        ui.loadView(barView({{"shape", "circular"}}), {{"thememode", mode}});
+        ui.loadView(barView({{"shape", "circular"}, {"elevation", "3"}, {"shadowcolor", "shadow"}}),
+                    {{"thememode", mode}});
         ui.updateProps(ordered_json::array({{{"i", "v"}, {"floatingactionbuttonlocation", "centerDocked"}}}));
         ui.waitForPageTheme();
         ui.screenshot(QString("bottomappbar-%1").arg(mode));

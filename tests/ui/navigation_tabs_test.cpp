@@ -11,6 +11,7 @@
 #include "ui/controls/navigation/destination_box.h"
 #include "ui/controls/navigation/tab_view_box.h"
 #include "ui/controls/navigation/tabs_control.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/material_tokens.h"
 #include "button_fixture.h"
@@ -258,6 +259,33 @@ TEST(Tabs, AccessibleAsTabs)
     QObject* list = testing::accessibleOf(tabsOf(ui)->tabsBox()->bar()->row());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->property("role").toInt(), int(QAccessible::PageTabList));
+}
+
+// The tabs take the cursor of their state and round their state layer by "splashBorderRadius".
+TEST(Tabs, CursorAndSplashRadius)
+{
+    struct Case {
+        ordered_json attrs;
+        Qt::CursorShape cursor;
+        double radius;
+    };
+    const Case cases[] = {
+        {ordered_json::object(), Qt::PointingHandCursor, 0},
+        {{{"mousecursor", "help"}, {"splashborderradius", "12"}}, Qt::WhatsThisCursor, 12},
+        {{{"mousecursor", R"({"hovered": "move", "default": "basic"})"}}, Qt::ArrowCursor, 0},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui({360, 300});
+        ui.loadView(tabsView(c.attrs));
+        EXPECT_EQ(tab(ui, 1)->states().region()->cursor(), c.cursor) << c.attrs.dump();
+        EXPECT_EQ(tab(ui, 1)->look().stateLayerRadius, c.radius) << c.attrs.dump();
+    }
+    // Hovered, the hovered entry of the map decides.
+    UiFixture ui({360, 300});
+    ui.loadView(tabsView(cases[2].attrs));
+    QTest::mouseMove(ui.window.get(), centerOf(tab(ui, 1)));
+    ui.settle();
+    EXPECT_EQ(tab(ui, 1)->states().region()->cursor(), Qt::SizeAllCursor);
 }
 
 // Two tabs whose pages are columns of `rows` texts ("r<tab>_<row>"), the first page shown.

@@ -31,13 +31,8 @@ void applySurfaceLook(ContainerBox& box, const SurfaceLook& look)
 {
     BoxDecoration decoration;
     Color color = look.color;
-    if (look.tint) {
-        const double share = surfaceTintOpacity(look.elevation) * colorAlpha(*look.tint) / 255.0;
-        const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
-        color = makeColor(colorAlpha(color), mix(colorRed(color), colorRed(*look.tint)),
-                          mix(colorGreen(color), colorGreen(*look.tint)),
-                          mix(colorBlue(color), colorBlue(*look.tint)));
-    }
+    if (look.tint)
+        color = tintedSurface(color, *look.tint, look.elevation);
     decoration.color = color;
     decoration.shadows = materialElevationShadows(look.elevation, look.shadowColor);
     if (!look.shape) {

@@ -92,6 +92,11 @@ double surfaceTintOpacity(double elevation)
     return levelAt(elevation).tint;
 }
 
+Color tintedSurface(Color surface, Color tint, double elevation)
+{
+    return blendOver(surface, tint, surfaceTintOpacity(elevation) * colorAlpha(tint) / 255.0);
+}
+
 CardControl::CardControl(ControlHost& host) : ControlElement(host), m_box(new ContainerBox()) {}
 
 CardControl::~CardControl()
@@ -141,7 +146,7 @@ void CardControl::build(const ControlViewModel& model, const BuildContext& conte
     if (!tint)
         tint = cardTheme.surfaceTintColor;
     if (tint)
-        color = blendOver(color, *tint, surfaceTintOpacity(elevation) * colorAlpha(*tint) / 255.0);
+        color = tintedSurface(color, *tint, elevation);
 
     // Medium corners (12; 4 in Material 2) unless a shape is given.
     std::optional<OutlinedBorder> shape = parseOutlinedBorder(control, "shape");

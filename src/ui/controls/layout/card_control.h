@@ -23,6 +23,10 @@ std::vector<BoxShadow> materialElevationShadows(double elevation, Color shadowCo
 // level 5).
 double surfaceTintOpacity(double elevation);
 
+// `surface` with the surface tint laid over it as at `elevation` (the tint's own alpha scales its
+// share).
+Color tintedSurface(Color surface, Color tint, double elevation);
+
 class CardControl : public ControlElement {
 public:
     explicit CardControl(ControlHost& host);

@@ -8,6 +8,7 @@
 #include "decode/borders.h"
 #include "decode/icons.h"
 #include "ui/controls/buttons/button_box.h"
+#include "ui/controls/layout/card_control.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/host/control_host.h"
 #include "ui/look/accessibility.h"
@@ -29,35 +30,65 @@ constexpr double kActionsEndPadding = 4;
 } // namespace
 
 AppBarBox::AppBarBox(QQuickItem* parent)
-    : layout::RenderBox(parent), m_toolbar(new QQuickItem(this)),
+    : layout::RenderBox(parent), m_toolbar(new QQuickItem(this)), m_heading(new QQuickItem(m_toolbar)),
       m_surface(new paint::DecoratedBoxItem(this))
 {
     m_surface->setZ(-10);
     look::setAccessibleIgnored(m_surface, true);
     look::setAccessible(this, QAccessible::ToolBar, {});
+    look::setAccessible(m_heading, QAccessible::Heading, {});
     setClip(true);
 }
 
 AppBarBox::~AppBarBox()
 {
     // Parts belong to their hosts.
-    for (QQuickItem* child : m_toolbar->childItems())
-        child->setParentItem(nullptr);
+    for (QQuickItem* holder : {m_heading, m_toolbar})
+        for (QQuickItem* child : holder->childItems())
+            if (child != m_heading)
+                child->setParentItem(nullptr);
 }
 
 void AppBarBox::setParts(const Parts& parts)
 {
     std::vector<layout::RenderBox*> next = parts.actions;
     next.push_back(parts.leading);
-    next.push_back(parts.title);
     for (QQuickItem* child : m_toolbar->childItems())
-        if (std::find(next.begin(), next.end(), child) == next.end())
+        if (child != m_heading && std::find(next.begin(), next.end(), child) == next.end())
+            child->setParentItem(nullptr);
+    for (QQuickItem* child : m_heading->childItems())
+        if (child != parts.title)
             child->setParentItem(nullptr);
     for (layout::RenderBox* box : next)
         if (box && box->parentItem() != m_toolbar)
             box->setParentItem(m_toolbar);
+    if (parts.title && parts.title->parentItem() != m_heading)
+        parts.title->setParentItem(m_heading);
     m_parts = parts;
     markNeedsLayout();
+}
+
+void AppBarBox::setClipContent(std::optional<bool> clip)
+{
+    m_clip = clip;
+    setClip(m_clip.value_or(!m_shadows));
+}
+
+void AppBarBox::setTitleIsHeading(bool heading)
+{
+    if (heading == m_titleIsHeading)
+        return;
+    m_titleIsHeading = heading;
+    refreshHeading();
+}
+
+void AppBarBox::refreshHeading()
+{
+    // Without a heading (or a title) the holder passes its title through to screen readers.
+    const bool heading = m_titleIsHeading && m_parts.title;
+    look::setAccessibleIgnored(m_heading, !heading);
+    if (heading)
+        look::setAccessible(m_heading, QAccessible::Heading, look::accessibleText(m_parts.title));
 }
 
 void AppBarBox::setGeometry(const Geometry& geometry)
@@ -77,7 +108,8 @@ void AppBarBox::setSurface(Color color, const std::vector<BoxShadow>& shadows, d
         d.borderRadius = BorderRadius::circular(radius);
     m_surface->setDecoration(d);
     // Shadows fall outside the bar.
-    setClip(shadows.empty());
+    m_shadows = !shadows.empty();
+    setClip(m_clip.value_or(!m_shadows));
 }
 
 void AppBarBox::setToolbarOpacity(double opacity) { m_toolbar->setOpacity(std::clamp(opacity, 0.0, 1.0)); }
@@ -123,8 +155,14 @@ QSizeF AppBarBox::performLayout(const layout::BoxConstraints& constraints)
         double x = titleStart;
         if (g.centerTitle)
             x = std::clamp((size.width() - s.width()) / 2, titleStart, std::max(titleStart, end - s.width()));
+        // The holder takes the title's place; the title sits at its origin.
         place(m_parts.title, x, s);
+        m_heading->setPosition(m_parts.title->position());
+        m_heading->setSize(s);
+        m_parts.title->setPosition({0, 0});
     }
+    m_heading->setVisible(m_parts.title != nullptr);
+    refreshHeading();
     m_surface->setPosition({0, 0});
     m_surface->setSize(size);
     m_toolbar->setSize(size);
@@ -206,6 +244,11 @@ void AppBarControl::build(const ControlViewModel& model, const BuildContext& con
     geometry.rightToLeft = children.rightToLeft;
     m_box->setGeometry(geometry);
     m_box->setToolbarOpacity(bar.attrDouble("toolbarOpacity", 1.0));
+    m_box->setTitleIsHeading(!bar.attrBool("excludeHeaderSemantics", false));
+    std::optional<bool> clip;
+    if (bar.findAttr("clipBehavior"))
+        clip = parseClip(choiceText(bar.findAttr("clipBehavior")), Clip::none) != Clip::none;
+    m_box->setClipContent(clip);
     updateImplied();
     refreshSurface();
 }
@@ -331,6 +374,12 @@ void AppBarControl::refreshSurface()
         elevation = bar.attrDouble("elevationOnScroll").value_or(theme.scrollElevation.value_or(
             look::tokenNumber(kTokens, "on-scroll-container-elevation", 3)));
     }
+    // A tint colour lays itself over the surface by the elevation, as on every Material 3 surface.
+    std::optional<Color> tint = attrColor(bar, "surfaceTintColor", &scheme);
+    if (!tint)
+        tint = theme.surfaceTintColor;
+    if (tint)
+        background = tintedSurface(background, *tint, elevation);
     std::optional<Color> shadowColor = attrColor(bar, "shadowColor", &scheme);
     if (!shadowColor)
         shadowColor = theme.shadowColor;

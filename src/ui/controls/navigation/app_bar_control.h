@@ -63,6 +63,11 @@ public:
     void setGeometry(const Geometry& geometry);
     void setSurface(Color color, const std::vector<BoxShadow>& shadows, double radius);
     void setToolbarOpacity(double opacity);
+    // Whether the bar clips what it holds; absent: only while it casts no shadow.
+    void setClipContent(std::optional<bool> clip);
+    // Screen readers find the title as a heading (the title's text is its name) unless excluded.
+    void setTitleIsHeading(bool heading);
+    QQuickItem* titleHeading() const { return m_heading; }
 
     // Actions that found no room in the last layout (hidden).
     int hiddenActions() const { return m_hiddenActions; }
@@ -71,8 +76,15 @@ protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
 
 private:
+    void refreshHeading();
+
     QQuickItem* m_toolbar;
+    // Holds the title: the heading screen readers see.
+    QQuickItem* m_heading;
     paint::DecoratedBoxItem* m_surface;
+    std::optional<bool> m_clip;
+    bool m_shadows = false;
+    bool m_titleIsHeading = true;
     Parts m_parts;
     Geometry m_geometry;
     int m_hiddenActions = 0;

@@ -3,7 +3,13 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <QtGui/QPainterPathStroker>
+#include <QtQuick/QQuickWindow>
+
 #include "theme/theme.h"
+#include "ui/controls/layout/card_control.h"
+#include "ui/look/look.h"
+#include "ui/paint/gaussian_blur.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/material_tokens.h"
 #include "ui/page/scaffold_box.h"
@@ -56,6 +62,27 @@ void NotchedSurfaceItem::follow(QQuickItem* button)
             connect(button, signal, this, [this] { update(); });
 }
 
+void NotchedSurfaceItem::setShadows(const std::vector<BoxShadow>& shadows)
+{
+    if (shadows == m_shadows)
+        return;
+    m_shadows = shadows;
+    m_outset = 0;
+    for (const BoxShadow& shadow : shadows) {
+        const double reach = std::max(std::abs(shadow.offset.x), std::abs(shadow.offset.y)) +
+                             std::max(0.0, shadow.spreadRadius) +
+                             paint::blurExtent(paint::convertRadiusToSigma(shadow.blurRadius));
+        m_outset = std::max(m_outset, std::ceil(reach));
+    }
+    update();
+}
+
+QRectF NotchedSurfaceItem::surfaceRect() const
+{
+    return QRectF(m_outset, m_outset, std::max(0.0, width() - 2 * m_outset),
+                  std::max(0.0, height() - 2 * m_outset));
+}
+
 QPainterPath NotchedSurfaceItem::notch() const
 {
     QPainterPath path;
@@ -64,7 +91,7 @@ QPainterPath NotchedSurfaceItem::notch() const
         return path;
     const QRectF button = mapRectFromItem(frame, frame->floatingActionButtonRect());
     // Only a button that sits on the bar cuts into it.
-    if (button.isEmpty() || !button.intersects(QRectF(0, 0, width(), height())))
+    if (button.isEmpty() || !button.intersects(surfaceRect()))
         return path;
     const QRectF around = button.adjusted(-m_margin, -m_margin, m_margin, m_margin);
     if (*m_shape == NotchedShape::circular) {
@@ -82,12 +109,44 @@ void NotchedSurfaceItem::paint(QPainter* painter)
     if (ScaffoldBox* frame = scaffold())
         follow(frame->floatingActionButton());
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(QRectF(0, 0, width(), height()), m_color);
+    QPainterPath shape;
+    shape.addRect(surfaceRect());
     const QPainterPath cut = notch();
-    if (!cut.isEmpty()) {
-        painter->setCompositionMode(QPainter::CompositionMode_Clear);
-        painter->fillPath(cut, Qt::black);
+    if (!cut.isEmpty())
+        shape = shape.subtracted(cut);
+    for (const BoxShadow& shadow : m_shadows)
+        paintShadow(painter, shape, shadow);
+    painter->fillPath(shape, m_color);
+}
+
+void NotchedSurfaceItem::paintShadow(QPainter* painter, const QPainterPath& shape,
+                                     const BoxShadow& shadow) const
+{
+    if (colorAlpha(shadow.color) == 0)
+        return;
+    // The shape moved and spread, filled in the shadow's colour and blurred.
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    QImage image((size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return;
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        QPainterPath moved = shape.translated(shadow.offset.x, shadow.offset.y);
+        if (shadow.spreadRadius > 0) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(2 * shadow.spreadRadius);
+            moved = moved.united(stroker.createStroke(moved));
+        }
+        p.fillPath(moved, toQColor(shadow.color));
     }
+    const double sigma = paint::convertRadiusToSigma(shadow.blurRadius) * dpr;
+    if (sigma > 0)
+        paint::gaussianBlur(image, sigma, sigma);
+    image.setDevicePixelRatio(dpr);
+    painter->drawImage(QPointF(0, 0), image);
 }
 
 BottomAppBarBox::BottomAppBarBox(QQuickItem* parent)
@@ -115,6 +174,14 @@ void BottomAppBarBox::setContent(layout::RenderBox* content)
     markNeedsLayout();
 }
 
+void BottomAppBarBox::setShadows(const std::vector<BoxShadow>& shadows)
+{
+    if (shadows == m_surface->shadows())
+        return;
+    m_surface->setShadows(shadows);
+    markNeedsLayout();
+}
+
 void BottomAppBarBox::setMetrics(double height, const EdgeInsets& padding)
 {
     if (height == m_height && padding == m_padding)
@@ -134,8 +201,9 @@ QSizeF BottomAppBarBox::performLayout(const layout::BoxConstraints& constraints)
         const QSizeF s = m_content->layout({innerW, innerW, 0, innerH});
         m_content->setPosition({m_padding.left, m_padding.top + (innerH - s.height()) / 2});
     }
-    m_surface->setPosition({0, 0});
-    m_surface->setSize(size);
+    const double outset = m_surface->outset();
+    m_surface->setPosition({-outset, -outset});
+    m_surface->setSize(size + QSizeF(2 * outset, 2 * outset));
     m_surface->update();
     return size;
 }
@@ -161,10 +229,22 @@ void BottomAppBarControl::build(const ControlViewModel& model, const BuildContex
                           own.height.value_or(look::tokenNumber(kTokens, "container-height", 80))),
                       parseEdgeInsets(bar, "padding")
                           .value_or(own.padding.value_or(EdgeInsets{16, 12, 16, 12})));
-    const Color background = attrColor(bar, "bgColor", &scheme)
-                                 .value_or(own.color.value_or(
-                                     look::tokenColor(scheme, kTokens, "container-color")
-                                         .value_or(0xFFF3EDF7)));
+    Color background = attrColor(bar, "bgColor", &scheme)
+                           .value_or(own.color.value_or(
+                               look::tokenColor(scheme, kTokens, "container-color").value_or(0xFFF3EDF7)));
+    // Raised by "elevation": a tint colour lays itself over the surface, and the bar casts a
+    // shadow only in a shadow colour that is asked for (as Material 3 bars do).
+    const double elevation = std::max(0.0, bar.attrDouble("elevation").value_or(own.elevation.value_or(0)));
+    std::optional<Color> tint = attrColor(bar, "surfaceTintColor", &scheme);
+    if (!tint)
+        tint = own.surfaceTintColor;
+    if (tint)
+        background = tintedSurface(background, *tint, elevation);
+    std::optional<Color> shadowColor = attrColor(bar, "shadowColor", &scheme);
+    if (!shadowColor)
+        shadowColor = own.shadowColor;
+    m_box->setShadows(shadowColor ? look::elevationShadows(elevation, *shadowColor)
+                                  : std::vector<BoxShadow>{});
     std::optional<NotchedShape> shape = parseNotchedShape(bar.attrString("shape"));
     if (!shape)
         shape = own.shape;

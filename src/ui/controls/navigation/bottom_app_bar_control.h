@@ -4,12 +4,14 @@
 // own shape, "notchMargin" wide).
 
 #include <optional>
+#include <vector>
 
 #include <QtCore/QPointer>
 #include <QtQuick/QQuickPaintedItem>
 
 #include "decode/edge_insets.h"
 #include "decode/notched_shapes.h"
+#include "decode/shadows.h"
 #include "ui/host/control_element.h"
 #include "ui/layout/render_box.h"
 
@@ -17,13 +19,21 @@ namespace zarn {
 
 class ScaffoldBox;
 
-// The bar's surface: a rectangle less the notch around the scaffold's floating action button.
+// The bar's surface: a rectangle less the notch around the scaffold's floating action button,
+// over the shadows it casts (which follow the notch). The item reaches `outset()` beyond the
+// bar on every side, for the shadows.
 class NotchedSurfaceItem : public QQuickPaintedItem {
     Q_OBJECT
 public:
     explicit NotchedSurfaceItem(QQuickItem* parent = nullptr);
     void setLook(QColor color, std::optional<NotchedShape> shape, double margin,
                  double buttonRadius);
+    void setShadows(const std::vector<BoxShadow>& shadows);
+    QColor color() const { return m_color; }
+    const std::vector<BoxShadow>& shadows() const { return m_shadows; }
+    double outset() const { return m_outset; }
+    // The bar's rectangle in this item's coordinates.
+    QRectF surfaceRect() const;
     // The notch in this item's coordinates as of the last paint; empty without one.
     QPainterPath notch() const;
     void paint(QPainter* painter) override;
@@ -31,7 +41,10 @@ public:
 private:
     ScaffoldBox* scaffold() const;
     void follow(QQuickItem* button);
+    void paintShadow(QPainter* painter, const QPainterPath& shape, const BoxShadow& shadow) const;
 
+    std::vector<BoxShadow> m_shadows;
+    double m_outset = 0;
     QColor m_color;
     std::optional<NotchedShape> m_shape;
     double m_margin = 4;
@@ -47,6 +60,7 @@ public:
     NotchedSurfaceItem* surface() const { return m_surface; }
     void setContent(layout::RenderBox* content);
     void setMetrics(double height, const EdgeInsets& padding);
+    void setShadows(const std::vector<BoxShadow>& shadows);
 
 protected:
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;

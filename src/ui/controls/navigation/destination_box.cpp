@@ -384,7 +384,7 @@ void DestinationBox::paintParts()
     }
     const QRectF layerRect =
         hasIndicator && l.stateLayerOnIndicator ? indicatorRect(1) : QRectF(QPointF(), m_boxSize);
-    const double layerRadius = hasIndicator && l.stateLayerOnIndicator ? radius : 0;
+    const double layerRadius = hasIndicator && l.stateLayerOnIndicator ? radius : l.stateLayerRadius;
     if (colorAlpha(l.stateLayer) > 0) {
         paint::DecoratedBoxItem* part = ensurePart(m_stateLayer, kStateLayerZ);
         part->setPosition(layerRect.topLeft());

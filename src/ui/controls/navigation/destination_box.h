@@ -42,8 +42,10 @@ struct DestinationLook {
     double indicatorRadius = 16;
     Color indicator = 0;           // the selected destination's indicator
     Color stateLayer = 0;          // already at the state's opacity
-    // The state layer covers the indicator's rectangle (false: the whole box).
+    // The state layer covers the indicator's rectangle (false: the whole box, with corners of
+    // `stateLayerRadius`).
     bool stateLayerOnIndicator = true;
+    double stateLayerRadius = 0;
     std::optional<Color> focusRing;
     Color iconColor = 0xFF000000;
     TextStyle labelStyle;          // carries the label colour

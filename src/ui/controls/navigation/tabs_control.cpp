@@ -13,6 +13,7 @@
 #include "ui/controls/navigation/destination_box.h"
 #include "ui/controls/navigation/tab_view_box.h"
 #include "ui/host/control_host.h"
+#include "ui/host/mouse_cursors.h"
 #include "ui/look/accessibility.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -251,6 +252,16 @@ void TabsControl::build(const ControlViewModel& model, const BuildContext& conte
     m_overlay = parseWidgetStateColor(&scheme, tabs, "overlayColor");
     if (!m_overlay)
         m_overlay = theme.overlayColor;
+    // One cursor for every state, or a state map of cursors.
+    m_cursor.reset();
+    if (const std::optional<MouseCursor> one = parseMouseCursor(tabs.attrString("mouseCursor")))
+        m_cursor = WidgetStateProperty<MouseCursor>{{}, one};
+    else if (const std::string* text = tabs.findAttr("mouseCursor"); text && text->starts_with('{'))
+        m_cursor = parseWidgetStateMouseCursor(tabs);
+    if (!m_cursor)
+        m_cursor = theme.mouseCursor;
+    m_splashRadius = std::max(0.0, parseBorderRadius(tabs, "splashBorderRadius")
+                                       .value_or(BorderRadius{}).topLeft);
 
     // The indicator: the theme's unless the control shapes its own underline.
     TabIndicatorLook indicator;
@@ -382,6 +393,7 @@ void TabsControl::refreshLook(int i)
     look.focusRing = look::focusRingColor(scheme, states);
     look.indicatorSize = QSizeF();
     look.stateLayerOnIndicator = false;
+    look.stateLayerRadius = m_splashRadius;
     look.iconSize = look::tokenNumber(kPrimary, "with-icon-icon-size", 24);
     const bool iconAndText = (face.iconChild || face.icon) && !face.label.empty();
     look.gap = 2;
@@ -395,6 +407,8 @@ void TabsControl::refreshLook(int i)
     look.padTop = m_labelPadding.top;
     look.padBottom = m_labelPadding.bottom;
     box->setLook(look);
+    std::optional<MouseCursor> cursor = m_cursor ? m_cursor->resolve(states) : std::nullopt;
+    box->states().setCursor(cursor ? std::optional(toQtCursorShape(*cursor)) : std::nullopt);
     showDestinationFace(*box, *m_faces[i], face, look);
 }
 

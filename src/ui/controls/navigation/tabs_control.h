@@ -4,7 +4,8 @@
 // page, the tab view below it. The tab controller holds the tab position: a tap on a tab sends
 // "click" and moves the position to it; when the position settles on a new tab the client
 // writes "selectedIndex" and sends "change". A new controller is made whenever the tab ids
-// change.
+// change. A tap makes no sound or vibration on a desktop, so "enableFeedback" has nothing to
+// turn off.
 
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ private:
     std::optional<Color> m_labelColor, m_unselectedLabelColor;
     std::optional<TextStyle> m_labelStyle, m_unselectedLabelStyle;
     std::optional<WidgetStateProperty<Color>> m_overlay;
+    std::optional<WidgetStateProperty<MouseCursor>> m_cursor;
+    double m_splashRadius = 0;
     EdgeInsets m_labelPadding{16, 0, 16, 0};
 };
 

@@ -18,7 +18,9 @@ or the [control reference](https://example.org/reference).
    - two
 
 - [x] task lists
-- [ ] images (their alternative text shows)
+- [x] images, sized by their address:
+
+![A blue Z](PHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSI0OCIgaGVpZ2h0PSI0OCI+PGNpcmNsZSBjeD0iMjQiIGN5PSIyNCIgcj0iMjIiIGZpbGw9IiMyMTk2RjMiLz48cGF0aCBkPSJNMTQgMTZoMjBMMTYgMzJoMjAiIHN0cm9rZT0iI2ZmZiIgc3Ryb2tlLXdpZHRoPSI0IiBmaWxsPSJub25lIi8+PC9zdmc+#48x48)
 
 > A quote with ~~struck~~ words.
 

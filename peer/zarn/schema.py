@@ -1337,7 +1337,8 @@ CONTROLS = {
         "family": "Markdown", "positional": "value",
         "doc": "Markdown text: headings, paragraphs with emphasis, strong, strikethrough, inline "
                "code and links, quotes, bullet, numbered and task lists, code blocks highlighted "
-               "in a code theme, rules and tables. Images show their alternative text.",
+               "in a code theme, rules, tables and images (files, assets, addresses, Base64; "
+               "\"pic.png#120x80\" gives a size).",
         "attributes": [
             "value:str  the Markdown text",
             "extensionSet:choice  \"commonMark\", \"gitHubWeb\" or \"gitHubFlavored\" (tables, "
@@ -1353,7 +1354,7 @@ CONTROLS = {
             "codeTheme:code_theme  colours of highlighted code: \"atom-one-dark\", "
             "\"github-gist\", \"monokai-sublime\", \"vs2015\", ... or {class: style}",
         ],
-        "slots": [],
+        "slots": ["error  shown in place of the first image that cannot load"],
         "events": ["tap_link:-:str  a link was tapped; the data is its target"],
     },
     "hapticfeedback": {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+#include <QtGui/QAccessible>
 #include <QtQuick/QQuickItem>
 
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "services/links.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/controls/images/image_box.h"
 #include "ui/controls/images/image_control.h"
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/markdown/highlight_view.h"
@@ -15,6 +19,9 @@
 #include "ui/controls/text/text_format.h"
 #include "ui/host/layout_conversions.h"
 #include "ui/layout/flex_box.h"
+#include "ui/layout/item_box.h"
+#include "ui/look/accessibility.h"
+#include "ui/paint/image_loader.h"
 
 namespace zarn {
 
@@ -70,6 +77,37 @@ TextAlign cellAlignOf(const MarkdownBlock& cell, const MarkdownStyleSheet& sheet
                                                              : TextAlign::start;
 }
 
+// The page address's scheme, host and port, without path, query or fragment.
+std::string baseUriOf(const std::string& pageUri)
+{
+    const QUrl page(QString::fromStdString(pageUri));
+    if (!page.isValid() || page.scheme().isEmpty() || page.host().isEmpty())
+        return {};
+    QUrl base;
+    base.setScheme(page.scheme());
+    base.setHost(page.host());
+    base.setPort(page.port());
+    return base.toString().toStdString();
+}
+
+// An image address may end in "#<width>x<height>" to give the image's size in logical pixels;
+// the fragment is removed from the address.
+struct SizedAddress {
+    std::string address;
+    std::optional<double> width, height;
+};
+
+SizedAddress sizedAddress(const std::string& address)
+{
+    static const QRegularExpression size(QStringLiteral("#(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$"));
+    const QString text = QString::fromStdString(address);
+    const QRegularExpressionMatch match = size.match(text);
+    if (!match.hasMatch())
+        return {address, std::nullopt, std::nullopt};
+    return {text.left(match.capturedStart()).toStdString(), match.captured(1).toDouble(),
+            match.captured(2).toDouble()};
+}
+
 } // namespace
 
 struct MarkdownControl::Style {
@@ -112,6 +150,8 @@ void MarkdownControl::clear()
     m_made.clear();
     m_texts.clear();
     m_codeViews.clear();
+    m_images.clear();
+    m_errors.clear();
     m_links.clear();
 }
 
@@ -143,6 +183,11 @@ void MarkdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_softLineBreak = control.attrBool("softLineBreak", false);
 
     const AssetLocation pageArgs = followPageArgs(m_pageArgs, services().store(), host());
+    // Relative image paths resolve against the assets directory, else the page's base address.
+    m_imageDir = AssetLocation{baseUriOf(pageArgs.pageUri), pageArgs.assetsDir};
+    const ControlPtr errorChild = childInSlot(model, "error");
+    m_errorChild = errorChild ? childBox(errorChild->id, childContext(model, context)) : nullptr;
+    m_errorChildTaken = false;
     Style style;
     style.sheet = parseMarkdownStyleSheet(control, "mdStyleSheet", theme, &pageArgs)
                       .value_or(markdownStyleSheetFromTheme(theme));
@@ -191,12 +236,12 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
     const MarkdownStyleSheet& sheet = style.sheet;
     switch (item.kind) {
     case Kind::paragraph:
-        return padded(text(item.inlines, *scope.body, textAlignOf(scope.align), style),
+        return padded(inlineBlock(item.inlines, *scope.body, textAlignOf(scope.align), style),
                       sheet.pPadding);
     case Kind::heading: {
         const int level = std::clamp(item.headingLevel, 1, 6) - 1;
-        TextBox* heading =
-            text(item.inlines, sheet.h[level], textAlignOf(sheet.hAlign[level]), style);
+        layout::RenderBox* heading =
+            inlineBlock(item.inlines, sheet.h[level], textAlignOf(sheet.hAlign[level]), style);
         return padded(heading, sheet.hPadding[level]);
     }
     case Kind::quote: {
@@ -206,8 +251,8 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
         const Scope inner{&sheet.blockquote, sheet.blockquoteAlign};
         std::vector<layout::RenderBox*> children;
         if (!item.inlines.empty())
-            children.push_back(text(item.inlines, sheet.blockquote,
-                                    textAlignOf(sheet.blockquoteAlign), style));
+            children.push_back(inlineBlock(item.inlines, sheet.blockquote,
+                                           textAlignOf(sheet.blockquoteAlign), style));
         for (layout::RenderBox* child : blocks(item.children, style, inner))
             children.push_back(child);
         column->setChildren(children);
@@ -277,6 +322,108 @@ layout::RenderBox* MarkdownControl::codeBlock(const MarkdownBlock& item, const S
     m_texts.push_back(box);
     makeFrame(frame, box, sheet.codeblockPadding, sheet.codeblockDecoration);
     return frame;
+}
+
+layout::RenderBox* MarkdownControl::inlineBlock(const std::vector<MarkdownInline>& inlines,
+                                                const TextStyle& base, TextAlign align,
+                                                const Style& style)
+{
+    const auto isImage = [](const MarkdownInline& piece) {
+        return piece.kind == MarkdownInline::Kind::image;
+    };
+    if (std::none_of(inlines.begin(), inlines.end(), isImage))
+        return text(inlines, base, align, style);
+    // Images stand between the runs of text before and after them.
+    std::vector<layout::RenderBox*> parts;
+    std::vector<MarkdownInline> run;
+    const auto flush = [&] {
+        const bool blank = std::all_of(run.begin(), run.end(), [](const MarkdownInline& piece) {
+            return piece.kind != MarkdownInline::Kind::text ||
+                   piece.text.find_first_not_of(" \t") == std::string::npos;
+        });
+        if (!blank)
+            parts.push_back(text(run, base, align, style));
+        run.clear();
+    };
+    for (const MarkdownInline& piece : inlines) {
+        if (!isImage(piece)) {
+            run.push_back(piece);
+            continue;
+        }
+        flush();
+        parts.push_back(image(piece, style));
+    }
+    flush();
+    if (parts.size() == 1)
+        return parts.front();
+    auto* column = make<layout::FlexBox>();
+    makeColumn(column, 4);
+    column->setCrossAxisAlignment(layout::CrossAxisAlignment::Start);
+    column->setChildren(parts);
+    return column;
+}
+
+layout::RenderBox* MarkdownControl::image(const MarkdownInline& piece, const Style& style)
+{
+    const SizedAddress sized = sizedAddress(piece.imageSource);
+    const std::string& address = sized.address;
+    paint::BuildImageArgs args;
+    args.pageArgs = m_imageDir;
+    if (isBase64ImageString(address))
+        args.srcBase64 = address;
+    else if (isUrlOrPath(address))
+        args.src = address;
+    else
+        return errorElement("Invalid image URI: " + address);
+    const ImageElementSource source = classifyImageSource(args.src, args.srcBase64, m_imageDir);
+    if (source.kind == ImageElementKind::error)
+        return errorElement(source.errorMessage);
+    args.semanticsLabel = QString::fromStdString(piece.text);
+    args.width = sized.width;
+    args.height = sized.height;
+
+    auto* box = make<ImageBox>();
+    // Until the "error" child takes the place of the first image that fails, a failed image
+    // shows its alternative text.
+    auto* alt = make<TextBox>();
+    const TextStyle altStyle = style.sheet.img.merge(style.sheet.em);
+    alt->setText(QString::fromStdString(piece.text), altStyle, TextParagraph{},
+                 toQColor(altStyle.color.value_or(style.text)));
+    box->setErrorBox(alt);
+    const std::string id = controlId();
+    QObject::connect(box, &ImageBox::loadFailed, box, [this, box, address, id] {
+        debugLog("Markdown ", id, " image failed: ", address);
+        if (m_errorChild && !m_errorChildTaken) {
+            m_errorChildTaken = true;
+            box->setErrorBox(m_errorChild);
+        }
+    });
+    paint::applyImageArgs(*box->image(), args, paint::ImageLoader::instance(),
+                          primaryDevicePixelRatio());
+    box->setRequestedSize(args.width, args.height);
+    look::setAccessible(box, QAccessible::Graphic, args.semanticsLabel);
+    m_images.push_back(box);
+    // At its own size at the start of the line, not stretched across the column.
+    auto* place = make<ContainerBox>();
+    ContainerLook look;
+    look.alignment = layout::Alignment{-1, -1};
+    place->setLook(look);
+    place->setChild(box);
+    return place;
+}
+
+layout::RenderBox* MarkdownControl::errorElement(const std::string& message)
+{
+    debugLog("Markdown ", controlId(), ": ", message);
+    auto* box = make<layout::ItemBox>();
+    box->setHeightForWidth(true);
+    if (QQuickItem* visual = services().createVisual(QStringLiteral("ErrorBox"))) {
+        visual->setParent(box);
+        visual->setProperty("message", QString::fromStdString(message));
+        box->setItem(visual);
+    }
+    m_errors.push_back(message);
+    return box;
 }
 
 TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
@@ -376,7 +523,7 @@ layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style&
         content->setFlex(1);
         std::vector<layout::RenderBox*> parts;
         if (!item.inlines.empty())
-            parts.push_back(text(item.inlines, *inner.body, textAlignOf(inner.align), style));
+            parts.push_back(inlineBlock(item.inlines, *inner.body, textAlignOf(inner.align), style));
         for (layout::RenderBox* child : blocks(item.children, style, inner))
             parts.push_back(child);
         content->setChildren(parts);
@@ -405,7 +552,8 @@ layout::RenderBox* MarkdownControl::table(const MarkdownBlock& table, const Styl
             const bool head = cell.kind == MarkdownBlock::Kind::tableHeaderCell;
             const TextStyle cellStyle = head ? sheet.tableBody.merge(sheet.tableHead)
                                              : sheet.tableBody;
-            TextBox* content = text(cell.inlines, cellStyle, cellAlignOf(cell, sheet), style);
+            layout::RenderBox* content =
+                inlineBlock(cell.inlines, cellStyle, cellAlignOf(cell, sheet), style);
             // One line between cells: each cell draws its right and bottom sides, the first
             // row and column also the outer top and left.
             ContainerLook look;

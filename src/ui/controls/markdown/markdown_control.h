@@ -5,6 +5,8 @@
 // opens it with "autoFollowLinks").
 
 #include <memory>
+
+#include <QtCore/QPointer>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace layout {
 class FlexBox;
 }
 class HighlightView;
+class ImageBox;
 class TextBox;
 struct Theme;
 
@@ -40,6 +43,10 @@ public:
     const std::vector<TextBox*>& textBoxes() const { return m_texts; }
     // The code views of the code blocks, in reading order.
     const std::vector<HighlightView*>& codeViews() const { return m_codeViews; }
+    // The image boxes of the images, in reading order.
+    const std::vector<ImageBox*>& images() const { return m_images; }
+    // The messages of the error elements shown in place of images.
+    const std::vector<std::string>& imageErrors() const { return m_errors; }
 
 private:
     struct Style;
@@ -52,6 +59,10 @@ private:
     layout::RenderBox* codeBlock(const MarkdownBlock& block, const Style& style);
     TextBox* text(const std::vector<MarkdownInline>& inlines, const TextStyle& base,
                   TextAlign align, const Style& style);
+    layout::RenderBox* inlineBlock(const std::vector<MarkdownInline>& inlines,
+                                   const TextStyle& base, TextAlign align, const Style& style);
+    layout::RenderBox* image(const MarkdownInline& image, const Style& style);
+    layout::RenderBox* errorElement(const std::string& message);
     layout::RenderBox* list(const MarkdownBlock& list, const Style& style, const Scope& scope);
     layout::RenderBox* table(const MarkdownBlock& table, const Style& style);
     template <typename Box, typename... Args> Box* make(Args... args);
@@ -67,6 +78,12 @@ private:
     std::vector<QQuickItem*> m_made;
     std::vector<TextBox*> m_texts;
     std::vector<HighlightView*> m_codeViews;
+    std::vector<ImageBox*> m_images;
+    std::vector<std::string> m_errors;
+    AssetLocation m_imageDir;
+    // The "error" child's box, shown in place of the first image that fails to load.
+    QPointer<layout::RenderBox> m_errorChild;
+    bool m_errorChildTaken = false;
     std::vector<std::string> m_links;
     bool m_selectable = false;
     bool m_autoFollowLinks = false;

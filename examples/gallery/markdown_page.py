@@ -54,8 +54,15 @@ def markdown_page(gallery):
     def tapped(event):
         gallery.report("Link tapped: %s" % event.data)
 
+    def selected(event):
+        data = event.data or {}
+        text = data.get("text") or ""
+        gallery.report("Selected: %r" % text[data.get("start", 0):data.get("end", 0)])
+
     sample = zarn.Markdown(SAMPLE, id="markdown-sample", extension_set="gitHubFlavored",
-                           selectable=True, code_theme="github-gist", on_tap_link=tapped)
+                           selectable=True, code_theme="github-gist", on_tap_link=tapped,
+                           on_tap_text=lambda event: gallery.report("Text tapped"),
+                           on_selection_change=selected)
     sections = [gallery.section("Markdown", [sample],
                                 "GitHub-flavoured: lists, tasks, quotes, code in the github-gist "
                                 "theme, rules, tables; selectable text, link taps reported.")]

@@ -1353,9 +1353,14 @@ CONTROLS = {
             "\"codeblock_padding\", \"codeblock_decoration\")",
             "codeTheme:code_theme  colours of highlighted code: \"atom-one-dark\", "
             "\"github-gist\", \"monokai-sublime\", \"vs2015\", ... or {class: style}",
+            "shrinkWrap:bool=True  as tall as the content; False: as tall as the room",
+            "fitContent:bool=True  as wide as the widest block; False: as wide as the room",
         ],
         "slots": ["error  shown in place of the first image that cannot load"],
-        "events": ["tap_link:-:str  a link was tapped; the data is its target"],
+        "events": ["tap_link:-:str  a link was tapped; the data is its target",
+                   "tap_text:-:-  selectable text was clicked without selecting",
+                   "selection_change:-:json  the selection changed: {\"text\" (the block's text), "
+                   "\"start\", \"end\", ...}"],
     },
     "hapticfeedback": {
         "family": "Services", "common": False, "positional": None,

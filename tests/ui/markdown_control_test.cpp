@@ -1,5 +1,8 @@
 // The markdown control: the boxes each block becomes, the styles of inline runs, link taps and
 // how the page looks with a README-like document in light and dark.
+#include <algorithm>
+
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,103 @@ TEST(MarkdownControl, ATappedLinkSendsItsTarget)
                       box->mapToScene(box->cursorRect(1).center()).toPoint());
     ui.settle();
     EXPECT_EQ(ui.backend.events.size(), before);
+}
+
+TEST(MarkdownControl, SelectableTextReportsTapsAndSelections)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", "Plain words to select here."}, {"selectable", "true"}})});
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    ASSERT_EQ(md->textBoxes().size(), 1u);
+    TextBox* box = md->textBoxes()[0];
+    const int offset = box->fullText().indexOf(QStringLiteral("select"));
+    const QPoint word = box->mapToScene(box->cursorRect(offset + 2).center()).toPoint();
+    QTest::mouseDClick(ui.window.get(), Qt::LeftButton, {}, word);
+    ui.settle();
+    const auto selection = std::find_if(ui.backend.events.rbegin(), ui.backend.events.rend(),
+                                        [](const auto& e) { return e.name == "selection_change"; });
+    ASSERT_NE(selection, ui.backend.events.rend());
+    ASSERT_TRUE(selection->data);
+    const Json data = Json::parse(*selection->data);
+    EXPECT_EQ(data["text"], "Plain words to select here.");
+    EXPECT_EQ(data["start"], offset);
+    EXPECT_EQ(data["end"], offset + 6);
+    // A click that selects nothing is a tap on the text.
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {},
+                      box->mapToScene(box->cursorRect(1).center()).toPoint());
+    ui.settle();
+    EXPECT_TRUE(ui.hasEvent("md", "tap_text", std::nullopt));
+}
+
+TEST(MarkdownControl, ShrinkWrapAndFitContentSizeTheBody)
+{
+    struct Case {
+        const char* what;
+        Json attrs;
+        bool fullWidth;
+        bool fullHeight;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", Json::object(), false, false},
+        {"fitContent false", {{"fitcontent", "false"}}, true, false},
+        {"shrinkWrap false", {{"shrinkwrap", "false"}}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiFixture ui({400, 400});
+        Json attrs = c.attrs;
+        attrs["value"] = "Short text.\n\n> A quote";
+        ui.loadView({control("box", "container", "v",
+                             {{"width", "300"}, {"height", "200"},
+                              {"alignment", R"({"x": -1, "y": -1})"}},
+                             {"md"}),
+                     slotted(control("md", "markdown", "box", attrs))});
+        MarkdownControl* md = markdownOf(ui, "md");
+        ASSERT_TRUE(md);
+        const QSizeF size = md->box()->size();
+        if (c.fullWidth)
+            EXPECT_EQ(size.width(), 300);
+        else
+            EXPECT_LT(size.width(), 200);
+        if (c.fullHeight)
+            EXPECT_EQ(size.height(), 200);
+        else
+            EXPECT_LT(size.height(), 100);
+        // Every block is as wide as the body: the quote's background spans it.
+        for (const TextBox* text : md->textBoxes())
+            EXPECT_LE(text->width(), size.width());
+        const QQuickItem* quote = md->textBoxes()[1]->parentItem()->parentItem();
+        EXPECT_EQ(quote->width(), size.width());
+    }
+}
+
+TEST(MarkdownControl, ScreenReadersHearHeadingsWithTheirLevel)
+{
+    UiFixture ui({400, 300});
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", "# Top\n\nBody text.\n\n### Third"}}) });
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    ASSERT_EQ(md->textBoxes().size(), 3u);
+    struct Expected {
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    };
+    const std::vector<Expected> expected = {
+        {QAccessible::Heading, "Top", "level 1"},
+        {QAccessible::StaticText, "Body text.", ""},
+        {QAccessible::Heading, "Third", "level 3"},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(md->textBoxes()[i]);
+        ASSERT_TRUE(a) << i;
+        EXPECT_EQ(a->role(), expected[i].role) << i;
+        EXPECT_EQ(a->text(QAccessible::Name), expected[i].name) << i;
+        EXPECT_EQ(a->text(QAccessible::Description), expected[i].description) << i;
+    }
 }
 
 } // namespace

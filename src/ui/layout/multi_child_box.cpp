@@ -54,11 +54,12 @@ void MultiChildBox::setChildren(const std::vector<RenderBox*>& children)
         if (child)
             child->m_listed = true;
     }
-    // Detach the boxes left out; iterate over a copy, as each detach edits the list.
+    // Detach the boxes left out; iterate over a copy, as each detach edits the list, from the
+    // last, where each detach finds its box at once (clearing many children stays linear).
     const std::vector<RenderBox*> current = m_children;
-    for (RenderBox* child : current) {
-        if (!child->m_listed)
-            child->setParentItem(nullptr);
+    for (auto child = current.rbegin(); child != current.rend(); ++child) {
+        if (!(*child)->m_listed)
+            (*child)->setParentItem(nullptr);
     }
     for (RenderBox* child : children) {
         if (!child)

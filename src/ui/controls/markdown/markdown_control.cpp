@@ -1,6 +1,7 @@
 #include "ui/controls/markdown/markdown_control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
@@ -16,10 +17,12 @@
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/markdown/highlight_view.h"
 #include "ui/controls/text/text_box.h"
+#include "ui/controls/text/text_control.h"
 #include "ui/controls/text/text_format.h"
 #include "ui/host/layout_conversions.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/item_box.h"
+#include "ui/layout/single_child_box.h"
 #include "ui/look/accessibility.h"
 #include "ui/paint/image_loader.h"
 
@@ -110,6 +113,55 @@ SizedAddress sizedAddress(const std::string& address)
 
 } // namespace
 
+// The body: the column of blocks, as tall as they are or as the room (shrinkWrap), and, where
+// the room is wider than needed, as wide as its widest block or the room (fitContent).
+class MarkdownControl::Body : public layout::SingleChildBox {
+public:
+    explicit Body(layout::FlexBox* column) : m_column(column) { setChild(column); }
+
+    // Blocks that take any width they are given (rules, tables) and so do not widen the body.
+    std::vector<layout::RenderBox*> flexibleWidth;
+
+    void setFit(bool shrinkWrap, bool fitContent)
+    {
+        m_column->setMainAxisSize(shrinkWrap ? layout::MainAxisSize::Min
+                                             : layout::MainAxisSize::Max);
+        if (fitContent != m_fitContent) {
+            m_fitContent = fitContent;
+            markNeedsLayout();
+        }
+    }
+
+protected:
+    QSizeF performLayout(const layout::BoxConstraints& constraints) override
+    {
+        layout::BoxConstraints column = constraints;
+        if (m_fitContent && constraints.minW < constraints.maxW &&
+            std::isfinite(constraints.maxW)) {
+            // Each block at its own width (unbounded, so that nothing inside stretches); then
+            // all of them as wide as the widest, within the room.
+            qreal width = constraints.minW;
+            const layout::BoxConstraints free{0, layout::kInfinity, 0, layout::kInfinity};
+            for (QQuickItem* item : m_column->childItems()) {
+                layout::RenderBox* block = layout::RenderBox::fromItem(item);
+                if (block && std::find(flexibleWidth.begin(), flexibleWidth.end(), block) ==
+                                 flexibleWidth.end())
+                    width = std::max(width, block->layout(free).width());
+                if (width >= constraints.maxW)
+                    break;
+            }
+            column.minW = column.maxW = std::min(width, constraints.maxW);
+        }
+        const QSizeF size = m_column->layout(column);
+        m_column->setPosition({0, 0});
+        return size;
+    }
+
+private:
+    layout::FlexBox* m_column;
+    bool m_fitContent = true;
+};
+
 struct MarkdownControl::Style {
     MarkdownStyleSheet sheet;
     MarkdownStyleSheet codeSheet;
@@ -127,7 +179,7 @@ struct MarkdownControl::Scope {
 };
 
 MarkdownControl::MarkdownControl(ControlHost& host)
-    : ControlElement(host), m_box(new layout::FlexBox())
+    : ControlElement(host), m_box(new layout::FlexBox()), m_body(new Body(m_box))
 {
     makeColumn(m_box, 8);
 }
@@ -137,10 +189,12 @@ MarkdownControl::~MarkdownControl()
     m_pageArgs.reset();
     m_box->setChildren({});
     clear();
+    m_body->setChild(nullptr);
     delete m_box;
+    delete m_body;
 }
 
-layout::RenderBox* MarkdownControl::box() const { return m_box; }
+layout::RenderBox* MarkdownControl::box() const { return m_body; }
 
 void MarkdownControl::clear()
 {
@@ -181,6 +235,10 @@ void MarkdownControl::build(const ControlViewModel& model, const BuildContext& c
     m_autoFollowLinks = control.attrBool("autoFollowLinks", false);
     m_linkTarget = control.attrString("autoFollowLinksTarget").value_or("");
     m_softLineBreak = control.attrBool("softLineBreak", false);
+    m_body->setFit(control.attrBool("shrinkWrap", true), control.attrBool("fitContent", true));
+    QColor selection = toQColor(theme.colorScheme.primary.value_or(0xFF6750A4));
+    selection.setAlphaF(0.4f);
+    m_selectionColor = selection;
 
     const AssetLocation pageArgs = followPageArgs(m_pageArgs, services().store(), host());
     // Relative image paths resolve against the assets directory, else the page's base address.
@@ -207,6 +265,7 @@ void MarkdownControl::render(const Style& style)
     clear();
     m_box->setSpacing(style.sheet.blockSpacing);
     const Scope scope{&style.sheet.p, style.sheet.textAlign};
+    m_body->flexibleWidth.clear();
     m_box->setChildren(blocks(m_document.blocks, style, scope));
 }
 
@@ -240,8 +299,15 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
                       sheet.pPadding);
     case Kind::heading: {
         const int level = std::clamp(item.headingLevel, 1, 6) - 1;
+        const size_t first = m_texts.size();
         layout::RenderBox* heading =
             inlineBlock(item.inlines, sheet.h[level], textAlignOf(sheet.hAlign[level]), style);
+        // Screen readers hear headings as headings, with their level.
+        for (size_t i = first; i < m_texts.size(); ++i) {
+            m_texts[i]->setAccessibleRole(QAccessible::Heading);
+            if (QObject* properties = look::accessibleProperties(m_texts[i]))
+                properties->setProperty("description", QStringLiteral("level %1").arg(level + 1));
+        }
         return padded(heading, sheet.hPadding[level]);
     }
     case Kind::quote: {
@@ -272,13 +338,17 @@ layout::RenderBox* MarkdownControl::block(const MarkdownBlock& item, const Style
         look.height = std::max(1.0, border.top.width + border.bottom.width);
         look.decoration = decoration;
         rule->setLook(look);
+        m_body->flexibleWidth.push_back(rule);
         return rule;
     }
     case Kind::code:
     case Kind::html:
         return codeBlock(item, style);
-    case Kind::table:
-        return table(item, style);
+    case Kind::table: {
+        layout::RenderBox* box = table(item, style);
+        m_body->flexibleWidth.push_back(box);
+        return box;
+    }
     case Kind::tableRow:
     case Kind::tableHeaderCell:
     case Kind::tableCell:
@@ -304,7 +374,7 @@ layout::RenderBox* MarkdownControl::codeBlock(const MarkdownBlock& item, const S
         settings.background = style.codeBackground;
         view->setSettings(std::move(settings));
         m_codeViews.push_back(view);
-        m_texts.push_back(view->textBox());
+        watchText(view->textBox());
         return view;
     }
     // Raw HTML shows as it was written, in the code style.
@@ -318,8 +388,7 @@ layout::RenderBox* MarkdownControl::codeBlock(const MarkdownBlock& item, const S
     TextParagraph paragraph;
     paragraph.align = textAlignOf(sheet.codeblockAlign);
     box->setText(code, codeStyle, paragraph, toQColor(codeStyle.color.value_or(style.codeText)));
-    box->setSelectable(m_selectable);
-    m_texts.push_back(box);
+    watchText(box);
     makeFrame(frame, box, sheet.codeblockPadding, sheet.codeblockDecoration);
     return frame;
 }
@@ -480,9 +549,25 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
         if (span >= 0 && index < int(m_links.size()))
             linkTapped(m_links[size_t(index)]);
     };
-    box->setSelectable(m_selectable);
-    m_texts.push_back(box);
+    watchText(box);
     return box;
+}
+
+void MarkdownControl::watchText(TextBox* box)
+{
+    box->setSelectable(m_selectable);
+    if (m_selectable)
+        box->setSelectionColor(m_selectionColor);
+    box->onSelectableTap = [this] {
+        debugLog("Markdown ", controlId(), " text tapped");
+        backend().triggerControlEvent(controlId(), "tap_text");
+    };
+    box->onSelectionChanged = [this, box](const TextSelectionChange& change) {
+        debugLog("Markdown ", controlId(), " selection changed");
+        backend().triggerControlEvent(controlId(), "selection_change",
+                                      textSelectionEventData(box->fullText().toStdString(), change));
+    };
+    m_texts.push_back(box);
 }
 
 layout::RenderBox* MarkdownControl::list(const MarkdownBlock& list, const Style& style,

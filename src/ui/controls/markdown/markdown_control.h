@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     const std::vector<std::string>& imageErrors() const { return m_errors; }
 
 private:
+    class Body;
     struct Style;
     struct Scope;
     void render(const Style& style);
@@ -63,6 +65,8 @@ private:
                                    const TextStyle& base, TextAlign align, const Style& style);
     layout::RenderBox* image(const MarkdownInline& image, const Style& style);
     layout::RenderBox* errorElement(const std::string& message);
+    // Makes `box` selectable as the control is, reporting taps and selection changes.
+    void watchText(TextBox* box);
     layout::RenderBox* list(const MarkdownBlock& list, const Style& style, const Scope& scope);
     layout::RenderBox* table(const MarkdownBlock& table, const Style& style);
     template <typename Box, typename... Args> Box* make(Args... args);
@@ -70,6 +74,8 @@ private:
     void linkTapped(const std::string& target);
 
     layout::FlexBox* m_box;
+    Body* m_body;
+    QColor m_selectionColor;
     std::string m_value;
     MarkdownExtensionSet m_extensions = MarkdownExtensionSet::none;
     bool m_parsed = false;

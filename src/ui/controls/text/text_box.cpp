@@ -295,7 +295,14 @@ void TextBox::setSelectionColor(const QColor& color)
 void TextBox::setAccessibleName(const QString& name)
 {
     m_accessibleName = name;
-    look::setAccessible(this, QAccessible::StaticText, name.isEmpty() ? m_text : name);
+    look::setAccessible(this, m_accessibleRole ? m_accessibleRole : int(QAccessible::StaticText),
+                        name.isEmpty() ? m_text : name);
+}
+
+void TextBox::setAccessibleRole(int role)
+{
+    m_accessibleRole = role;
+    setAccessibleName(m_accessibleName);
 }
 
 void TextBox::updateInputFlags()

@@ -101,6 +101,8 @@ class TextBox : public layout::RenderBox {
 
     // The name screen readers announce (the text itself when empty).
     void setAccessibleName(const QString& name);
+    // The role screen readers announce (a QAccessible::Role; static text unless set).
+    void setAccessibleRole(int role);
 
     // The runs as set, each in its full style.
     const std::vector<TextRun>& runs() const { return m_runs; }
@@ -226,6 +228,7 @@ class TextBox : public layout::RenderBox {
     bool m_dragging = false;
     bool m_moved = false;
     QString m_accessibleName;
+    int m_accessibleRole = 0; // 0: static text
 };
 
 } // namespace zarn

@@ -194,14 +194,14 @@ void TextControl::spanExited(int span)
     backend().triggerControlEvent(m_spanActions[span].id, "exit", "");
 }
 
-void TextControl::selectionChanged(const TextSelectionChange& change)
+std::string textSelectionEventData(const std::string& text, const TextSelectionChange& change)
 {
     // Offsets count UTF-16 units of the shown text, as the Python side counts characters of
     // the basic plane.
     const int start = std::min(change.baseOffset, change.extentOffset);
     const int end = std::max(change.baseOffset, change.extentOffset);
     const nlohmann::ordered_json data = {
-        {"text", m_value},
+        {"text", text},
         {"start", start},
         {"end", end},
         {"base_offset", change.baseOffset},
@@ -213,7 +213,13 @@ void TextControl::selectionChanged(const TextSelectionChange& change)
         {"normalized", change.baseOffset <= change.extentOffset},
         {"cause", change.cause.isEmpty() ? std::string("unknown") : change.cause.toStdString()},
     };
-    backend().triggerControlEvent(controlId(), "selection_change", data.dump());
+    return data.dump();
+}
+
+void TextControl::selectionChanged(const TextSelectionChange& change)
+{
+    backend().triggerControlEvent(controlId(), "selection_change",
+                                  textSelectionEventData(m_value, change));
 }
 
 } // namespace zarn

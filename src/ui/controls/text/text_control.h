@@ -15,6 +15,9 @@ class TextBox;
 struct InlineSpan;
 struct TextSelectionChange;
 
+// The data of a "selection_change" event: the selection `change` inside `text`, as JSON text.
+std::string textSelectionEventData(const std::string& text, const TextSelectionChange& change);
+
 class TextControl : public ControlElement {
 public:
     explicit TextControl(ControlHost& host);

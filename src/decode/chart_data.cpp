@@ -142,7 +142,9 @@ LineChartArea decodeArea(const ColorScheme* theme, const Control& control, std::
     return area;
 }
 
-LineChartPoint decodePoint(const ColorScheme* theme, const Control& control)
+} // namespace
+
+LineChartPoint decodeLineChartPoint(const ColorScheme* theme, const Control& control)
 {
     const auto x = control.attrDouble("x");
     const auto y = control.attrDouble("y");
@@ -174,6 +176,8 @@ LineChartPoint decodePoint(const ColorScheme* theme, const Control& control)
     return point;
 }
 
+namespace {
+
 LineChartSeries decodeSeries(const ColorScheme* theme, const Tree& tree)
 {
     const Control& control = *tree.control;
@@ -197,7 +201,7 @@ LineChartSeries decodeSeries(const ColorScheme* theme, const Tree& tree)
     series.selectedBelowLine = parseSelectedFlLine(theme, control, "selectedBelowLine");
     series.points.reserve(tree.children.size());
     for (const Tree& child : tree.children)
-        series.points.push_back(decodePoint(theme, *child.control));
+        series.points.push_back(decodeLineChartPoint(theme, *child.control));
     return series;
 }
 

@@ -18,6 +18,7 @@
 
 namespace zarn {
 
+class Control;
 struct ControlTreeViewModel;
 
 struct ChartAxisLabel {
@@ -216,6 +217,9 @@ struct PieChartData {
 LineChartData decodeLineChart(const ColorScheme* theme, const ControlTreeViewModel& tree);
 BarChartData decodeBarChart(const ColorScheme* theme, const ControlTreeViewModel& tree);
 PieChartData decodePieChart(const ColorScheme* theme, const ControlTreeViewModel& tree);
+
+// One point of a line chart series; a point without "x" or "y" raises DecodeError.
+LineChartPoint decodeLineChartPoint(const ColorScheme* theme, const Control& control);
 
 // A number as a chart writes it: the shortest text that reads back as the same double, without
 // a trailing ".0" ("5", "2.5", "-0.125", "1e+21"); "NaN", "Infinity", "-Infinity" otherwise.

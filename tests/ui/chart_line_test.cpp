@@ -419,11 +419,13 @@ TEST(LineChart, AMillionPointsDrawWhatCanBeSeen)
     series.point = getDefaultPainter();
     series.points.resize(1'000'000);
     for (int i = 0; i < int(series.points.size()); ++i)
-        series.points[i].x = i, series.points[i].y = std::sin(i * 0.01);
+        series.points[i].x = i, series.points[i].y = std::sin(i * 0.00002) + 0.2 * std::sin(i * 0.3);
     data.series.push_back(std::move(series));
     item.setData(std::move(data), chartLook(*defaultTheme(Brightness::light)), false);
     item.layoutChart(item.size());
     const QImage image = item.render();
+    if (const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + "/charts-line-million.png");
     ASSERT_EQ(item.drawnPointCounts().size(), 1u);
     // At most four points for each of the 401 pixel columns the plot touches.
     EXPECT_LE(item.drawnPointCounts()[0], 4 * 401);

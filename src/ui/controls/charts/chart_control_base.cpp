@@ -1,5 +1,7 @@
 #include "ui/controls/charts/chart_control_base.h"
 
+#include <algorithm>
+
 #include "core/debug_log.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/host/control_host.h"
@@ -13,7 +15,8 @@ ChartControlBase::ChartControlBase(ControlHost& host, ChartItem* item, std::stri
 
 ChartControlBase::~ChartControlBase()
 {
-    m_tree.reset();
+    if (m_subscription)
+        services().store().unsubscribe(m_subscription);
     delete m_box;
 }
 
@@ -29,14 +32,53 @@ void ChartControlBase::logBuild() const
 
 ControlTreeViewModel ChartControlBase::chartTree(const ControlViewModel& model)
 {
+    if (!m_subscription)
+        m_subscription = services().store().subscribe(
+            [this](const AppState& state, const ChangedIds& changed) { storeChanged(state, changed); });
+    ControlTreeViewModel tree = ControlTreeViewModel::fromState(services().store().state(), model.control);
+    m_below.clear();
+    std::vector<const ControlTreeViewModel*> open;
+    for (const ControlTreeViewModel& child : tree.children)
+        open.push_back(&child);
+    while (!open.empty()) {
+        const ControlTreeViewModel* node = open.back();
+        open.pop_back();
+        m_below.insert(node->control->id);
+        // Hidden children are not in the tree; their records still matter once shown.
+        for (const std::string& id : node->control->childIds)
+            m_below.insert(id);
+        for (const ControlTreeViewModel& child : node->children)
+            open.push_back(&child);
+    }
+    m_tree = tree;
+    return tree;
+}
+
+void ChartControlBase::storeChanged(const AppState& state, const ChangedIds& changed)
+{
     if (!m_tree)
-        m_tree = ZarnStoreMixin::withControlTree(services().store(), controlId(),
-                                                 [this](const ControlTreeViewModel&) {
-                                                     host().rebuild();
-                                                 });
-    if (m_tree->value() && m_tree->value()->control == model.control)
-        return *m_tree->value();
-    return ControlTreeViewModel::fromState(services().store().state(), model.control);
+        return;
+    // Many changes at once: compare the whole tree.
+    if (changed.size() > 256) {
+        const ControlPtr chart = state.controls.find(controlId());
+        if (chart && !(ControlTreeViewModel::fromState(state, chart) == *m_tree))
+            host().rebuild();
+        return;
+    }
+    // The chart's own record and its children are the host's to follow.
+    const std::vector<std::string>& children = m_tree->control->childIds;
+    std::vector<std::string> below;
+    bool own = false;
+    changed.forEach([&](const std::string& id) {
+        if (id == controlId() || std::find(children.begin(), children.end(), id) != children.end())
+            own = true;
+        else if (m_below.count(id))
+            below.push_back(id);
+    });
+    if (below.empty() || own || updateDescendants(state, below))
+        return;
+    // The build may drop this element: nothing of it is touched after.
+    host().rebuild();
 }
 
 void ChartControlBase::addAxisChildren(const ChartAxes& axes, const BuildContext& context,

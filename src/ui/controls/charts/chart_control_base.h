@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "decode/chart_data.h"
@@ -25,8 +26,17 @@ public:
     ChartBox* chartBox() const { return m_box; }
 
 protected:
-    // The chart with its visible descendants, as the store holds them now.
+    // The chart with its visible descendants, as the store holds them now. The chart follows
+    // changes of these records from then on.
     ControlTreeViewModel chartTree(const ControlViewModel& model);
+    // Records below the chart (`ids`) changed while the chart's own record did not: true when
+    // the element took the change without a whole build.
+    virtual bool updateDescendants(const AppState& state, const std::vector<std::string>& ids)
+    {
+        (void)state;
+        (void)ids;
+        return false;
+    }
     // Mounts the titles and labels of the axes that show and lists them for the box.
     void addAxisChildren(const ChartAxes& axes, const BuildContext& context,
                          std::vector<ChartChild>& children);
@@ -37,9 +47,14 @@ protected:
     bool m_built = false;
 
 private:
+    void storeChanged(const AppState& state, const ChangedIds& changed);
+
     ChartBox* m_box;
     std::string m_label;
-    StoreConnectorPtr<ControlTreeViewModel> m_tree;
+    // The tree of the last build and the ids in it below the chart.
+    std::optional<ControlTreeViewModel> m_tree;
+    std::unordered_set<std::string> m_below;
+    ZarnStore::SubscriptionId m_subscription = 0;
     ChartEventReporter m_reporter;
 };
 

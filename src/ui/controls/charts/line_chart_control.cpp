@@ -1,5 +1,6 @@
 #include "ui/controls/charts/line_chart_control.h"
 
+#include "core/decode_error.h"
 #include "theme/theme.h"
 #include "ui/controls/charts/line_chart_item.h"
 
@@ -45,10 +46,37 @@ void LineChartControl::build(const ControlViewModel& model, const BuildContext& 
     std::vector<ChartChild> children;
     addAxisChildren(data.axes, childContext(model, context), children);
     const std::string description = lineChartDescription(data);
+    m_points.clear();
+    for (int s = 0; s < int(data.series.size()); ++s)
+        for (int i = 0; i < int(data.series[s].points.size()); ++i)
+            m_points.emplace(data.series[s].points[i].id, std::pair{s, i});
+    m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     m_item->setData(std::move(data), chartLook(theme), m_built);
     chartBox()->setChartChildren(std::move(children));
     m_item->setAccessibleText("Line chart", QString::fromStdString(description));
     m_built = true;
+}
+
+bool LineChartControl::updateDescendants(const AppState& state, const std::vector<std::string>& ids)
+{
+    std::vector<LineChartItem::PointChange> changes;
+    for (const std::string& id : ids) {
+        const auto at = m_points.find(id);
+        const Control* record = state.controls.get(id);
+        // Anything but a point that is still where it was, and shown, takes a whole build.
+        if (at == m_points.end() || !record || !record->isVisible() || !record->childIds.empty() ||
+            record->pid != m_item->data().series[at->second.first].id)
+            return false;
+        try {
+            changes.push_back({at->second.first, at->second.second,
+                               decodeLineChartPoint(&m_theme->colorScheme, *record)});
+        } catch (const DecodeError&) {
+            return false;
+        }
+    }
+    m_item->updatePoints(std::move(changes), true);
+    m_item->setAccessibleText("Line chart", QString::fromStdString(lineChartDescription(m_item->data())));
+    return true;
 }
 
 void LineChartControl::touched(ChartTouchKind kind, std::optional<QPointF> at)

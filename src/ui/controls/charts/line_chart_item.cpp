@@ -39,6 +39,8 @@ ChartRange lerpRange(ChartRange a, ChartRange b, double t)
 struct Segment {
     std::vector<int> indices;  // into the series' points
     std::vector<QPointF> pixels;
+    // A dense solid line's band (columnEnvelope).
+    std::optional<QPolygonF> band;
 };
 
 QPainterPath linePath(const std::vector<QPointF>& px, bool curved, bool prevent, double threshold)
@@ -100,6 +102,29 @@ double dataReach(const LineChartData& data)
     return std::min(reach, 24.0);
 }
 
+// The band a line through `pixels` covers, `halfWidth` above its highest and below its lowest
+// point in each pixel column, as one polygon: what a dense line looks like, filled at the cost
+// of two points per column instead of stroked through four.
+QPolygonF columnEnvelope(const std::vector<QPointF>& pixels, qreal halfWidth)
+{
+    QPolygonF top, bottom;
+    std::size_t i = 0;
+    while (i < pixels.size()) {
+        const double column = std::floor(pixels[i].x());
+        qreal lo = pixels[i].y(), hi = lo;
+        while (i + 1 < pixels.size() && std::floor(pixels[i + 1].x()) == column) {
+            ++i;
+            lo = std::min(lo, pixels[i].y());
+            hi = std::max(hi, pixels[i].y());
+        }
+        top.append(QPointF(column + 0.5, lo - halfWidth));
+        bottom.append(QPointF(column + 0.5, hi + halfWidth));
+        ++i;
+    }
+    std::reverse(bottom.begin(), bottom.end());
+    return top + bottom;
+}
+
 } // namespace
 
 std::vector<int> decimatedIndices(const std::vector<QPointF>& pixels)
@@ -131,30 +156,21 @@ LineChartItem::LineChartItem(QQuickItem* parent) : AxisChartItem(parent) {}
 
 void LineChartItem::setData(LineChartData data, const ChartLook& look, bool animate)
 {
-    Shown next;
-    double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-    next.points.reserve(data.series.size());
-    for (const LineChartSeries& series : data.series) {
-        std::vector<QPointF> points;
-        points.reserve(series.points.size());
-        for (const LineChartPoint& p : series.points) {
-            points.emplace_back(p.x, p.y);
-            if (std::isfinite(p.x) && std::isfinite(p.y)) {
-                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-            }
-        }
-        next.points.push_back(std::move(points));
-    }
-    next.x = chartRange(data.minX, data.maxX, minX, maxX, "x");
-    next.y = chartRange(data.minY, data.maxY, minY, maxY, "y");
-
     const bool hadData = !m_to.points.empty() || m_data.series.size();
     if (animate && hadData)
         m_from = shown();
-    m_to = std::move(next);
+    m_to.points.clear();
+    m_to.points.reserve(data.series.size());
+    for (const LineChartSeries& series : data.series) {
+        std::vector<QPointF> points;
+        points.reserve(series.points.size());
+        for (const LineChartPoint& p : series.points)
+            points.emplace_back(p.x, p.y);
+        m_to.points.push_back(std::move(points));
+    }
     const ImplicitAnimationDetails animation = data.animation;
     m_data = std::move(data);
+    computeRanges();
     m_edgeRoom = std::ceil(dataReach(m_data));
     // Touched spots that no longer exist go.
     std::erase_if(m_touched, [this](const LineChartEventDataSpot& s) {
@@ -163,6 +179,36 @@ void LineChartItem::setData(LineChartData data, const ChartLook& look, bool anim
     });
     setFrame(m_data, look);
     startTransition(animate && hadData ? animation : ImplicitAnimationDetails{});
+}
+
+void LineChartItem::updatePoints(std::vector<PointChange> changes, bool animate)
+{
+    if (animate)
+        m_from = shown();
+    for (PointChange& change : changes) {
+        if (change.series < 0 || change.series >= int(m_data.series.size()) || change.index < 0 ||
+            change.index >= int(m_data.series[change.series].points.size()))
+            continue;
+        m_to.points[change.series][change.index] = QPointF(change.point.x, change.point.y);
+        m_data.series[change.series].points[change.index] = std::move(change.point);
+    }
+    computeRanges();
+    layoutChart(QSizeF(width(), height()));
+    update();
+    startTransition(animate ? m_data.animation : ImplicitAnimationDetails{});
+}
+
+void LineChartItem::computeRanges()
+{
+    double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
+    for (const std::vector<QPointF>& points : m_to.points)
+        for (const QPointF& p : points)
+            if (std::isfinite(p.x()) && std::isfinite(p.y())) {
+                minX = std::min(minX, p.x()), maxX = std::max(maxX, p.x());
+                minY = std::min(minY, p.y()), maxY = std::max(maxY, p.y());
+            }
+    m_to.x = chartRange(m_data.minX, m_data.maxX, minX, maxX, "x");
+    m_to.y = chartRange(m_data.minY, m_data.maxY, minY, maxY, "y");
 }
 
 void LineChartItem::finishTransition()
@@ -292,8 +338,13 @@ void LineChartItem::paintSeries(QPainter& painter, const Shown& s, int index) co
         segments.back().pixels.emplace_back(xToPixel(values[j].x()), yToPixel(values[j].y()));
     }
     bool decimated = false;
+    // Dense solid lines are drawn as the band they cover.
+    const bool banded = series.dashPattern.empty() && !series.shadow;
     for (Segment& segment : segments) {
         if (segment.pixels.size() > std::size_t(std::max(2.0, plot.width() * 2))) {
+            std::optional<QPolygonF> band;
+            if (banded)
+                band = columnEnvelope(segment.pixels, series.strokeWidth / 2);
             const std::vector<int> keep = decimatedIndices(segment.pixels);
             Segment reduced;
             reduced.indices.reserve(keep.size());
@@ -302,6 +353,7 @@ void LineChartItem::paintSeries(QPainter& painter, const Shown& s, int index) co
                 reduced.indices.push_back(segment.indices[k]);
                 reduced.pixels.push_back(segment.pixels[k]);
             }
+            reduced.band = std::move(band);
             segment = std::move(reduced);
             decimated = true;
         }
@@ -321,6 +373,7 @@ void LineChartItem::paintSeries(QPainter& painter, const Shown& s, int index) co
     for (const Segment& segment : segments) {
         if (segment.pixels.empty())
             continue;
+        const QPolygonF* envelope = segment.band ? &*segment.band : nullptr;
         const QPainterPath line = linePath(segment.pixels, curved, series.preventCurveOverShooting,
                                            series.preventCurveOverShootingThreshold);
         const auto paintArea = [&](const LineChartArea& area, bool below) {
@@ -372,11 +425,21 @@ void LineChartItem::paintSeries(QPainter& painter, const Shown& s, int index) co
                                                  : QBrush(QColor::fromRgba(series.color));
             QPen pen(brush, series.strokeWidth);
             pen.setCapStyle(series.strokeCapRound ? Qt::RoundCap : Qt::FlatCap);
-            pen.setJoinStyle(Qt::RoundJoin);
+            // A decimated line turns at every pixel column, where round joins cost the most and
+            // show the least.
+            pen.setJoinStyle(decimated ? Qt::BevelJoin : Qt::RoundJoin);
             setChartDashes(pen, series.dashPattern);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(line);
+            if (envelope) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(brush);
+                painter.drawPolygon(*envelope);
+            } else if (curved) {
+                painter.drawPath(line);
+            } else {
+                painter.drawPolyline(segment.pixels.data(), int(segment.pixels.size()));
+            }
         }
 
         for (std::size_t k = 0; k < segment.indices.size(); ++k) {

@@ -27,6 +27,12 @@ public:
     // Shows `data`; with `animate`, moving from what is drawn now over the data's animation.
     void setData(LineChartData data, const ChartLook& look, bool animate);
     const LineChartData& data() const { return m_data; }
+    // Replaces single points (series, index, point), moving to them as setData does.
+    struct PointChange {
+        int series = 0, index = 0;
+        LineChartPoint point;
+    };
+    void updatePoints(std::vector<PointChange> changes, bool animate);
 
     ChartRange xRange() const override;
     ChartRange yRange() const override;
@@ -57,6 +63,8 @@ private:
         std::vector<std::vector<QPointF>> points;
     };
     Shown shown() const;
+    // The axis ranges of m_to's points and the data's limits.
+    void computeRanges();
     QPointF valueAt(const Shown& s, int series, int index) const;
     void paintSeries(QPainter& painter, const Shown& s, int index) const;
     void paintMarks(QPainter& painter, const Shown& s) const;

@@ -1,5 +1,7 @@
 // List cost: a list view of 100,000 one-line list tiles against one of 100, from a filled store
-// to the first drawn frame (the goal: a cost independent of the length), next to a plain QML
+// to the first drawn frame (the goal: a cost independent of the length; putting the records into
+// the store is the store's cost, measured on its own), one tile appended at the end of each
+// list, next to a plain QML
 // ListView over a C++ model of the same 100,000 rows (the floor); decoding the 100,000-row
 // registration; scrolling one viewport per frame through the long list (each frame's time, the
 // 99th percentile and the slowest); and the resident memory of the long session against the
@@ -26,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/actions.h"
+#include "core/zarn_store.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/lists/lazy_list_control.h"
 #include "zarn_scene.h"
@@ -45,9 +48,9 @@ std::map<std::string, double>& figures()
 }
 
 // A page whose view holds a list view "list" of `rows` one-line list tiles, each titled by a
-// text. The text is put together directly: an ordered JSON object of 200,000 members built key
-// by key takes a quadratic search.
-std::string registrationText(int rows)
+// text; with `shown` false the list starts hidden. The text is put together directly: an ordered
+// JSON object of 200,000 members built key by key takes a quadratic search.
+std::string registrationText(int rows, bool shown = true)
 {
     std::string tree;
     tree.reserve(std::size_t(rows) * 200);
@@ -59,7 +62,8 @@ std::string registrationText(int rows)
                 R"(","t":"text","n":"title","c":[],"value":"Row )" + n + "\"},";
         ids += (i ? ",\"r" : "\"r") + n + "\"";
     }
-    tree += R"("list":{"i":"list","p":"v","t":"listview","expand":"1","c":[)" + ids + "]},";
+    tree += R"("list":{"i":"list","p":"v","t":"listview","expand":"1","visible":")" +
+            std::string(shown ? "true" : "false") + R"(","c":[)" + ids + "]},";
     tree += R"("v":{"i":"v","p":"page","t":"view","c":["list"]},)";
     tree += R"("page":{"i":"page","p":"","t":"page","c":["v"]})";
     return R"({"action":"registerWebClient","payload":{"session":{"id":"s1","controls":{)" + tree +
@@ -87,16 +91,44 @@ void BM_DecodeRegistration(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeRegistration)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// From the store filled with the registration to the first drawn frame.
-void BM_ListToFirstFrame(benchmark::State& state)
+// Putting the registration's records into the store, without a window: the store's own cost,
+// which grows with the number of records.
+void BM_StorePut(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const std::string text = registrationText(rows);
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<ZarnScene>();
+        auto store = std::make_unique<ZarnStore>();
         auto action = actionForText(text, nullptr);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        store->dispatch(std::move(*action));
+        total += msSince(start);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    figures()["store_put_" + std::to_string(rows)] = total / double(state.iterations());
+}
+BENCHMARK(BM_StorePut)->Arg(100)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From a filled store to the first drawn frame: the registration puts the rows into the store
+// with the list hidden (not timed), and showing the list is timed through to the frame.
+void BM_ListToFirstFrame(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const std::string text = registrationText(rows, false);
+    const std::string show =
+        R"({"action":"updateControlProps","payload":{"props":[{"i":"list","visible":"true"}]}})";
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ZarnScene>();
+        scene->send(text);
+        scene->frame();
+        auto action = actionForText(show, nullptr);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         scene->services->store().dispatch(std::move(*action));
@@ -111,6 +143,35 @@ void BM_ListToFirstFrame(benchmark::State& state)
     figures()["open_" + std::to_string(rows)] = total / double(state.iterations());
 }
 BENCHMARK(BM_ListToFirstFrame)->Arg(100)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One tile added at the end of the shown list, through to the drawn frame.
+void BM_AppendAtEnd(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto scene = std::make_unique<ZarnScene>();
+    scene->send(registrationText(rows));
+    scene->frame();
+    double total = 0;
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string n = "x" + std::to_string(added++);
+        const std::string text =
+            R"({"action":"addPageControls","payload":{"trimIDs":[],"controls":[{"i":")" + n +
+            R"(","p":"list","t":"listtile","c":["t)" + n + R"("]},{"i":"t)" + n + R"(","p":")" + n +
+            R"(","t":"text","n":"title","c":[],"value":"Added"}]}})";
+        auto action = actionForText(text, nullptr);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        scene->services->store().dispatch(std::move(*action));
+        QImage image = scene->frame();
+        benchmark::DoNotOptimize(image);
+        total += msSince(start);
+    }
+    figures()["append_" + std::to_string(rows)] = total / double(state.iterations());
+    zarn::bench::park(std::move(scene));
+}
+BENCHMARK(BM_AppendAtEnd)->Arg(100)->Arg(100000)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The floor: a plain QML ListView over a C++ model of the same rows, each a 56 pixel row with
 // a text.
@@ -242,6 +303,9 @@ void printRatios()
     ratio("open to first frame, 100,000 rows / 100 rows (goal < 1.5)", "open_100000", "open_100");
     ratio("open to first frame, 100,000 rows / plain QML ListView", "open_100000",
           "qml_open_100000");
+    ratio("store put of the registration, 100,000 rows / 100 rows", "store_put_100000",
+          "store_put_100");
+    ratio("one tile appended at the end, 100,000 rows / 100 rows", "append_100000", "append_100");
     ratio("resident memory, 100,000-row session / 100-row session", "memory_100000", "memory_100");
     if (f.count("scroll_p99"))
         std::printf("scrolling a viewport per frame: p99 %.2f ms, slowest %.2f ms (budget 16.7)\n",

@@ -1,5 +1,6 @@
 #include "core/view_models.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_set>
@@ -54,6 +55,52 @@ std::optional<ControlViewModel> ControlViewModel::fromState(const AppState& stat
         return std::nullopt;
     ControlViewModel model;
     model.children = childRecords(state, *control, false);
+    model.control = std::move(control);
+    return model;
+}
+
+std::optional<ControlViewModel> ControlViewModel::fromState(const AppState& state,
+                                                           std::string_view id,
+                                                           const ControlViewModel& previous,
+                                                           const ControlMap& previousControls)
+{
+    // Beyond this many changed records a plain lookup per child is cheaper than comparing each
+    // child with all of them.
+    constexpr std::size_t kFewChanges = 16;
+    const Control* before = previous.control.get();
+    // The previous children line up with its child list only when every one had a record.
+    if (!before || previous.children.size() != before->childIds.size())
+        return fromState(state, id);
+    ControlPtr control = state.controls.find(id);
+    if (!control)
+        return std::nullopt;
+    std::vector<std::string> changed;
+    bool many = false;
+    state.controls.forEachDifference(previousControls, [&](const std::string& changedId) {
+        if (changed.size() < kFewChanges)
+            changed.push_back(changedId);
+        else
+            many = true;
+    });
+    if (many)
+        return fromState(state, id);
+    const std::vector<std::string>& ids = control->childIds;
+    const std::vector<std::string>& old = before->childIds;
+    std::size_t head = 0;
+    while (head < ids.size() && head < old.size() && ids[head] == old[head])
+        ++head;
+    auto isChanged = [&](const std::string& childId) {
+        return std::find(changed.begin(), changed.end(), childId) != changed.end();
+    };
+    ControlViewModel model;
+    model.children.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i < head && !isChanged(ids[i])) {
+            model.children.push_back(previous.children[i]);
+        } else if (ControlPtr child = state.controls.find(ids[i])) {
+            model.children.push_back(std::move(child));
+        }
+    }
     model.control = std::move(control);
     return model;
 }

@@ -28,6 +28,13 @@ struct ControlViewModel {
 
     // Absent when the map has no record under `id`.
     static std::optional<ControlViewModel> fromState(const AppState& state, std::string_view id);
+    // The same model, taking the child records from `previous` (made from a state whose map was
+    // `previousControls`) where the child lists agree and the record did not change between the
+    // two maps: a child appended to a long list costs comparisons, not a lookup per child. Falls
+    // back on the plain form when many records changed.
+    static std::optional<ControlViewModel> fromState(const AppState& state, std::string_view id,
+                                                     const ControlViewModel& previous,
+                                                     const ControlMap& previousControls);
     bool operator==(const ControlViewModel& other) const;
 };
 

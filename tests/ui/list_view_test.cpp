@@ -217,6 +217,28 @@ TEST(ListView, AppendedItemsShowAtTheEnd)
     EXPECT_NEAR(ui.rectOf("late").bottom(), ui.rectOf("list").bottom(), 0.5);
 }
 
+TEST(ListView, ChangesAfterAnAppendReachTheList)
+{
+    UiFixture ui;
+    load(ui, listOf(1000, ordered_json::object()));
+    ui.send(R"({"action":"addPageControls","payload":{"controls":[
+        {"i":"late","p":"list","t":"container","c":[],"height":"50"}],"trimIDs":[]}})");
+    // A hidden item leaves the list; the next one takes its place.
+    ui.updateProps(ordered_json::array({{{"i", "i1"}, {"visible", "false"}}}));
+    EXPECT_EQ(ui.host("i1"), nullptr);
+    EXPECT_NEAR(ui.rectOf("i2").top(), ui.rectOf("i0").bottom(), 0.5);
+    // An item sent again under another parent keeps its place here, and the list still follows
+    // it: hidden, it goes; shown, it comes back.
+    ui.send(R"({"action":"addPageControls","payload":{"controls":[
+        {"i":"i3","p":"elsewhere","t":"container","c":[],"height":"50"}],"trimIDs":[]}})");
+    ASSERT_NE(ui.host("i3"), nullptr);
+    ui.updateProps(ordered_json::array({{{"i", "i3"}, {"visible", "false"}}}));
+    EXPECT_EQ(ui.host("i3"), nullptr);
+    ui.updateProps(ordered_json::array({{{"i", "i3"}, {"visible", "true"}}}));
+    EXPECT_NE(ui.host("i3"), nullptr);
+    EXPECT_NEAR(viewOf(ui)->contentExtent(), 1000 * 50, 0.5);
+}
+
 TEST(ListView, GapsDividersAndPadding)
 {
     struct Case {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,68 @@ TEST(ViewModels, RoutesShowAViewListedTwiceOnceAndNeverThePageItself)
     ASSERT_EQ(model.views.size(), 2u);
     EXPECT_EQ(model.views[0]->id, "v1");
     EXPECT_EQ(model.views[1]->id, "v2");
+}
+
+// The form that takes children over from the previous model gives the very records a fresh
+// lookup gives, whatever changed in between.
+TEST(ViewModels, ControlViewModelFromThePreviousOneHoldsTheCurrentRecords)
+{
+    auto put = [](ControlMap& map, const ordered_json& record) {
+        map.set(std::make_shared<const Control>(Control::fromJson(record)));
+    };
+    auto list = [](int count, std::vector<std::string> extra = {}) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < count; ++i)
+            ids.push_back("c" + std::to_string(i));
+        ids.insert(ids.end(), extra.begin(), extra.end());
+        return ids;
+    };
+    ControlMap base;
+    put(base, rec("l", "", "listview", list(40)));
+    for (int i = 0; i < 40; ++i)
+        put(base, rec("c" + std::to_string(i), "l", "text", {}, {{"value", std::to_string(i)}}));
+    const AppState before = AppState::initial().copyWith({.controls = base});
+    const ControlViewModel previous = *ControlViewModel::fromState(before, "l");
+
+    struct Case {
+        const char* what;
+        std::function<void(ControlMap&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](ControlMap&) {}},
+        {"appended", [&](ControlMap& m) {
+             put(m, rec("new", "l", "text"));
+             put(m, rec("l", "", "listview", list(40, {"new"})));
+         }},
+        {"a child in the prefix changed", [&](ControlMap& m) {
+             put(m, rec("c7", "l", "text", {}, {{"value", "seven"}}));
+         }},
+        {"a child removed from the map", [&](ControlMap& m) { m.erase("c3"); }},
+        {"reordered", [&](ControlMap& m) {
+             std::vector<std::string> ids = list(40);
+             std::swap(ids[0], ids[39]);
+             put(m, rec("l", "", "listview", ids));
+         }},
+        {"many changed", [&](ControlMap& m) {
+             for (int i = 0; i < 40; i += 2)
+                 put(m, rec("c" + std::to_string(i), "l", "text", {}, {{"value", "x"}}));
+         }},
+        {"the list gone", [&](ControlMap& m) { m.erase("l"); }},
+    };
+    for (const Case& c : cases) {
+        ControlMap next = base;
+        c.change(next);
+        const AppState after = AppState::initial().copyWith({.controls = next});
+        const auto fresh = ControlViewModel::fromState(after, "l");
+        const auto reused = ControlViewModel::fromState(after, "l", previous, base);
+        ASSERT_EQ(fresh.has_value(), reused.has_value()) << c.what;
+        if (!fresh)
+            continue;
+        EXPECT_EQ(fresh->control, reused->control) << c.what;
+        ASSERT_EQ(fresh->children.size(), reused->children.size()) << c.what;
+        for (std::size_t i = 0; i < fresh->children.size(); ++i)
+            EXPECT_EQ(fresh->children[i], reused->children[i]) << c.what << " " << i;
+    }
 }
 
 TEST(ViewModels, ControlViewModelSkipsMissingChildrenAndComparesByValue)

@@ -31,6 +31,9 @@ protected:
 
 const ControlPtr kNoControl;
 
+// From this many children on, a host keeps the map its model was read from (see setModel).
+constexpr std::size_t kReuseChildren = 256;
+
 bool sameChildrenForParent(const std::vector<ControlPtr>& a, const std::vector<ControlPtr>& b)
 {
     if (a.size() != b.size())
@@ -39,6 +42,28 @@ bool sameChildrenForParent(const std::vector<ControlPtr>& a, const std::vector<C
         if (a[i] != b[i] && !sameForParent(*a[i], *b[i]))
             return false;
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// The child ids of `model` that a change of their record would not lead to this control by the
+// record's parent id: the ids without a record and those whose record names another parent (a
+// malformed tree lists one id in several places). The host index wakes the control for these.
+std::vector<std::string> childrenNamingOthers(const ControlViewModel& model)
+{
+    std::vector<std::string> out;
+    const Control& control = *model.control;
+    std::size_t next = 0;
+    for (const std::string& id : control.childIds) {
+        const bool hasRecord = next < model.children.size() && model.children[next]->id == id;
+        if (!hasRecord || model.children[next]->pid != control.id)
+            out.push_back(id);
+        if (hasRecord)
+            ++next;
+    }
+    return out;
 }
 
 } // namespace
@@ -71,8 +96,7 @@ ControlHost::~ControlHost()
     if (m_key.kind == ControlKey::Kind::global)
         m_services.removeGlobalKey(m_key.text, this);
     setFollowsPlatformBrightness(false);
-    if (m_model)
-        m_services.setListedChildren(this, &m_model->control->childIds, nullptr);
+    m_services.setListedChildren(this, &m_listed, nullptr);
     m_services.unregisterHost(this);
     // Children first: their boxes are item children of ours and must not outlive their hosts.
     m_children.clear();
@@ -111,7 +135,11 @@ void ControlHost::setContext(const BuildContext& context)
 
 void ControlHost::refresh(const AppState& state)
 {
-    std::optional<ControlViewModel> model = ControlViewModel::fromState(state, m_id);
+    // A model of many children takes over those that did not change since the last one.
+    const bool reuse = m_model && m_model->children.size() >= kReuseChildren;
+    std::optional<ControlViewModel> model =
+        reuse ? ControlViewModel::fromState(state, m_id, *m_model, m_modelControls)
+              : ControlViewModel::fromState(state, m_id);
     if (!model) {
         // A record that disappears later leaves the element as it was last built.
         if (!m_box)
@@ -133,14 +161,23 @@ void ControlHost::refresh(const AppState& state)
         // take the change, and this element keeps what it built.
         if (sameRecord(m_model->control, model->control) && !readsChildAttributes() &&
             sameChildrenForParent(m_model->children, model->children)) {
-            m_model = std::move(model);
+            setModel(std::move(*model), state);
             return;
         }
     }
-    m_services.setListedChildren(this, m_model ? &m_model->control->childIds : nullptr,
-                                 &model->control->childIds);
-    m_model = std::move(model);
+    setModel(std::move(*model), state);
     build();
+}
+
+// Keeps `model`, lists the children the index wakes this host for, and remembers the map of a
+// model of many children for the next one.
+void ControlHost::setModel(ControlViewModel model, const AppState& state)
+{
+    m_model = std::move(model);
+    std::vector<std::string> listed = childrenNamingOthers(*m_model);
+    m_services.setListedChildren(this, &m_listed, &listed);
+    m_listed = std::move(listed);
+    m_modelControls = m_model->children.size() >= kReuseChildren ? state.controls : ControlMap();
 }
 
 void ControlHost::rebuild()

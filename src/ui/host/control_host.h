@@ -76,6 +76,7 @@ public:
     ControlElement* element() const { return m_element.get(); }
 
 private:
+    void setModel(ControlViewModel model, const AppState& state);
     void build();
     void buildElement();
     // Tells the parent (or, for the root, the services) that the box was replaced.
@@ -100,6 +101,12 @@ private:
     Refusal m_refusal = Refusal::none;
     BuildContext m_context;
     std::optional<ControlViewModel> m_model;
+    // The map m_model's children were read from, kept for a model of many children so that the
+    // next model takes over the children that did not change (an empty map otherwise).
+    ControlMap m_modelControls;
+    // The child ids the host index lists for this host: those that name another parent or have
+    // no record (a child that names this control reaches it by its parent id).
+    std::vector<std::string> m_listed;
     std::string m_elementType;
     std::unique_ptr<ControlElement> m_element;
     // The error element this control showed, kept while its own element is tried again: a try

@@ -100,14 +100,22 @@ void HostIndex::rebuild(const std::string& id)
 void HostIndex::setListedChildren(ControlHost* host, const std::vector<std::string>* before,
                                   const std::vector<std::string>* after)
 {
-    if (before && after && *before == *after)
-        return;
-    if (before)
-        for (const std::string& id : *before)
-            removeOne(m_listedBy, id, host);
-    if (after)
-        for (const std::string& id : *after)
-            m_listedBy[id].push_back(host);
+    // Only the part between the common start and the common end changes: children appended at
+    // the end of a long list touch the index for the new ids alone.
+    static const std::vector<std::string> kNone;
+    const std::vector<std::string>& from = before ? *before : kNone;
+    const std::vector<std::string>& to = after ? *after : kNone;
+    std::size_t head = 0;
+    while (head < from.size() && head < to.size() && from[head] == to[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < from.size() - head && tail < to.size() - head &&
+           from[from.size() - 1 - tail] == to[to.size() - 1 - tail])
+        ++tail;
+    for (std::size_t i = head; i < from.size() - tail; ++i)
+        removeOne(m_listedBy, from[i], host);
+    for (std::size_t i = head; i < to.size() - tail; ++i)
+        m_listedBy[to[i]].push_back(host);
 }
 
 void HostIndex::setGlobalKey(const std::string& key, ControlHost* host)

@@ -48,6 +48,9 @@ public:
     // Rebuilds the first host of `id`, if one is mounted.
     void rebuild(const std::string& id);
 
+    // Replaces the child ids listed for `host` (`before`, null for none) by `after`. A change of
+    // a listed record wakes the host; so does a change of a record that names the host as its
+    // parent, listed or not.
     void setListedChildren(ControlHost* host, const std::vector<std::string>* before,
                            const std::vector<std::string>* after);
     void setGlobalKey(const std::string& key, ControlHost* host);

@@ -150,8 +150,9 @@ void LazyListBox::setItems(std::vector<std::string> keys)
     if (!keys.empty() && !m_keys.empty() && keys.front() != m_keys.front())
         m_prototypeExtent.reset();
     m_keys = std::move(keys);
-    // Items that are gone are released now; the rest stay until the next pass places them.
-    if (!m_mounted.empty()) {
+    // Items that are gone are released now; the rest stay until the next pass places them. An
+    // append keeps every item.
+    if (!m_mounted.empty() && !appended) {
         std::unordered_set<std::string> present(m_keys.begin(), m_keys.end());
         for (auto it = m_mounted.begin(); it != m_mounted.end();) {
             if (present.count(it->first)) {

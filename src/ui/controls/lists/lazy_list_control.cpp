@@ -25,11 +25,19 @@ LazyListControl::~LazyListControl()
 
 std::vector<std::string> LazyListControl::itemKeys(const ControlViewModel& model) const
 {
+    // A child whose record is the one of the last build keeps the visibility read then.
+    std::vector<char> visible(model.children.size());
     std::vector<std::string> keys;
     keys.reserve(model.children.size());
-    for (const ControlPtr& child : model.children)
-        if (child->isVisible())
+    for (std::size_t i = 0; i < model.children.size(); ++i) {
+        const ControlPtr& child = model.children[i];
+        visible[i] = i < m_lastChildren.size() && m_lastChildren[i] == child ? m_lastVisible[i]
+                                                                             : child->isVisible();
+        if (visible[i])
             keys.push_back(child->id);
+    }
+    m_lastChildren = model.children;
+    m_lastVisible = std::move(visible);
     return keys;
 }
 

@@ -53,6 +53,9 @@ private:
     layout::RenderBox* m_outer = nullptr;
     std::unique_ptr<ScrollableControl> m_scrollable;
     BuildContext m_itemContext;
+    // The children of the last build and whether each was visible.
+    mutable std::vector<ControlPtr> m_lastChildren;
+    mutable std::vector<char> m_lastVisible;
 };
 
 } // namespace zarn

@@ -1275,6 +1275,8 @@ CONTROLS = {
             "errorInvalidText:str  shown for a typed date out of range",
             "fieldHintText:str  the field's hint (the locale's format)",
             "fieldLabelText:str  the field's label",
+            "keyboardType:choice=datetime  what an on-screen keyboard offers for the field "
+            "(\"datetime\", \"number\", \"phone\", \"text\", ...)",
             "switchToCalendarEntryModeIcon:icon  icon of the switch to the calendar",
             "switchToInputEntryModeIcon:icon  icon of the switch to the field",
             "barrierColor:color  colour over the page",

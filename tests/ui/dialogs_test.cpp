@@ -4,6 +4,8 @@
 // a showing overlay, and screenshots in light and dark.
 #include <gtest/gtest.h>
 
+#include <QtGui/QInputMethodEvent>
+
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
@@ -585,6 +587,79 @@ TEST(DialogsDatePicker, KeepsOutOfRangeDaysOutAndSwitchesModes)
     ui.press(panel->yearButton(2024));
     EXPECT_FALSE(panel->yearMode());
     EXPECT_EQ(panel->shownMonth().year(), 2024);
+}
+
+// The keys a desktop user expects move the focus over the calendar: arrows by a day and a week,
+// Page Up and Down by a month (Shift: a year), Home and End to the week's edges (Sunday to
+// Saturday in English), never past the first or last date; Enter then picks the focused day.
+TEST(DialogsDatePicker, KeysMoveTheFocusOverTheCalendar)
+{
+    Dialogs ui;
+    ui.load({wire("dp", "off", "datepicker", {},
+                  {{"value", "2024-05-15"}, {"firstDate", "2024-04-10"}, {"lastDate", "2025-05-20"}})},
+            kEnglishPage);
+    ui.open("dp");
+    DatePickerPanel* panel = datePanel(ui);
+    ASSERT_TRUE(panel);
+    panel->dayButton(15)->states().requestFocus();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QDate focused;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {}, QDate(2024, 5, 16)},   {Qt::Key_Down, {}, QDate(2024, 5, 23)},
+        {Qt::Key_Left, {}, QDate(2024, 5, 22)},    {Qt::Key_Home, {}, QDate(2024, 5, 19)},
+        {Qt::Key_End, {}, QDate(2024, 5, 25)},     {Qt::Key_Down, {}, QDate(2024, 6, 1)},
+        {Qt::Key_PageUp, {}, QDate(2024, 5, 1)},   {Qt::Key_PageUp, {}, QDate(2024, 4, 10)},
+        {Qt::Key_Up, {}, QDate(2024, 4, 10)},      {Qt::Key_PageDown, Qt::ShiftModifier, QDate(2025, 4, 10)},
+        {Qt::Key_PageDown, {}, QDate(2025, 5, 10)}, {Qt::Key_PageDown, {}, QDate(2025, 5, 20)},
+    };
+    for (const Step& step : steps) {
+        ui.key(step.key, step.modifiers);
+        SCOPED_TRACE(step.focused.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(panel->shownMonth(), QDate(step.focused.year(), step.focused.month(), 1));
+        EXPECT_EQ(ui.focused(), panel->dayButton(step.focused.day()));
+        EXPECT_TRUE(panel->dayButton(step.focused.day())->states().focusVisible());
+    }
+    EXPECT_EQ(panel->selected(), QDate(2024, 5, 15)) << "moving the focus picks nothing";
+    ui.key(Qt::Key_Return);
+    EXPECT_EQ(panel->selected(), QDate(2025, 5, 20));
+}
+
+// The date field tells an input method what "keyboardType" asks for (a date when absent) and
+// takes the text it commits.
+TEST(DialogsDatePicker, TheFieldAsksTheInputMethodForItsKeyboard)
+{
+    struct Case {
+        const char* keyboardType;
+        Qt::InputMethodHints hints;
+    };
+    const Case cases[] = {{nullptr, Qt::ImhDate}, {"number", Qt::ImhFormattedNumbersOnly},
+                          {"phone", Qt::ImhDialableCharactersOnly}, {"text", Qt::ImhNone}};
+    for (const Case& c : cases) {
+        Dialogs ui;
+        ordered_json attrs = {{"value", "2024-05-01"}, {"datePickerEntryMode", "input"}};
+        if (c.keyboardType)
+            attrs["keyboardType"] = c.keyboardType;
+        ui.load({wire("dp", "off", "datepicker", {}, attrs)}, kEnglishPage);
+        ui.open("dp");
+        DatePickerPanel* panel = datePanel(ui);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->field()->inputMethodQuery(Qt::ImHints).toInt(), int(c.hints))
+            << (c.keyboardType ? c.keyboardType : "absent");
+    }
+    Dialogs ui;
+    ui.load({wire("dp", "off", "datepicker", {}, {{"value", "2024-05-01"}, {"datePickerEntryMode", "input"}})},
+            kEnglishPage);
+    ui.open("dp");
+    DatePickerPanel* panel = datePanel(ui);
+    ASSERT_TRUE(panel);
+    panel->field()->setText({});
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("6/3/2024"));
+    QCoreApplication::sendEvent(panel->field(), &commit);
+    EXPECT_EQ(panel->field()->text(), QStringLiteral("6/3/2024"));
 }
 
 TimePickerPanel* timePanel(Dialogs& ui)

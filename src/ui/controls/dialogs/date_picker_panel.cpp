@@ -5,6 +5,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAccessible>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
 #include <QtGui/QKeyEvent>
 
 #include "decode/icons.h"
@@ -25,6 +27,23 @@
 namespace zarn {
 
 namespace {
+
+// Hands the key presses of the watched items to `onKey`, which says whether it took them.
+class KeyWatcher final : public QObject {
+public:
+    explicit KeyWatcher(std::function<bool(QObject*, const QKeyEvent&)> onKey) : m_onKey(std::move(onKey)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_onKey(watched, *static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QObject*, const QKeyEvent&)> m_onKey;
+};
 
 constexpr const char* kPicker = "date-picker-modal";
 constexpr double kCell = 48;
@@ -168,12 +187,45 @@ void DateEntryBox::keyPressEvent(QKeyEvent* event)
             event->ignore();
             return;
         }
-        if (m_text.size() < 32)
-            m_text += typed;
+        append(typed);
         break;
     }
     }
     refresh();
+    event->accept();
+}
+
+void DateEntryBox::append(const QString& typed)
+{
+    m_text += typed.left(std::max<qsizetype>(0, 32 - m_text.size()));
+}
+
+void DateEntryBox::setInputHints(Qt::InputMethodHints hints)
+{
+    m_hints = hints;
+    if (hasActiveFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImHints);
+}
+
+QVariant DateEntryBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(m_hints);
+    case Qt::ImSurroundingText: return m_text;
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return int(m_text.size());
+    default: return ContainerBox::inputMethodQuery(query);
+    }
+}
+
+void DateEntryBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text an input method commits is typed at the end.
+    if (!event->commitString().isEmpty()) {
+        append(event->commitString());
+        refresh();
+    }
     event->accept();
 }
 
@@ -198,7 +250,36 @@ DatePickerPanel::DatePickerPanel(const Theme& theme, DatePickerSetup setup)
     m_month = QDate(m_setup.initial.year(), m_setup.initial.month(), 1);
     m_input = m_setup.inputMode;
     m_yearMode = m_setup.yearMode && !m_input;
+    m_dayKeys = std::make_unique<KeyWatcher>([this](QObject* watched, const QKeyEvent& key) {
+        const auto it = std::find(m_days.begin(), m_days.end(), watched);
+        return it != m_days.end() &&
+               moveDayFocus(int(it - m_days.begin()) + 1, key.key(), key.modifiers());
+    });
     build();
+}
+
+bool DatePickerPanel::moveDayFocus(int day, int key, Qt::KeyboardModifiers modifiers)
+{
+    const QDate from(m_month.year(), m_month.month(), day);
+    const int intoWeek = (from.dayOfWeek() - int(QLocale().firstDayOfWeek()) + 7) % 7;
+    QDate to;
+    switch (key) {
+    case Qt::Key_Left: to = from.addDays(-1); break;
+    case Qt::Key_Right: to = from.addDays(1); break;
+    case Qt::Key_Up: to = from.addDays(-7); break;
+    case Qt::Key_Down: to = from.addDays(7); break;
+    case Qt::Key_PageUp: to = modifiers & Qt::ShiftModifier ? from.addYears(-1) : from.addMonths(-1); break;
+    case Qt::Key_PageDown: to = modifiers & Qt::ShiftModifier ? from.addYears(1) : from.addMonths(1); break;
+    case Qt::Key_Home: to = from.addDays(-intoWeek); break;
+    case Qt::Key_End: to = from.addDays(6 - intoWeek); break;
+    default: return false;
+    }
+    // The focus stops at the first and the last date.
+    to = std::clamp(to, m_setup.first, m_setup.last);
+    if (to.year() != m_month.year() || to.month() != m_month.month())
+        showMonth(to);
+    m_days[to.day() - 1]->states().requestFocus();
+    return true;
 }
 
 DatePickerPanel::~DatePickerPanel()
@@ -321,6 +402,7 @@ void DatePickerPanel::build()
         day->states().onActivate = [this, number] {
             select(QDate(m_month.year(), m_month.month(), number));
         };
+        day->installEventFilter(m_dayKeys.get());
         m_days.push_back(day);
     }
     for (int i = 0; i < 42; ++i) {
@@ -354,6 +436,7 @@ void DatePickerPanel::build()
                      valueStyle, labelStyle, *scheme.outline, primary);
     m_field->setText(QLocale().toString(m_setup.initial, format));
     m_field->onSubmit = [this] { confirm(); };
+    m_field->setInputHints(m_setup.fieldHints);
     m_errorText = new TextBox();
     m_owned.push_back(m_errorText);
     fieldColumn->setChildren({m_field, m_errorText});

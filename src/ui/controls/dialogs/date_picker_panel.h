@@ -3,10 +3,12 @@
 // OK. Owned by the date picker element; its surface is the content of the picker's route.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QtCore/QDate>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include "core/colors.h"
@@ -39,6 +41,8 @@ struct DatePickerSetup {
     QString helpText, cancelText, confirmText, errorFormatText, errorInvalidText, fieldHintText,
         fieldLabelText;
     QString calendarIcon = QStringLiteral("calendar_today"), inputIcon = QStringLiteral("edit");
+    // What an on-screen keyboard or input method should offer for the field.
+    Qt::InputMethodHints fieldHints = Qt::ImhDate;
 };
 
 class DatePickerPanel {
@@ -86,6 +90,10 @@ private:
     void setYearMode(bool on);
     void confirm();
     void refreshHeader();
+    // Arrow keys move the focus between days, Page Up and Down between months (with Shift,
+    // years), Home and End to the week's edges; a day outside the first and last date is not
+    // reached. True when `key` was one of those.
+    bool moveDayFocus(int day, int key, Qt::KeyboardModifiers modifiers);
 
     const Theme& m_theme;
     DatePickerSetup m_setup;
@@ -123,6 +131,7 @@ private:
     ButtonBox* m_cancel;
     ButtonBox* m_ok;
     std::vector<layout::RenderBox*> m_owned; // boxes deleted with the panel
+    std::unique_ptr<QObject> m_dayKeys;        // watches the day buttons' keys
 };
 
 // A date typed from the keyboard: an outlined field with its label above the text and a caret
@@ -141,16 +150,22 @@ public:
     // The field's width (absent: as wide as it is given) and height.
     void setBoxSize(std::optional<double> width, double height);
     std::function<void()> onSubmit;
+    void setInputHints(Qt::InputMethodHints hints);
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
 
+    void append(const QString& typed);
+
     QString m_text, m_hint;
+    Qt::InputMethodHints m_hints = Qt::ImhDate;
     TextStyle m_style, m_hintStyle;
     Color m_outline = 0, m_focusedOutline = 0;
     std::optional<double> m_width;

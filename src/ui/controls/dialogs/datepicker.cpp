@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 
 #include "core/debug_log.h"
+#include "decode/input_decoration.h"
 #include "decode/named_choices.h"
 #include "ui/controls/dialogs/date_picker_panel.h"
 #include "ui/controls/dialogs/dialog_look.h"
@@ -105,6 +106,15 @@ void DatePickerControl::build(const ControlViewModel& model, const BuildContext&
         entry == DatePickerEntryMode::input || entry == DatePickerEntryMode::calendar;
     setup.yearMode = parseDatePickerMode(choiceText(control.findAttr("datePickerMode"))) ==
                      DatePickerMode::year;
+    // The field offers what "keyboardType" asks an on-screen keyboard for (a date by default).
+    if (control.findAttr("keyboardType")) {
+        switch (parseTextInputType(choiceText(control.findAttr("keyboardType")))) {
+        case TextInputType::number: setup.fieldHints = Qt::ImhFormattedNumbersOnly; break;
+        case TextInputType::phone: setup.fieldHints = Qt::ImhDialableCharactersOnly; break;
+        case TextInputType::datetime: setup.fieldHints = Qt::ImhDate; break;
+        default: setup.fieldHints = Qt::ImhNone; break;
+        }
+    }
     setup.helpText = textAttr(control, "helpText", "Select date");
     setup.cancelText = textAttr(control, "cancelText", "Cancel");
     setup.confirmText = textAttr(control, "confirmText", "OK");

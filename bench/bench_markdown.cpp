@@ -206,11 +206,12 @@ void BM_QmlMarkdownTextToFirstFrame_5MB(benchmark::State& state)
 }
 BENCHMARK(BM_QmlMarkdownTextToFirstFrame_5MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// From the registration to every code block highlighted, drawing frames meanwhile; the slowest
-// of those frames shows whether highlighting held one up.
+// From the registration to every code block highlighted, drawing frames meanwhile; their 99th
+// percentile shows whether highlighting holds frames up.
 void BM_MarkdownUntilHighlighted_1MB_200Blocks(benchmark::State& state)
 {
-    double total = 0, slowest = 0;
+    double total = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string text = registration(document(1 << 20, 200, ++g_salt));
@@ -225,7 +226,7 @@ void BM_MarkdownUntilHighlighted_1MB_200Blocks(benchmark::State& state)
             QCoreApplication::processEvents();
             QImage image = scene->frame();
             benchmark::DoNotOptimize(image);
-            slowest = std::max(slowest, msSince(frameStart));
+            frames.push_back(msSince(frameStart));
         }
         total += msSince(start);
         state.PauseTiming();
@@ -233,9 +234,13 @@ void BM_MarkdownUntilHighlighted_1MB_200Blocks(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["slowest_frame_ms"] = slowest;
+    std::sort(frames.begin(), frames.end());
+    const double p99 = frames.empty() ? 0 : frames[std::size_t(double(frames.size() - 1) * 0.99)];
+    state.counters["p99_frame_ms"] = p99;
+    state.counters["frames"] = double(frames.size());
     figures()["highlighted_1mb"] = total / double(state.iterations());
-    figures()["highlight_slowest_frame"] = slowest;
+    figures()["highlight_p99_frame"] = p99;
+    figures()["highlight_slowest_frame"] = frames.empty() ? 0 : frames.back();
 }
 BENCHMARK(BM_MarkdownUntilHighlighted_1MB_200Blocks)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -293,9 +298,9 @@ void printRatios()
     ratio("5 MB of prose to first frame / plain QML markdown Text", "open_5mb", "qml_open_5mb");
     ratio("1 MB until every block is highlighted / to first frame", "highlighted_1mb",
           "open_1mb");
-    if (f.count("highlight_slowest_frame"))
-        std::printf("slowest frame while highlighting: %.2f ms (budget 16.7)\n",
-                    f["highlight_slowest_frame"]);
+    if (f.count("highlight_p99_frame"))
+        std::printf("frames while highlighting: p99 %.2f ms, slowest %.2f ms (budget 16.7)\n",
+                    f["highlight_p99_frame"], f["highlight_slowest_frame"]);
     if (f.count("scroll_p99"))
         std::printf("scrolling a viewport per frame: p99 %.2f ms, slowest %.2f ms (budget 16.7)\n",
                     f["scroll_p99"], f["scroll_max"]);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtCore/QWaitCondition>
 #include <QtQml/QJSEngine>
 
@@ -276,10 +278,34 @@ void CodeHighlighter::deliver(const QString& key, HighlightResultPtr result)
 {
     ++m_highlighted;
     m_cache->insert(key, result);
-    const std::vector<Waiter> waiters = m_waiting.take(key);
-    for (const Waiter& waiter : waiters)
-        if (waiter.context)
-            waiter.done(result);
+    m_arrived.emplace_back(key, std::move(result));
+    if (!m_draining) {
+        m_draining = true;
+        QTimer::singleShot(0, this, &CodeHighlighter::drain);
+    }
+}
+
+void CodeHighlighter::drain()
+{
+    // A few blocks per slice, the slices a frame apart: each restyled block is laid out again in
+    // the next frame.
+    constexpr qint64 kSliceMs = 4;
+    constexpr int kBlocksPerSlice = 2;
+    constexpr int kSliceGapMs = 8;
+    QElapsedTimer slice;
+    slice.start();
+    for (int n = 0; !m_arrived.empty() && n < kBlocksPerSlice && slice.elapsed() < kSliceMs; ++n) {
+        const auto [key, result] = std::move(m_arrived.front());
+        m_arrived.pop_front();
+        const std::vector<Waiter> waiters = m_waiting.take(key);
+        for (const Waiter& waiter : waiters)
+            if (waiter.context)
+                waiter.done(result);
+    }
+    if (m_arrived.empty())
+        m_draining = false;
+    else
+        QTimer::singleShot(kSliceGapMs, this, &CodeHighlighter::drain);
 }
 
 } // namespace zarn

@@ -10,6 +10,7 @@
 //     else
 //         highlighter.highlight(language, code, item, [item](auto result) { show(*result); });
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,6 +71,9 @@ public:
 private:
     explicit CodeHighlighter(QObject* parent);
     void deliver(const QString& key, HighlightResultPtr result);
+    // Hands the results that have arrived to their blocks, for a few milliseconds at a time, so
+    // that many blocks finished together restyle over several frames instead of holding one up.
+    void drain();
 
     class Worker;
     class Cache;
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<Worker> m_worker;
     std::unique_ptr<Cache> m_cache;
     QHash<QString, std::vector<Waiter>> m_waiting;
+    std::deque<std::pair<QString, HighlightResultPtr>> m_arrived;
+    bool m_draining = false;
     int m_highlighted = 0;
 };
 

@@ -374,5 +374,51 @@ TEST(GridView, CountsAndExtentsAcrossTheAxis)
     }
 }
 
+TEST(GridViewScreenshots, CardsInLightAndDark)
+{
+    for (const char* mode : {"light", "dark"}) {
+        UiFixture ui({420, 320});
+        std::vector<ordered_json> controls = {{{"i", "list"}, {"t", "gridview"}, {"expand", "1"},
+                                               {"maxextent", "130"}, {"spacing", "8"},
+                                               {"runspacing", "8"}, {"padding", "8"}}};
+        ordered_json children = ordered_json::array();
+        for (int i = 0; i < 200; ++i) {
+            const std::string id = "g" + std::to_string(i);
+            children.push_back(id);
+            controls.push_back({{"i", id}, {"p", "list"}, {"t", "card"}, {"c", {id + ".c"}},
+                                {"variant", "filled"}});
+            controls.push_back({{"i", id + ".c"}, {"p", id}, {"t", "column"}, {"n", "content"},
+                                {"c", {id + ".i", id + ".t"}}, {"tight", "true"},
+                                {"horizontalalignment", "center"}, {"alignment", "center"},
+                                {"expand", "1"}});
+            controls.push_back({{"i", id + ".i"}, {"p", id + ".c"}, {"t", "icon"},
+                                {"name", "image"}, {"color", "primary"}});
+            controls.push_back({{"i", id + ".t"}, {"p", id + ".c"}, {"t", "text"},
+                                {"value", "Card " + std::to_string(i)}});
+        }
+        controls[0]["c"] = children;
+        std::string tree;
+        for (ordered_json& control : controls) {
+            if (!control.contains("p"))
+                control["p"] = "v";
+            if (!control.contains("c"))
+                control["c"] = ordered_json::array();
+            tree += ordered_json(control["i"]).dump() + ":" + control.dump() + ",";
+        }
+        tree += R"("page":{"i":"page","p":"","t":"page","c":["v"],"thememode":")" +
+                std::string(mode) + R"("},)";
+        tree += R"("v":{"i":"v","p":"page","t":"view","c":["list"]})";
+        ui.send(R"({"action":"registerWebClient","payload":{"session":{"id":"s1","controls":{)" +
+                tree + R"(}},"appInactive":false}})");
+        ui.settle();
+        ui.waitForPageTheme();
+        const QImage image = ui.screenshot(QString("grid_") + mode);
+        // Three cards across, a line of them below the first.
+        EXPECT_NEAR(ui.rectOf("g1").left() - ui.rectOf("g0").right(), 8, 0.5) << mode;
+        EXPECT_NEAR(ui.rectOf("g3").top() - ui.rectOf("g0").bottom(), 8, 0.5) << mode;
+        EXPECT_LT(ui.host("list")->childCount(), 60u) << mode;
+    }
+}
+
 } // namespace
 } // namespace zarn

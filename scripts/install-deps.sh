@@ -22,8 +22,8 @@ packages=(
   xvfb x11-utils openbox libxcb1-dev dbus-daemon dbus-bin xdotool
   # the screen-reader bridge of a real session and a client to drive it (AT-SPI over D-Bus)
   at-spi2-core python3-gi gir1.2-atspi-2.0
-  # reference peer and fonts
-  python3 python3-websockets python3-certifi fonts-roboto
+  # reference peer and fonts (DejaVu Sans Mono is the "monospace" of code blocks)
+  python3 python3-websockets python3-certifi fonts-roboto fonts-dejavu-core
   # icon tables and fonts generated at build time
   python3-fonttools python3-brotli
 )

@@ -1230,6 +1230,8 @@ CONTROLS = {
             "elevation:float=6.0  shadow depth",
             "shape:json  outline shape",
             "clipBehavior:choice=hardEdge  clipping",
+            "dismissDirection:choice=down  the swipe that takes it away: \"down\", \"up\", "
+            "\"vertical\", \"horizontal\", \"startToEnd\", \"endToStart\" or \"none\"",
         ],
         "slots": ["content!  the message"],
         "events": ["visible:-:-  it came into view", "action:-:-  its action was pressed"],

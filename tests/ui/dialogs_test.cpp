@@ -397,6 +397,49 @@ TEST(DialogsSnackBar, ShowsAfterTheFrameWritesOpenBackAndTimesOut)
     EXPECT_FALSE(messages->currentSnackBar()) << "the action hides it";
 }
 
+// A swipe in the snack bar's dismiss direction (down unless given) past 40 % of its size takes
+// it away; a short one, or one the other way, puts it back where it was.
+TEST(DialogsSnackBar, SwipesAwayInItsDismissDirection)
+{
+    struct Case {
+        const char* direction; // absent: down
+        QPoint travel;
+        bool gone;
+    };
+    const Case cases[] = {
+        {nullptr, {0, 22}, true},          {nullptr, {0, 8}, false},
+        {nullptr, {0, -22}, false},        {"horizontal", {-300, 0}, true},
+        {"endToStart", {300, 0}, false},   {"startToEnd", {300, 0}, true},
+        {"none", {0, 22}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.direction ? c.direction : "absent") + " " +
+                     std::to_string(c.travel.x()) + "," + std::to_string(c.travel.y()));
+        Dialogs ui;
+        ordered_json attrs = {{"duration", "60000"}};
+        if (c.direction)
+            attrs["dismissDirection"] = c.direction;
+        ui.load({wire("sb", "off", "snackbar", {"sbt"}, attrs),
+                 named(wire("sbt", "sb", "text", {}, {{"value", "Message sent"}}), "content")});
+        ui.open("sb");
+        MessageHost* messages = MessageHost::existing(ui.window.get());
+        auto* snack = dynamic_cast<SnackBarControl*>(ui.host("sb")->element());
+        ASSERT_TRUE(messages && snack);
+        ASSERT_TRUE(ui.waitUntil([&] { return !messages->isAnimating(); }));
+        const QRectF before(snack->surface()->mapToScene(QPointF(0, 0)), snack->surface()->size());
+        const QPoint from(int(before.center().x()), int(before.top()) + 2);
+        const int steps = 10;
+        QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(ui.window.get(), from + c.travel * i / steps, 20);
+        QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, from + c.travel, 200);
+        ui.settle();
+        EXPECT_EQ(messages->currentSnackBar() == nullptr, c.gone);
+        if (!c.gone)
+            EXPECT_EQ(QRectF(snack->surface()->mapToScene(QPointF(0, 0)), snack->surface()->size()), before);
+    }
+}
+
 TEST(DialogsSnackBar, ANewSnackBarReplacesTheOneShowingAndTheHostQueuesInOrder)
 {
     Dialogs ui;

@@ -15,6 +15,7 @@
 #include "ui/controls/layout/container_box.h"
 #include "ui/host/control_host.h"
 #include "ui/host/layout_conversions.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/layout/constrained_box.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/padding_box.h"
@@ -56,6 +57,7 @@ SnackBarControl::SnackBarControl(ControlHost& host)
 
 SnackBarControl::~SnackBarControl()
 {
+    delete m_swipe;
     // Gone with its control, shown or queued.
     for (QQuickItem* item : {static_cast<QQuickItem*>(m_surface), static_cast<QQuickItem*>(m_empty)})
         if (MessageHost* messages = MessageHost::existing(item->window()))
@@ -123,6 +125,9 @@ void SnackBarControl::buildLook(const Control& control, const BuildContext& cont
         row.push_back(m_close);
     m_row->setChildren(row);
     m_row->setRightToLeft(context.rightToLeft);
+    setDismissDirection(*parseDismissDirection(choiceText(control.findAttr("dismissDirection")),
+                                               snackTheme.dismissDirection.value_or(DismissDirection::down)),
+                        context.rightToLeft);
     m_action->setVisible(!action.empty());
     m_close->setVisible(showClose);
     // 16 before the text; the buttons sit 8 from the end, the text alone 16.
@@ -130,6 +135,64 @@ void SnackBarControl::buildLook(const Control& control, const BuildContext& cont
     m_padding->setPadding(toMargins(parseEdgeInsets(control, "padding")
                                         .value_or(EdgeInsets{16, 0, buttons ? 8.0 : 16.0, 0})));
     m_contentPad->setPadding({0, 14, buttons ? 8.0 : 0.0, 14});
+}
+
+void SnackBarControl::setDismissDirection(DismissDirection direction, bool rightToLeft)
+{
+    m_rightToLeft = rightToLeft;
+    if (direction == m_direction && (m_swipe || direction == DismissDirection::none))
+        return;
+    m_direction = direction;
+    delete m_swipe;
+    m_swipe = nullptr;
+    if (direction == DismissDirection::none)
+        return;
+    const bool across = direction == DismissDirection::horizontal ||
+                        direction == DismissDirection::startToEnd ||
+                        direction == DismissDirection::endToStart;
+    m_swipe = new input::PointerRegion(m_surface);
+    m_swipe->setBehavior(input::HitBehavior::translucent);
+    m_swipe->setCursor(std::nullopt);
+    input::DragRecognizer* drag =
+        m_swipe->addDrag(across ? input::DragAxis::horizontal : input::DragAxis::vertical);
+    drag->onStart = [this](const input::PointerEvent&) { m_swiped = {}; };
+    drag->onUpdate = [this](const input::PointerEvent& event) {
+        // The surface follows the pointer in the directions that dismiss it.
+        QPointF moved = m_swiped + event.delta;
+        const bool forward = !m_rightToLeft; // start to end runs right
+        switch (m_direction) {
+        case DismissDirection::startToEnd: moved.setX(forward ? std::max(0.0, moved.x()) : std::min(0.0, moved.x())); break;
+        case DismissDirection::endToStart: moved.setX(forward ? std::min(0.0, moved.x()) : std::max(0.0, moved.x())); break;
+        case DismissDirection::up: moved.setY(std::min(0.0, moved.y())); break;
+        case DismissDirection::down: moved.setY(std::max(0.0, moved.y())); break;
+        default: break;
+        }
+        m_surface->setPosition(m_surface->position() + (moved - m_swiped));
+        m_swiped = moved;
+    };
+    drag->onEnd = [this](QPointF velocity) { swipeEnded(velocity); };
+    drag->onCancel = [this] { swipeEnded({}); };
+}
+
+void SnackBarControl::swipeEnded(QPointF velocity)
+{
+    // Far enough, or flung the way it moved: gone; otherwise back in place.
+    constexpr double kFling = 700;
+    const QPointF moved = m_swiped;
+    m_surface->setPosition(m_surface->position() - moved);
+    m_swiped = {};
+    const bool across = m_swipe && m_direction != DismissDirection::up &&
+                        m_direction != DismissDirection::down && m_direction != DismissDirection::vertical;
+    const double distance = across ? moved.x() : moved.y();
+    const double extent = across ? m_surface->width() : m_surface->height();
+    const double speed = across ? velocity.x() : velocity.y();
+    const bool far = extent > 0 && std::abs(distance) >= 0.4 * extent;
+    const bool flung = distance != 0 && std::abs(speed) > kFling && (speed > 0) == (distance > 0);
+    if (!far && !flung)
+        return;
+    if (MessageHost* messages = MessageHost::existing(m_surface->window()))
+        if (messages->currentSnackBar() == m_surface)
+            messages->removeCurrentSnackBar();
 }
 
 void SnackBarControl::show(const Control& control)

@@ -29,6 +29,19 @@ constexpr double kActionsEndPadding = 4;
 
 } // namespace
 
+RaisedSurface raisedBarSurface(const Control& bar, const ColorScheme& scheme, Color color,
+                               double elevation, std::optional<Color> themeTint,
+                               std::optional<Color> themeShadow)
+{
+    RaisedSurface out;
+    const std::optional<Color> tint = attrColor(bar, "surfaceTintColor", &scheme);
+    out.color = tint || themeTint ? tintedSurface(color, tint ? *tint : *themeTint, elevation) : color;
+    out.shadowColor = attrColor(bar, "shadowColor", &scheme);
+    if (!out.shadowColor)
+        out.shadowColor = themeShadow;
+    return out;
+}
+
 AppBarBox::AppBarBox(QQuickItem* parent)
     : layout::RenderBox(parent), m_toolbar(new QQuickItem(this)), m_heading(new QQuickItem(m_toolbar)),
       m_surface(new paint::DecoratedBoxItem(this))
@@ -374,15 +387,10 @@ void AppBarControl::refreshSurface()
         elevation = bar.attrDouble("elevationOnScroll").value_or(theme.scrollElevation.value_or(
             look::tokenNumber(kTokens, "on-scroll-container-elevation", 3)));
     }
-    // A tint colour lays itself over the surface by the elevation, as on every Material 3 surface.
-    std::optional<Color> tint = attrColor(bar, "surfaceTintColor", &scheme);
-    if (!tint)
-        tint = theme.surfaceTintColor;
-    if (tint)
-        background = tintedSurface(background, *tint, elevation);
-    std::optional<Color> shadowColor = attrColor(bar, "shadowColor", &scheme);
-    if (!shadowColor)
-        shadowColor = theme.shadowColor;
+    const RaisedSurface raised =
+        raisedBarSurface(bar, scheme, background, elevation, theme.surfaceTintColor, theme.shadowColor);
+    background = raised.color;
+    std::optional<Color> shadowColor = raised.shadowColor;
     if (bar.attrBool("forceMaterialTransparency", false)) {
         background = 0;
         shadowColor.reset();

@@ -39,6 +39,17 @@ struct AppBarFrame {
     std::function<void()> pop;
 };
 
+// A bar's surface raised by `elevation`: `color` with the surface tint laid over it (the bar's
+// "surfaceTintColor", else `themeTint`), and the colour of its shadow (its "shadowColor", else
+// `themeShadow`; none: Material 3 bars cast a shadow only in a colour that is asked for).
+struct RaisedSurface {
+    Color color = 0;
+    std::optional<Color> shadowColor;
+};
+RaisedSurface raisedBarSurface(const Control& bar, const ColorScheme& scheme, Color color,
+                               double elevation, std::optional<Color> themeTint,
+                               std::optional<Color> themeShadow);
+
 class AppBarBox : public layout::RenderBox {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include "theme/theme.h"
-#include "ui/controls/layout/card_control.h"
+#include "ui/controls/navigation/app_bar_control.h"
 #include "ui/look/look.h"
 #include "ui/paint/gaussian_blur.h"
 #include "ui/look/accessibility.h"
@@ -235,16 +235,11 @@ void BottomAppBarControl::build(const ControlViewModel& model, const BuildContex
     // Raised by "elevation": a tint colour lays itself over the surface, and the bar casts a
     // shadow only in a shadow colour that is asked for (as Material 3 bars do).
     const double elevation = std::max(0.0, bar.attrDouble("elevation").value_or(own.elevation.value_or(0)));
-    std::optional<Color> tint = attrColor(bar, "surfaceTintColor", &scheme);
-    if (!tint)
-        tint = own.surfaceTintColor;
-    if (tint)
-        background = tintedSurface(background, *tint, elevation);
-    std::optional<Color> shadowColor = attrColor(bar, "shadowColor", &scheme);
-    if (!shadowColor)
-        shadowColor = own.shadowColor;
-    m_box->setShadows(shadowColor ? look::elevationShadows(elevation, *shadowColor)
-                                  : std::vector<BoxShadow>{});
+    const RaisedSurface raised =
+        raisedBarSurface(bar, scheme, background, elevation, own.surfaceTintColor, own.shadowColor);
+    background = raised.color;
+    m_box->setShadows(raised.shadowColor ? look::elevationShadows(elevation, *raised.shadowColor)
+                                         : std::vector<BoxShadow>{});
     std::optional<NotchedShape> shape = parseNotchedShape(bar.attrString("shape"));
     if (!shape)
         shape = own.shape;

@@ -50,6 +50,40 @@ def cupertino_page(gallery):
         ], spacing=4),
         id="cupertino-radios", value="s",
         on_change=lambda e: gallery.report("CupertinoRadio selected: %s" % (e.data or "none")))
+    sliders = [
+        zarn.CupertinoSlider(0.3, id="cupertino-slider", width=260,
+                             on_change=lambda e: gallery.report("CupertinoSlider: %s"
+                                                                % e.control.value)),
+        zarn.CupertinoSlider(40, min=0, max=100, divisions=10, width=260,
+                             on_change=lambda e: gallery.report("CupertinoSlider with divisions: %s"
+                                                                % e.control.value)),
+        zarn.CupertinoSlider(0.6, disabled=True, width=260),
+    ]
+    def chosen(name):
+        return lambda e: gallery.report("%s: segment %s" % (name, e.data))
+
+    segments = [
+        zarn.CupertinoSlidingSegmentedButton(
+            [zarn.Text("Day"), zarn.Text("Week"), zarn.Text("Month")], id="cupertino-sliding",
+            on_change=chosen("CupertinoSlidingSegmentedButton")),
+        zarn.CupertinoSegmentedButton(
+            [zarn.Text("Map"), zarn.Text("Transit"), zarn.Text("Satellite")], selected_index=1,
+            on_change=chosen("CupertinoSegmentedButton")),
+        zarn.CupertinoSlidingSegmentedButton([zarn.Text("On"), zarn.Text("Off")],
+                                             disabled=True),
+    ]
+    tiles = zarn.Column([
+        zarn.CupertinoListTile(title="Wi-Fi", subtitle="Connected", additional_info="Home",
+                               leading="cupertino_wifi", trailing="cupertino_right_chevron",
+                               notched=True, bgcolor="surfaceContainerHighest",
+                               on_click=gallery.reporter("Wi-Fi tile clicked")),
+        zarn.CupertinoListTile(title="Airplane mode", leading="cupertino_airplane",
+                               trailing=zarn.CupertinoSwitch(on_change=changed("Airplane mode")),
+                               toggle_inputs=True, notched=True, bgcolor="surfaceContainerHighest"),
+        zarn.CupertinoListTile(title="Disabled", leading="cupertino_nosign", disabled=True,
+                               notched=True, bgcolor="surfaceContainerHighest",
+                               on_click=gallery.reporter("never")),
+    ], spacing=2, width=380)
     actions = [
         zarn.CupertinoDialogAction("Cancel", on_click=gallery.reporter("Cancel pressed")),
         zarn.CupertinoDialogAction("Save", is_default_action=True,
@@ -66,10 +100,14 @@ def cupertino_page(gallery):
     adaptive += [
         zarn.Switch("Adaptive switch", adaptive=True, on_change=changed("Adaptive Switch")),
         zarn.Checkbox("Adaptive checkbox", adaptive=True, on_change=changed("Adaptive Checkbox")),
+        zarn.Slider(0.5, adaptive=True, width=200, on_change=changed("Adaptive Slider")),
     ]
     return [
         gallery.section("Switches and checkboxes", toggles),
         gallery.section("Radios", [radios], "The arrow keys move within the group."),
+        gallery.section("Sliders", sliders),
+        gallery.section("Segmented buttons", segments),
+        gallery.section("List tiles", [tiles], "A tap on the Airplane mode row flips its switch."),
         gallery.section("Dialog actions", actions),
         gallery.section("Activity indicators", indicators),
         gallery.section("Buttons", buttons, "Pressed, an iOS-style button fades."),

@@ -2197,6 +2197,69 @@ CUPERTINO = {
         "slots": [],
         "events": _TOGGLE_EVENTS,
     },
+    "cupertinoslider": {
+        "family": "Cupertino", "positional": "value",
+        "doc": "An iOS-style slider: a thin track and a large white thumb.",
+        "attributes": [
+            "value:float  the value (written by the client); min when absent",
+            "min:float=0.0  the smallest value",
+            "max:float=1.0  the largest value",
+            "divisions:int  equal steps between min and max; any value when absent",
+            "activeColor:color  the track up to the thumb (the theme's primary colour)",
+            "thumbColor:color  the thumb (white)",
+            "autofocus:bool=False  takes keyboard focus when shown",
+            "focus:token  change it to move keyboard focus here",
+        ],
+        "slots": [],
+        "events": _SLIDER_EVENTS + _TOGGLE_EVENTS,
+    },
+    "cupertinosegmentedbutton": {
+        "family": "Cupertino", "positional": "controls",
+        "doc": "iOS-style segments in outline, the selected one filled; at least two.",
+        "attributes": [
+            "selectedIndex:int=0  the selected segment (written by the client)",
+            "borderColor:color  the outline (the theme's primary colour)",
+            "selectedColor:color  the selected segment's fill and the others' text",
+            "unselectedColor:color  the other segments' fill and the selected one's text",
+            "clickColor:color  a pressed segment's fill",
+            "padding:insets  room around the segments",
+        ],
+        "slots": ["controls*^  the segments"],
+        "events": ["change:-:json  a segment was chosen: its index"],
+    },
+    "cupertinoslidingsegmentedbutton": {
+        "family": "Cupertino", "positional": "controls",
+        "doc": "iOS-style segments on a grey track with a white thumb that slides to the chosen "
+               "one; at least two.",
+        "attributes": [
+            "selectedIndex:int=0  the selected segment (written by the client)",
+            "thumbColor:color  the thumb (white)",
+            "bgColor:color  the track (the tertiary system fill)",
+            "padding:insets  room around the segments (3 at the sides, 2 above and below)",
+        ],
+        "slots": ["controls*^  the segments"],
+        "events": ["change:-:json  a segment was chosen: its index"],
+    },
+    "cupertinolisttile": {
+        "family": "Cupertino",
+        "doc": "An iOS-style row of a list: leading, title over subtitle, additional info and "
+               "trailing; the notched look is inset and rounded.",
+        "attributes": [
+            "notched:bool=False  the inset, rounded look of grouped lists",
+            "bgcolor:color  background",
+            "bgcolorActivated:color  background while pressed (system grey 4)",
+            "contentPadding:insets  room around the parts",
+            "leadingSize:float  width of the leading place (28, notched 30)",
+            "leadingToTitle:float  gap from leading to title (16, notched 12)",
+            "toggleInputs:bool=False  a tap also toggles the checkbox, switch or radio inside",
+            "url:str  opened when tapped",
+            "urlTarget:choice  where the url opens",
+        ],
+        "slots": ["leading  before the title", "title  the title",
+                  "subtitle  under the title", "additionalInfo  grey text before "
+                  "the trailing control", "trailing  at the end"],
+        "events": ["click:onclick:-  tapped"],
+    },
     "cupertinodialogaction": {
         "family": "Cupertino", "positional": "text",
         "doc": "An action of an iOS-style alert dialog: centred text, bold when it is the default "
@@ -2448,7 +2511,10 @@ TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("listtile", "leading"): "icon", ("listtile", "trailing"): "icon",
               ("expansiontile", "title"): "text", ("expansiontile", "subtitle"): "text",
               ("expansiontile", "leading"): "icon", ("expansionpanel", "header"): "text",
-              ("datacolumn", "label"): "text", ("datacell", "content"): "text"}
+              ("datacolumn", "label"): "text", ("datacell", "content"): "text",
+              ("cupertinolisttile", "title"): "text", ("cupertinolisttile", "subtitle"): "text",
+              ("cupertinolisttile", "additionalInfo"): "text",
+              ("cupertinolisttile", "leading"): "icon", ("cupertinolisttile", "trailing"): "icon"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -2486,7 +2552,9 @@ CLASS_NAMES = {
     "selectionarea": "SelectionArea", "canvastext": "CanvasText",
     "cupertinobutton": "CupertinoButton", "cupertinocheckbox": "CupertinoCheckbox",
     "cupertinoswitch": "CupertinoSwitch", "cupertinoradio": "CupertinoRadio",
-    "cupertinodialogaction": "CupertinoDialogAction",
+    "cupertinodialogaction": "CupertinoDialogAction", "cupertinoslider": "CupertinoSlider",
+    "cupertinosegmentedbutton": "CupertinoSegmentedButton", "cupertinolisttile": "CupertinoListTile",
+    "cupertinoslidingsegmentedbutton": "CupertinoSlidingSegmentedButton",
     "cupertinoactivityindicator": "CupertinoActivityIndicator",
     "linechart": "LineChart", "data": "LineChartData", "linechartdatapoint": "LineChartDataPoint",
     "barchart": "BarChart", "group": "BarChartGroup", "rod": "BarChartRod",

@@ -7,8 +7,11 @@
 
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
 #include "ui/controls/cupertino/cupertino_radio_control.h"
+#include "ui/controls/cupertino/cupertino_slider_control.h"
 #include "ui/controls/cupertino/cupertino_switch_control.h"
 #include "ui/controls/toggles/radio_control.h"
+#include "ui/controls/toggles/slider_box.h"
+#include "ui/controls/toggles/slider_control.h"
 #include "ui/controls/toggles/checkbox_control.h"
 #include "ui/controls/toggles/switch_control.h"
 #include "ui/look/cupertino_look.h"
@@ -315,13 +318,76 @@ TEST(CupertinoRadio, SharesTheGroupWithMaterialRadiosAndNeedsOne)
     EXPECT_FALSE(elementOf<CupertinoRadioControl>(ui, "m"));
 }
 
+// A 4-pixel track in the accent colour up to a 28-pixel white thumb, the system fill beyond;
+// "activeColor" and "thumbColor"; no value label; a click moves the value, which reaches the
+// store at once and Python with "change", as from the material slider; the adaptive slider is
+// this one on iOS. A tap on either's track moves the value there.
+TEST(CupertinoSlider, LookValueAndEvents)
+{
+    const Theme& theme = *defaultTheme(Brightness::light);
+    const look::CupertinoPalette& ios = look::cupertinoPalette(Brightness::light);
+    UiFixture ui({400, 200});
+    ui.loadView({control("col", "column", "v", {}, {"s", "own", "ad"}),
+                 control("s", "cupertinoslider", "col",
+                         {{"value", "5"}, {"min", "0"}, {"max", "10"}, {"label", "{value}"}}),
+                 control("own", "cupertinoslider", "col",
+                         {{"value", "20"}, {"activecolor", "#FF0000"}, {"thumbcolor", "#00FF00"}}),
+                 control("ad", "slider", "col", {{"adaptive", "true"}})});
+    auto* s = elementOf<CupertinoSliderControl>(ui, "s");
+    auto* own = elementOf<CupertinoSliderControl>(ui, "own");
+    ASSERT_TRUE(s && own);
+    SliderBox* box = s->sliderBox();
+    EXPECT_EQ(box->trackRect().height(), 4);
+    EXPECT_EQ(box->look().thumbSize, 28);
+    EXPECT_EQ(box->look().activeTrack, theme.cupertino.primaryColor);
+    EXPECT_EQ(box->look().inactiveTrack, ios.systemFill);
+    EXPECT_EQ(box->look().thumb, ios.white);
+    EXPECT_EQ(own->sliderBox()->look().activeTrack, 0xFFFF0000u);
+    EXPECT_EQ(own->sliderBox()->look().thumb, 0xFF00FF00u);
+    // The value is clamped into the range.
+    EXPECT_DOUBLE_EQ(own->value(), 1.0);
+
+    const QRectF track = box->trackRect();
+    const QPoint at = box->mapToScene(QPointF(track.left() + track.width() * 0.8,
+                                              track.center().y())).toPoint();
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, at);
+    ui.settle();
+    EXPECT_FALSE(box->shownLabel(0));
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.hasEvent("s", "change", std::nullopt); }));
+    EXPECT_NEAR(s->value(), 8, 0.2);
+    EXPECT_TRUE(std::any_of(ui.backend.events.begin(), ui.backend.events.end(),
+                            [](const RecordedEvent& e) {
+                                return e.target == "s" && e.name == "change_start" &&
+                                       e.data && e.data->rfind("5", 0) == 0;
+                            }));
+
+    // A tap on the material twin's track moves it the same way.
+    SliderControl* material = elementOf<SliderControl>(ui, "ad");
+    ASSERT_TRUE(material);
+    EXPECT_FALSE(elementOf<CupertinoSliderControl>(ui, "ad"));
+    const QRectF adTrack = material->sliderBox()->trackRect();
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {},
+                      material->sliderBox()
+                          ->mapToScene(QPointF(adTrack.left() + adTrack.width() * 0.25,
+                                               adTrack.center().y()))
+                          .toPoint());
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.hasEvent("ad", "change", std::nullopt); }));
+    EXPECT_NEAR(material->value(), 0.25, 0.05);
+    ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", "ios"}}}));
+    EXPECT_TRUE(elementOf<CupertinoSliderControl>(ui, "ad"));
+}
+
 TEST(CupertinoToggles, Screenshots)
 {
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         const bool dark = brightness == Brightness::dark;
-        UiFixture ui({460, 200});
+        UiFixture ui({460, 300});
         ui.window->setColor(dark ? Qt::black : Qt::white);
-        ui.loadView({control("col", "column", "v", {}, {"r", "r2", "g"}),
+        ui.loadView({control("col", "column", "v", {}, {"r", "r2", "g", "sl", "sl2"}),
+                     control("sl", "cupertinoslider", "col", {{"value", "0.4"}, {"width", "300"}}),
+                     control("sl2", "cupertinoslider", "col",
+                             {{"value", "0.7"}, {"width", "300"}, {"disabled", "true"}}),
                      control("g", "radiogroup", "col", {{"value", "b"}}, {"r3"}),
                      slotted(control("r3", "row", "g", {}, {"ra", "rb", "rc", "rd"})),
                      control("ra", "cupertinoradio", "r3", {{"value", "a"}}),

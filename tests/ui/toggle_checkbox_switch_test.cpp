@@ -6,10 +6,10 @@
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
-#include "core/debug_log.h"
 #include "theme/theme.h"
 #include "ui/controls/toggles/checkbox_control.h"
 #include "ui/controls/toggles/radio_control.h"
+#include "ui/controls/toggles/slider_control.h"
 #include "ui/controls/toggles/switch_control.h"
 #include "ui/look/interaction_states.h"
 #include "ui/look/look.h"
@@ -227,9 +227,9 @@ TEST(ToggleCheckboxSwitch, LabelsSitOnTheirSide)
     }
 }
 
-// Adaptive toggles without an iOS-style twin on an iOS or macOS page still build the Material
-// form, and say so once each.
-TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsOnce)
+// Adaptive toggles (own flag or the parent's) on an iOS or macOS page build their iOS-style
+// twins; elsewhere, and with "adaptive" false, the Material forms.
+TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheIosStyleTwins)
 {
     for (const char* platform : {"macos", "ios", "linux"}) {
         SCOPED_TRACE(platform);
@@ -243,29 +243,16 @@ TEST(ToggleCheckboxSwitch, AdaptiveOnApplePlatformsBuildsTheMaterialFormAndLogsO
                      slotted(control("ra", "radio", "g", {{"value", "a"}})),
                      control("sl", "slider", "col"),
                      control("off", "checkbox", "col", {{"adaptive", "false"}})});
-        setDebugLogging(true);
-        ::testing::internal::CaptureStderr();
         ui.updateProps(ordered_json::array({{{"i", "page"}, {"platform", platform}}}));
-        for (const char* label : {"One", "Two"})
-            ui.updateProps(ordered_json::array({{{"i", "cb"}, {"label", label}},
-                                                {{"i", "sw"}, {"label", label}},
-                                                {{"i", "ra"}, {"label", label}},
-                                                {{"i", "sl"}, {"label", label}},
-                                                {{"i", "off"}, {"label", label}}}));
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        setDebugLogging(false);
-        // The checkbox, the switch and the radio have their iOS-style twins.
-        EXPECT_EQ(toggleOf<CheckboxControl>(ui, "cb") != nullptr, !apple);
-        EXPECT_EQ(toggleOf<SwitchControl>(ui, "sw") != nullptr, !apple);
-        ControlElement* radio = ui.host("ra")->element();
-        EXPECT_EQ(radio && typeid(*radio) == typeid(RadioControl), !apple);
-        for (const char* line : {"Slider sl: the iOS-style slider"}) {
-            std::size_t n = 0;
-            for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-                ++n;
-            EXPECT_EQ(n, apple ? 1u : 0u) << line << "\n" << log;
-        }
-        EXPECT_EQ(log.find("Checkbox off: the iOS-style"), std::string::npos);
+        const auto material = [&](const char* id, const std::type_info& type) {
+            ControlElement* element = ui.host(id)->element();
+            return element && typeid(*element) == type;
+        };
+        EXPECT_EQ(material("cb", typeid(CheckboxControl)), !apple);
+        EXPECT_EQ(material("sw", typeid(SwitchControl)), !apple);
+        EXPECT_EQ(material("ra", typeid(RadioControl)), !apple);
+        EXPECT_EQ(material("sl", typeid(SliderControl)), !apple);
+        EXPECT_TRUE(material("off", typeid(CheckboxControl)));
     }
 }
 

@@ -131,6 +131,12 @@ public:
     // The depth of this application's page: 0 at the top, below its control when nested.
     int baseDepth() const { return m_baseDepth; }
 
+    // Hosts that the adaptive rule may turn into their twins are woken when the page platform
+    // changes.
+    void setFollowsPagePlatform(ControlHost* host, bool follows)
+    {
+        m_hostIndex.setFollowsPagePlatform(host, follows);
+    }
     // Hosts whose theme follows the platform brightness are woken when it changes.
     void setFollowsPlatformBrightness(ControlHost* host, bool follows)
     {

@@ -22,8 +22,11 @@
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
 #include "ui/controls/cupertino/cupertino_dialog_action_control.h"
+#include "ui/controls/cupertino/cupertino_list_tile_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
 #include "ui/controls/cupertino/cupertino_radio_control.h"
+#include "ui/controls/cupertino/cupertino_segmented_control.h"
+#include "ui/controls/cupertino/cupertino_slider_control.h"
 #include "ui/controls/cupertino/cupertino_switch_control.h"
 #include "ui/controls/cupertino/cupertino_timer_picker_control.h"
 #include "ui/controls/dialogs/alertdialog.h"
@@ -127,8 +130,12 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"cupertinocheckbox", &makeControl<CupertinoCheckboxControl>},
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
     {"cupertinodialogaction", &makeControl<CupertinoDialogActionControl>},
+    {"cupertinolisttile", &makeControl<CupertinoListTileControl>},
     {"cupertinopicker", &makeControl<CupertinoPickerControl>},
     {"cupertinoradio", &makeControl<CupertinoRadioControl>},
+    {"cupertinosegmentedbutton", &makeControl<CupertinoSegmentedButtonControl>},
+    {"cupertinoslider", &makeControl<CupertinoSliderControl>},
+    {"cupertinoslidingsegmentedbutton", &makeControl<CupertinoSlidingSegmentedButtonControl>},
     {"cupertinoswitch", &makeControl<CupertinoSwitchControl>},
     {"cupertinotimerpicker", &makeControl<CupertinoTimerPickerControl>},
     {"datatable", &makeControl<DataTableControl>},
@@ -212,8 +219,10 @@ constexpr std::array kAdaptiveTwins = std::to_array<std::pair<std::string_view, 
     {"filledbutton", "cupertinobutton"},
     {"filledtonalbutton", "cupertinobutton"},
     {"iconbutton", "cupertinobutton"},
+    {"listtile", "cupertinolisttile"},
     {"outlinedbutton", "cupertinobutton"},
     {"radio", "cupertinoradio"},
+    {"slider", "cupertinoslider"},
     {"switch", "cupertinoswitch"},
     {"textbutton", "cupertinobutton"},
 });

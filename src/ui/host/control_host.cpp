@@ -7,7 +7,6 @@
 #include "ui/wrappers/common_wrappers.h"
 #include "ui/host/control_element.h"
 #include "ui/host/create_control.h"
-#include "ui/host/zarn_store_mixin.h"
 #include "ui/controls/control_registry.h"
 #include "ui/wrappers/error_control.h"
 #include "ui/app/zarn_app_services.h"
@@ -92,7 +91,7 @@ ControlHost::ControlHost(ZarnAppServices& services, std::string id, ControlHost*
 
 ControlHost::~ControlHost()
 {
-    m_platformWatch.reset();
+    watchPlatform(false);
     if (m_key.kind == ControlKey::Kind::global)
         m_services.removeGlobalKey(m_key.text, this);
     setFollowsPlatformBrightness(false);
@@ -149,12 +148,18 @@ void ControlHost::refresh(const AppState& state)
     const bool brightnessChanged =
         m_followsPlatformBrightness && state.displayBrightness != m_lastBrightness;
     m_lastBrightness = state.displayBrightness;
+    bool platformChanged = false;
+    if (m_followsPagePlatform) {
+        const PagePlatform platform = pagePlatformFromState(state);
+        platformChanged = platform != m_lastPlatform;
+        m_lastPlatform = platform;
+    }
     // The outermost page shows the loading and error views, which follow the page status.
     const bool pageStatusChanged =
         !m_parentHost && (state.isLoading != m_lastLoading || state.error != m_lastError);
     m_lastLoading = state.isLoading;
     m_lastError = state.error;
-    if (m_model && m_box && !brightnessChanged && !pageStatusChanged) {
+    if (m_model && m_box && !brightnessChanged && !pageStatusChanged && !platformChanged) {
         if (*m_model == *model)
             return;
         // Only children changed, in attributes this element does not read: their own hosts
@@ -235,8 +240,8 @@ void ControlHost::buildElement()
     try {
         // The adaptive rule picks the element: the control's own or its iOS-style twin.
         watchPlatform(!adaptiveTwin(control.type).empty() && adaptiveFlag(control, m_context));
-        const std::string_view type =
-            elementTypeFor(control, m_context, pagePlatformFromState(m_services.store().state()));
+        m_lastPlatform = pagePlatformFromState(m_services.store().state());
+        const std::string_view type = elementTypeFor(control, m_context, m_lastPlatform);
         if (!m_element || m_elementType != type) {
             // The old element and wrappers go once the new box is set: made while they live,
             // the new box cannot take the old one's address, which the parent would not see as
@@ -295,14 +300,10 @@ bool ControlHost::refuseMount()
 
 void ControlHost::watchPlatform(bool watch)
 {
-    if (watch == (m_platformWatch != nullptr))
+    if (watch == m_followsPagePlatform)
         return;
-    if (!watch) {
-        m_platformWatch.reset();
-        return;
-    }
-    m_platformWatch = ZarnStoreMixin::withPagePlatform(
-        m_services.store(), [this](const PagePlatform&) { rebuild(); });
+    m_followsPagePlatform = watch;
+    m_services.setFollowsPagePlatform(this, watch);
 }
 
 std::unique_ptr<ControlElement> ControlHost::createElement(std::string_view type)

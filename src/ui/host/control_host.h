@@ -24,7 +24,6 @@ class RenderBox;
 
 class ControlElement;
 class ControlWrappers;
-template <typename ViewModel> class StoreConnector;
 class ZarnAppServices;
 
 // Whether two records of one child look the same to a parent that reads only its children's ids,
@@ -114,7 +113,6 @@ private:
     // build again (which would try again, for ever).
     std::unique_ptr<ControlElement> m_failedElement;
     std::unique_ptr<ControlWrappers> m_wrappers;
-    std::unique_ptr<StoreConnector<PagePlatform>> m_platformWatch;
     layout::RenderBox* m_box = nullptr;
     layout::RenderBox* m_emptyBox = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ControlHost>> m_children;
@@ -123,6 +121,10 @@ private:
     unsigned m_usedInGeneration = 0;
     ControlKey m_key;
     bool m_followsPlatformBrightness = false;
+    // Set while the adaptive rule could turn this control into its twin: a new page platform
+    // builds it again.
+    bool m_followsPagePlatform = false;
+    PagePlatform m_lastPlatform = PagePlatform::Windows;
     Brightness m_lastBrightness = Brightness::light;
     // The page status last seen by the outermost page, which rebuilds when it changes.
     bool m_lastLoading = true;

@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 
 #include "core/debug_log.h"
+#include "core/view_models.h"
 #include "core/free_memory.h"
 #include "ui/host/control_host.h"
 
@@ -145,6 +146,14 @@ void HostIndex::setFollowsPlatformBrightness(ControlHost* host, bool follows)
         m_brightnessHosts.erase(it);
 }
 
+void HostIndex::setFollowsPagePlatform(ControlHost* host, bool follows)
+{
+    if (follows)
+        m_platformHosts.insert(host);
+    else
+        m_platformHosts.erase(host);
+}
+
 void HostIndex::stateChanged(const AppState& state, const ChangedIds& changedIds)
 {
     // Wake the hosts of the changed records and the hosts whose view models hold them as
@@ -158,6 +167,9 @@ void HostIndex::stateChanged(const AppState& state, const ChangedIds& changedIds
     };
     if (state.displayBrightness != m_lastState.displayBrightness)
         wokenSet.insert(m_brightnessHosts.begin(), m_brightnessHosts.end());
+    if (!m_platformHosts.empty() &&
+        pagePlatformFromState(state) != pagePlatformFromState(m_lastState))
+        wokenSet.insert(m_platformHosts.begin(), m_platformHosts.end());
     // The page shows the loading and error views.
     if (state.isLoading != m_lastState.isLoading || state.error != m_lastState.error)
         wake(m_hosts, "page");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QtCore/QPointer>
@@ -57,6 +58,7 @@ public:
     void removeGlobalKey(const std::string& key, const ControlHost* host);
     ControlHost* globalKey(const std::string& key) const;
     void setFollowsPlatformBrightness(ControlHost* host, bool follows);
+    void setFollowsPagePlatform(ControlHost* host, bool follows);
 
     // Marks the hosts a store change wakes; a change of the page itself is built at once.
     void stateChanged(const AppState& state, const ChangedIds& changedIds);
@@ -81,6 +83,7 @@ private:
     Index m_listedBy;
     std::unordered_map<std::string, QPointer<ControlHost>> m_globalKeys;
     std::vector<ControlHost*> m_brightnessHosts;
+    std::unordered_set<ControlHost*> m_platformHosts;
     AppState m_lastState;
     // Hosts woken since the last build, each once.
     std::vector<QPointer<ControlHost>> m_pending;

@@ -5,11 +5,15 @@
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QColor>
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
 #include <QtQuick/QQuickItem>
 
 #include "core/color_tables.h"
 #include "theme/theme.h"
 #include "ui/paint/decorated_box_item.h"
+#include "ui/paint/gaussian_blur.h"
 
 namespace zarn::look {
 
@@ -144,6 +148,68 @@ std::vector<BoxShadow> thumbShadows()
     line.offset = {0, 3};
     line.blurRadius = 1;
     return {soft, line};
+}
+
+namespace {
+
+// The thumb the shared shadow image is drawn for, and the room its blur needs around it.
+constexpr int kShadowThumb = 27;
+constexpr int kShadowMargin = 10;
+
+const QImage& thumbShadowImage()
+{
+    static const QImage image = [] {
+        const int side = kShadowThumb + 2 * kShadowMargin;
+        const auto layer = [&](const BoxShadow& shadow) {
+            QImage circle(side, side, QImage::Format_ARGB32_Premultiplied);
+            circle.fill(Qt::transparent);
+            QPainter p(&circle);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(shadow.color));
+            p.drawEllipse(QRectF(kShadowMargin + shadow.offset.x, kShadowMargin + shadow.offset.y,
+                                 kShadowThumb, kShadowThumb));
+            p.end();
+            const double sigma = paint::convertRadiusToSigma(shadow.blurRadius);
+            paint::gaussianBlur(circle, sigma, sigma);
+            return circle;
+        };
+        QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        for (const BoxShadow& shadow : thumbShadows())
+            p.drawImage(0, 0, layer(shadow));
+        p.end();
+        return out;
+    }();
+    return image;
+}
+
+} // namespace
+
+ThumbShadowItem::ThumbShadowItem(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+QSGNode* ThumbShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    if (width() <= 0 || height() <= 0 || !window()) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(thumbShadowImage()));
+        node->setFiltering(QSGTexture::Linear);
+    }
+    // The image's margin scaled with the thumb.
+    const double mx = kShadowMargin * width() / kShadowThumb;
+    const double my = kShadowMargin * height() / kShadowThumb;
+    node->setRect(QRectF(-mx, -my, width() + 2 * mx, height() + 2 * my));
+    return node;
 }
 
 std::optional<Blur> barBackdropBlur(Color background, bool wanted)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QtCore/QObject>
+#include <QtQuick/QQuickItem>
 
 #include "core/colors.h"
 #include "core/page_media.h"
@@ -20,7 +21,6 @@
 #include "decode/text_style.h"
 #include "ui/paint/paint_effect_item.h"
 
-class QQuickItem;
 class QVariantAnimation;
 
 namespace zarn {
@@ -97,8 +97,18 @@ inline constexpr int kToggleMotionMs = 200;
 // The focus ring of an iOS-style control whose accent is `color`: the accent made light and
 // saturated, at 80 %.
 Color focusRingFor(Color color);
-// The thumb's shadows (a soft one and a hairline).
+// The shadows of a white thumb (a soft one and a hairline, 3 below it).
 std::vector<BoxShadow> thumbShadows();
+// The shadow under a round thumb (a soft one and a hairline, 3 below it): one image drawn once
+// and shared by every thumb, stretched to the thumb's size. Place it where the thumb is.
+class ThumbShadowItem : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit ThumbShadowItem(QQuickItem* parent = nullptr);
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+};
 
 // The blur behind a translucent bar or sheet (iOS blurs what shows through its bars).
 inline constexpr double kBarBlurSigma = 10;

@@ -3,9 +3,7 @@
 #include "core/control.h"
 #include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
-#include "core/view_models.h"
 #include "services/links.h"
-#include "ui/host/build_context.h"
 #include "ui/host/control_host.h"
 #include "ui/app/zarn_app_services.h"
 #include "ui/look/interaction_states.h"
@@ -59,19 +57,6 @@ void ButtonEvents::update(const Control& control, Gates gates)
     if (focusRequested(control, !m_built, m_focusToken))
         m_states.requestFocus();
     m_built = true;
-}
-
-bool ButtonEvents::noteAdaptive(const Control& control, const BuildContext& context)
-{
-    const bool adaptive = control.isAdaptive().value_or(context.parentAdaptive.value_or(false));
-    if (!adaptive ||
-        !isApplePlatform(pagePlatformFromState(m_host.services().store().state())))
-        return false;
-    if (!m_adaptiveLogged)
-        debugLog(m_logName, " ", m_host.id(), ": the iOS-style ", control.type,
-                 " is not available yet; showing the Material one");
-    m_adaptiveLogged = true;
-    return true;
 }
 
 void ButtonEvents::send(const char* name, std::optional<std::string> data)

@@ -15,7 +15,6 @@ namespace zarn {
 
 class Control;
 class ControlHost;
-struct BuildContext;
 
 namespace look {
 class InteractionStates;
@@ -44,11 +43,6 @@ public:
     // the states' disabled flag is set.
     void update(const Control& control, Gates gates);
 
-    // The adaptive rule: an adaptive button (own "adaptive", else the parent's) on an iOS or
-    // macOS page would take the iOS-style look, which does not exist yet; the Material button
-    // is built and this logs so once per button. Returns whether the rule applied.
-    bool noteAdaptive(const Control& control, const BuildContext& context);
-
     // Runs on activation after the click went out (the url opened first).
     std::function<void()> onActivated;
 
@@ -63,7 +57,6 @@ private:
     std::string m_urlTarget;
     std::optional<std::string> m_focusToken;
     bool m_built = false;
-    bool m_adaptiveLogged = false;
 };
 
 } // namespace zarn

@@ -10,6 +10,7 @@
 #include "theme/theme.h"
 #include "ui/controls/buttons/button_events.h"
 #include "ui/host/mouse_cursors.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/look/cupertino_look.h"
 #include "ui/look/interaction_states.h"
 #include "ui/paint/decorated_box_item.h"
@@ -36,6 +37,9 @@ CupertinoSwitchControl::CupertinoSwitchControl(ControlHost& host)
 {
     m_track = addTogglePart(m_box->face(), 0);
     m_thumb = addTogglePart(m_box->face(), 1);
+    m_shadow = new look::ThumbShadowItem(m_box->face());
+    m_shadow->setZ(0.5);
+    input::setHitMode(m_shadow, input::HitMode::ignoreSubtree);
     m_box->states().onChanged = [this] { refreshLook(); };
     m_events->onActivated = [this] { toggle(); };
     for (QVariantAnimation* motion : {&m_slide, &m_stretch}) {
@@ -140,6 +144,8 @@ void CupertinoSwitchControl::placeThumb()
     const double x = track.left() + inset + t * (track.width() - 2 * inset - w);
     m_thumb->setPosition({x, track.top() + inset});
     m_thumb->setSize({w, look::kSwitchThumb});
+    m_shadow->setPosition(m_thumb->position());
+    m_shadow->setSize(m_thumb->size());
 }
 
 void CupertinoSwitchControl::refreshLook()
@@ -179,7 +185,6 @@ void CupertinoSwitchControl::refreshLook()
     BoxDecoration thumbBox;
     thumbBox.color = m_thumbFill;
     thumbBox.borderRadius = BorderRadius::circular(look::kSwitchThumb / 2);
-    thumbBox.shadows = look::thumbShadows();
     m_thumb->setDecoration(thumbBox);
 
     const double stretch = states.contains(WidgetState::pressed) ? look::kSwitchThumbStretch : 0;

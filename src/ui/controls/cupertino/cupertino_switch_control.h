@@ -19,6 +19,10 @@ namespace zarn::paint {
 class DecoratedBoxItem;
 }
 
+namespace zarn::look {
+class ThumbShadowItem;
+}
+
 namespace zarn {
 
 class ButtonEvents;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<ButtonEvents> m_events;
     paint::DecoratedBoxItem* m_track;
     paint::DecoratedBoxItem* m_thumb;
+    look::ThumbShadowItem* m_shadow;
     QVariantAnimation m_slide;   // thumb position, 0 (off) to 1 (on)
     QVariantAnimation m_stretch; // extra thumb width while pressed
     ThemePtr m_theme;

@@ -147,7 +147,6 @@ void ListTileControl::build(const ControlViewModel& model, const BuildContext& c
     debugLog("ListTile build: ", controlId());
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const ColorScheme& scheme = m_theme->colorScheme;
-    m_events->noteAdaptive(control, context);
     const TileNames names = tileNames(control);
     m_selectedText = names.selectedText;
 

@@ -151,20 +151,7 @@ SliderBox::SliderBox(int thumbs, QQuickItem* parent)
     m_states->region()->onPress = [this](const input::PointerEvent& event) {
         m_pointerPress = event.local;
     };
-    m_states->onActivate = [this] {
-        const std::optional<QPointF> at = m_pointerPress;
-        m_pointerPress.reset();
-        if (!at || m_interaction == SliderInteraction::slideOnly ||
-            m_interaction == SliderInteraction::slideThumb)
-            return;
-        const int thumb = nearestThumb(at->x());
-        m_active = thumb;
-        if (onChangeStart)
-            onChangeStart(thumb);
-        moveThumb(thumb, valueAt(at->x()));
-        if (onChangeEnd)
-            onChangeEnd(thumb);
-    };
+    m_states->onActivate = [this] { tapped(); };
     input::DragRecognizer* drag = m_states->region()->addDrag(input::DragAxis::horizontal);
     drag->onStart = [this](const input::PointerEvent& event) {
         m_pointerPress.reset();
@@ -174,7 +161,8 @@ SliderBox::SliderBox(int thumbs, QQuickItem* parent)
         const int thumb = nearestThumb(event.local.x());
         const double thumbX = positionOf(m_values[std::size_t(thumb)]);
         if (m_interaction == SliderInteraction::slideThumb &&
-            std::abs(event.local.x() - thumbX) > token("handle-width", 20) / 2 + 4)
+            std::abs(event.local.x() - thumbX) >
+                m_look.thumbSize.value_or(token("handle-width", 20)) / 2 + 4)
             return;
         m_dragThumb = m_active = thumb;
         m_dragX = m_interaction == SliderInteraction::tapAndSlide ? event.local.x() : thumbX;
@@ -278,10 +266,27 @@ void SliderBox::setLook(const SliderLook& look)
     place();
 }
 
+void SliderBox::tapped()
+{
+    const std::optional<QPointF> at = m_pointerPress;
+    m_pointerPress.reset();
+    if (!at || m_interaction == SliderInteraction::slideOnly ||
+        m_interaction == SliderInteraction::slideThumb)
+        return;
+    const int thumb = nearestThumb(at->x());
+    m_active = thumb;
+    if (onChangeStart)
+        onChangeStart(thumb);
+    moveThumb(thumb, valueAt(at->x()));
+    if (onChangeEnd)
+        onChangeEnd(thumb);
+}
+
 QRectF SliderBox::trackRect() const
 {
     const double inset = trackInset();
-    const double h = std::max(token("inactive-track-height", 4), token("active-track-height", 4));
+    const double h = m_look.trackHeight.value_or(
+        std::max(token("inactive-track-height", 4), token("active-track-height", 4)));
     return QRectF(inset, (height() - h) / 2, std::max(0.0, width() - 2 * inset), h);
 }
 
@@ -496,13 +501,15 @@ void SliderBox::place()
         mark->setDecoration(rounded(active ? m_look.activeTick : m_look.inactiveTick, tick / 2));
     }
 
-    const double thumb = token("handle-width", 20);
+    const double thumb = m_look.thumbSize.value_or(token("handle-width", 20));
     for (std::size_t i = 0; i < m_thumbs.size(); ++i) {
         const QPointF c = thumbCenter(int(i));
         m_thumbs[i]->setPosition(c - QPointF(thumb / 2, thumb / 2));
         m_thumbs[i]->setSize(QSizeF(thumb, thumb));
         BoxDecoration d = rounded(m_look.thumb, thumb / 2);
-        d.shadows = look::elevationShadows(m_look.thumbElevation, m_look.shadow);
+        d.shadows = m_look.thumbShadows ? *m_look.thumbShadows
+                                        : look::elevationShadows(m_look.thumbElevation,
+                                                                 m_look.shadow);
         m_thumbs[i]->setDecoration(d);
 
         // The value label over a thumb that moves.

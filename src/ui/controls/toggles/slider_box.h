@@ -15,6 +15,7 @@
 
 #include "core/colors.h"
 #include "decode/named_choices.h"
+#include "decode/shadows.h"
 #include "decode/text_style.h"
 #include "decode/widget_state.h"
 #include "ui/layout/render_box.h"
@@ -43,6 +44,10 @@ struct SliderLook {
     Color labelContainer = 0;
     double thumbElevation = 1;
     Color shadow = 0xFF000000;
+    // Another design's geometry (the iOS slider's): the track's height, the thumb's diameter
+    // and its shadows in place of the elevation's; absent: the tokens'.
+    std::optional<double> trackHeight, thumbSize;
+    std::optional<std::vector<BoxShadow>> thumbShadows;
     bool operator==(const SliderLook&) const = default;
 };
 
@@ -112,6 +117,11 @@ public:
     std::function<void(int thumb)> onChangeEnd;
     // The dragging state changed (the look shows it).
     std::function<void()> onDragChanged;
+
+    // An activation of the box (a tap that stayed put: the nearest thumb goes where it went
+    // down). The interaction states call it; a control that puts its own activation handler on
+    // them calls it from there.
+    void tapped();
 
     double keyStep() const;
     double accessibleValue() const;

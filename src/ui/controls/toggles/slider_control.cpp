@@ -38,11 +38,15 @@ std::string sliderLabel(const std::string& label, double value, int decimals)
     }
 }
 
-SliderControl::SliderControl(ControlHost& host)
-    : ControlElement(host), m_box(new SliderBox(1)),
-      m_events(std::make_unique<ButtonEvents>(host, m_box->states(), "Slider"))
+SliderControl::SliderControl(ControlHost& host) : SliderControl(host, "Slider") {}
+
+SliderControl::SliderControl(ControlHost& host, std::string logName)
+    : ControlElement(host), m_box(new SliderBox(1)), m_logName(std::move(logName)),
+      m_events(std::make_unique<ButtonEvents>(host, m_box->states(), m_logName))
 {
     m_box->states().onChanged = [this] { refreshLook(); };
+    // The events' activation handler takes the box's place: it hands taps back to the box.
+    m_events->onActivated = [this] { m_box->tapped(); };
     m_box->onDragChanged = [this] { refreshLook(); };
     m_box->onChangeStart = [this](int) {
         backend().triggerControlEvent(controlId(), "change_start", realText(m_value));
@@ -68,10 +72,9 @@ layout::RenderBox* SliderControl::box() const
 void SliderControl::build(const ControlViewModel& model, const BuildContext& context)
 {
     const Control& control = *model.control;
-    debugLog("Slider build: ", controlId());
+    debugLog(m_logName, " build: ", controlId());
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     const SliderTheme& themed = m_theme->components.slider;
-    m_events->noteAdaptive(control, context);
 
     m_min = control.attrDouble("min", 0.0);
     m_max = control.attrDouble("max", 1.0);
@@ -112,7 +115,7 @@ void SliderControl::build(const ControlViewModel& model, const BuildContext& con
 void SliderControl::changed(double value)
 {
     m_value = value;
-    debugLog("Slider ", controlId(), " changed: ", value);
+    debugLog(m_logName, " ", controlId(), " changed: ", value);
     refreshLabel();
     const std::string text = realText(value);
     backend().updateControlState(controlId(), {{"value", text}}, true, false);

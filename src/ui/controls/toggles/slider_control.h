@@ -31,20 +31,27 @@ public:
     SliderBox* sliderBox() const { return m_box; }
     double value() const { return m_value; }
 
-private:
-    void changed(double value);
-    void refreshLook();
+protected:
+    // The iOS-style slider shares the value logic and draws its own look (the colours read in
+    // m_colors); it names itself `logName` in the logs.
+    SliderControl(ControlHost& host, std::string logName);
+    virtual void refreshLook();
     void refreshLabel();
 
     SliderBox* m_box;
+    ThemePtr m_theme;
+    std::string m_label;
+    SliderColors m_colors;
+
+private:
+    void changed(double value);
+
+    std::string m_logName;
     std::unique_ptr<ButtonEvents> m_events;
     Debouncer m_debounce{10};
-    ThemePtr m_theme;
     double m_value = 0;
     double m_min = 0, m_max = 1;
     int m_round = 0;
-    std::string m_label;
-    SliderColors m_colors;
     std::optional<MouseCursor> m_cursor;
 };
 

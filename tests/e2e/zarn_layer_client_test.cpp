@@ -220,6 +220,8 @@ TEST(GalleryOnXServer, OneControlOfEachFamilyRunsItsHandler)
         {"menus-popup", "Menu opened"},
         {"gallery-family-dialogs", "Showing Dialogs"},
         {"dialogs-open-alert", "Dialog opened"},
+        {"gallery-family-cupertino", "Showing Cupertino"},
+        {"cupertino-button", "CupertinoButton clicked"},
         {"gallery-theme", "Dark theme"},
     };
     int row = 0;

@@ -9,6 +9,7 @@
 #include "ui/controls/cupertino/cupertino_dialog_action_control.h"
 #include "ui/look/cupertino_look.h"
 #include "ui/look/look.h"
+#include "ui/paint/decorated_box_item.h"
 #include "button_fixture.h"
 
 namespace zarn {
@@ -104,6 +105,48 @@ TEST(CupertinoActivityIndicator, SizeColourAndTurning)
     const QColor top = image.pixelColor(QPointF(r.center().x(), r.top() + 4).toPoint());
     EXPECT_GT(top.red(), 200);
     EXPECT_LT(top.green(), 80);
+}
+
+// A bar background blurs what lies behind it only when its colour lets it show through, and
+// paints its colour over the blur.
+TEST(CupertinoLook, BarBackdropBlursBehindTranslucentColoursOnly)
+{
+    EXPECT_EQ(look::barBackdropBlur(0xFFF9F9F9), std::nullopt);
+    EXPECT_EQ(look::barBackdropBlur(0xF0F9F9F9, false), std::nullopt);
+    const std::optional<Blur> blur = look::barBackdropBlur(0xF0F9F9F9);
+    ASSERT_TRUE(blur);
+    EXPECT_EQ(blur->sigmaX, look::kBarBlurSigma);
+
+    UiFixture ui({200, 100});
+    // Sharp stripes under the bar.
+    auto* stripes = new QQuickItem(ui.window->contentItem());
+    for (int x = 0; x < 200; x += 4) {
+        auto* line = new paint::DecoratedBoxItem(stripes);
+        line->setPosition({double(x), 0});
+        line->setSize({2, 100});
+        BoxDecoration d;
+        d.color = 0xFF000000;
+        line->setDecoration(d);
+    }
+    auto* bar = new look::CupertinoBackdrop(ui.window->contentItem());
+    bar->setSize({200, 100});
+    for (const auto& [color, blurred] : {std::pair{Color(0x80FFFFFF), true},
+                                         std::pair{Color(0xFFFF0000), false}}) {
+        bar->setBackground(color);
+        EXPECT_EQ(bar->usesPixelEffects(), blurred);
+        QCoreApplication::processEvents();
+        const QImage image = ui.window->grabWindow();
+        const QColor onLine = image.pixelColor(100, 50), between = image.pixelColor(102, 50);
+        if (blurred) {
+            // The stripes are smeared: next to no difference between a line and its gap.
+            EXPECT_LT(std::abs(onLine.red() - between.red()), 40);
+        } else {
+            EXPECT_EQ(onLine, QColor(Qt::red));
+            EXPECT_EQ(between, QColor(Qt::red));
+        }
+    }
+    delete bar;
+    delete stripes;
 }
 
 } // namespace

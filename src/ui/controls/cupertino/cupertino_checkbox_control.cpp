@@ -171,7 +171,9 @@ void CupertinoCheckboxControl::refreshLook()
     m_mark->setVisible(m_value != false);
     m_mark->setIcon(parseIcon(m_value == true ? "cupertino_checkmark" : "cupertino_minus"));
     m_mark->setIconSize(kMarkSize);
-    m_mark->setColor(QColor::fromRgba(m_checkColor.value_or(ios.white)));
+    // White on the iOS blue; on the theme's accent, its contrasting colour.
+    m_mark->setColor(QColor::fromRgba(
+        m_checkColor.value_or(m_activeColor ? ios.white : m_theme->cupertino.primaryContrastingColor)));
     m_mark->layout(layout::BoxConstraints::tight({kMarkSize, kMarkSize}));
     m_mark->setPosition(rect.center() - QPointF(kMarkSize / 2, kMarkSize / 2));
 

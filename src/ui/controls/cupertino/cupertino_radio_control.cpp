@@ -92,7 +92,8 @@ void CupertinoRadioControl::refreshLook()
     const WidgetStates states = m_box->states().visualStates();
     const bool disabled = states.contains(WidgetState::disabled);
     const Color active = m_activeColor.value_or(*m_theme->colorScheme.primary);
-    Color dot = ios.white;
+    // White on an own accent; on the theme's, its contrasting colour.
+    Color dot = m_activeColor ? ios.white : m_theme->cupertino.primaryContrastingColor;
     if (m_fill)
         if (auto own = m_fill->resolve(states))
             dot = *own;

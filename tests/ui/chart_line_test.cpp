@@ -365,6 +365,31 @@ TEST(LineChart, AxisWithoutLabelsShowsNumbersThatDoNotOverlap)
     EXPECT_LT(inkColumns, 110);
 }
 
+TEST(LineChart, GridLinesCountFromTheBaseline)
+{
+    for (double baseline : {0.0, 1.0}) {
+        SCOPED_TRACE(baseline);
+        UiFixture ui;
+        ui.loadView({chartRecord("lc", "linechart", "v",
+                                 {{"width", 200}, {"height", 100}, {"miny", 0}, {"maxy", 10},
+                                  {"baseliney", baseline},
+                                  {"horizontalGridLines", R"({"color": "#ff0000", "width": 1, "interval": 2})"}})});
+        LineChartItem* item = itemOf(ui);
+        const QImage image = item->render();
+        const auto redRow = [&](double y) {
+            const int row = int(std::floor(item->yToPixel(y)));
+            for (int r : {row - 1, row})
+                if (image.rect().contains(100, r) && image.pixelColor(100, r) == QColor(Qt::red))
+                    return true;
+            return false;
+        };
+        for (double y : {2.0, 4.0, 6.0})
+            EXPECT_EQ(redRow(y), baseline == 0.0) << y;
+        for (double y : {3.0, 5.0, 7.0})
+            EXPECT_EQ(redRow(y), baseline == 1.0) << y;
+    }
+}
+
 TEST(LineChart, UpdatesMoveThePointsOverTheAnimation)
 {
     testing::ManualClock clock;

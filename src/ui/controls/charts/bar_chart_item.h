@@ -47,6 +47,7 @@ protected:
     void paintChart(QPainter& painter) const override;
     void finishTransition() override;
     std::vector<double> xAxisValues(double interval) const override;
+    double yBaseline() const override { return m_data.baselineY.value_or(0); }
 
 private:
     // The data drawn now: between the old and the new values during a transition.

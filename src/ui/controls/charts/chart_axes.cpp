@@ -72,17 +72,17 @@ ChartRange chartRange(std::optional<double> min, std::optional<double> max, doub
     return range;
 }
 
-std::vector<double> chartAxisValues(ChartRange range, double interval, int maxCount)
+std::vector<double> chartAxisValues(ChartRange range, double interval, double origin, int maxCount)
 {
     std::vector<double> values;
-    if (!(interval > 0) || !std::isfinite(interval) || !(range.span() >= 0))
+    if (!(interval > 0) || !std::isfinite(interval) || !(range.span() >= 0) || !std::isfinite(origin))
         return values;
-    const double first = std::ceil(range.min / interval - 1e-9);
-    const double last = std::floor(range.max / interval + 1e-9);
+    const double first = std::ceil((range.min - origin) / interval - 1e-9);
+    const double last = std::floor((range.max - origin) / interval + 1e-9);
     if (!std::isfinite(first) || !std::isfinite(last) || last - first + 1 > maxCount)
         return values;
     for (double k = first; k <= last; ++k)
-        values.push_back(k * interval);
+        values.push_back(origin + k * interval);
     return values;
 }
 
@@ -184,7 +184,7 @@ double AxisChartItem::pixelToX(double px) const
 
 std::vector<double> AxisChartItem::xAxisValues(double interval) const
 {
-    return chartAxisValues(xRange(), interval);
+    return chartAxisValues(xRange(), interval, xBaseline());
 }
 
 double AxisChartItem::xInterval() const
@@ -253,7 +253,8 @@ std::optional<QPointF> AxisChartItem::placeChild(const ChartChild& child, QSizeF
     const double slack = range.span() * 1e-9;
     if (child.value < range.min - slack || child.value > range.max + slack)
         return std::nullopt;
-    if (a.labelsInterval && !onInterval(child.value, *a.labelsInterval))
+    if (a.labelsInterval &&
+        !onInterval(child.value - (across ? yBaseline() : xBaseline()), *a.labelsInterval))
         return std::nullopt;
     switch (child.side) {
     case ChartSide::left:
@@ -281,7 +282,7 @@ void AxisChartItem::paintFrameBelow(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (const auto& lines = m_frame.grid.horizontal) {
         const ChartLine line = lines->line.value_or(gridDefault);
-        for (double y : chartAxisValues(yRange(), lines->interval.value_or(yInterval()))) {
+        for (double y : chartAxisValues(yRange(), lines->interval.value_or(yInterval()), yBaseline())) {
             const qreal py = yToPixel(y);
             drawChartLine(painter, line, {m_plot.left(), py}, {m_plot.right(), py});
         }
@@ -324,7 +325,7 @@ void AxisChartItem::paintNumbers(QPainter& painter, ChartSide side) const
 {
     const bool across = side == ChartSide::left || side == ChartSide::right;
     const double interval = across ? yInterval() : xInterval();
-    const std::vector<double> values = across ? chartAxisValues(yRange(), interval)
+    const std::vector<double> values = across ? chartAxisValues(yRange(), interval, yBaseline())
                                               : xAxisValues(interval);
     const double band = labelsBand(side);
     const QFontMetricsF metrics(m_look.labelFont);

@@ -43,9 +43,10 @@ ChartLook chartLook(const Theme& theme);
 ChartRange chartRange(std::optional<double> min, std::optional<double> max, double dataMin,
                       double dataMax, const char* what);
 
-// Where labels or grid lines stand: the multiples of `interval` within `range` (an interval
-// that would give more than `maxCount` values gives none).
-std::vector<double> chartAxisValues(ChartRange range, double interval, int maxCount = 2000);
+// Where labels or grid lines stand: `origin` plus the multiples of `interval` within `range` (an
+// interval that would give more than `maxCount` values gives none).
+std::vector<double> chartAxisValues(ChartRange range, double interval, double origin = 0,
+                                    int maxCount = 2000);
 // A round interval (1, 2, 2.5 or 5 times a power of ten) that puts values at least
 // `minSpacing` pixels apart along `pixels`.
 double niceChartInterval(ChartRange range, double pixels, double minSpacing);
@@ -78,6 +79,9 @@ protected:
     double xInterval() const;
     double yInterval() const;
 
+    // The values the grid and the numbers count their intervals from.
+    virtual double xBaseline() const { return 0; }
+    virtual double yBaseline() const { return 0; }
     // Room the data needs past the plot on sides that have no axis band (markers on the edge).
     virtual qreal edgeRoom() const { return 0; }
 

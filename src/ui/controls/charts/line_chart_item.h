@@ -56,6 +56,8 @@ protected:
     void paintChart(QPainter& painter) const override;
     void finishTransition() override;
     qreal edgeRoom() const override { return m_edgeRoom; }
+    double xBaseline() const override { return m_data.baselineX.value_or(0); }
+    double yBaseline() const override { return m_data.baselineY.value_or(0); }
 
 private:
     struct Shown {

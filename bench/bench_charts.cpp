@@ -120,6 +120,16 @@ void record(const benchmark::State& state, const std::string& name, double total
         means()[name + "/" + std::to_string(state.range(0))] = totalMs / double(state.iterations());
 }
 
+// Runs `draw`, which gives a drawn frame, and adds the milliseconds it took to `total`.
+template <typename Draw> void timeFrame(double& total, Draw&& draw)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImage image = draw();
+    total += double(timer.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(image);
+}
+
 void BM_LineChartFirstFrame(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -129,12 +139,10 @@ void BM_LineChartFirstFrame(benchmark::State& state)
         state.PauseTiming();
         auto scene = std::make_unique<ZarnScene>();
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        scene->send(text);
-        QImage image = scene->frame();
-        total += double(timer.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(image);
+        timeFrame(total, [&] {
+            scene->send(text);
+            return scene->frame();
+        });
         state.PauseTiming();
         park(std::move(scene));
         QCoreApplication::processEvents();
@@ -153,13 +161,12 @@ void BM_PlainPolylineFirstFrame(benchmark::State& state)
         state.PauseTiming();
         zarn::bench::QmlScene scene;
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        auto* item = new PlainPolylineItem(count);
-        item->setParentItem(scene.window->contentItem());
-        QImage image = scene.window->grabWindow();
-        total += double(timer.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(image);
+        PlainPolylineItem* item = nullptr;
+        timeFrame(total, [&] {
+            item = new PlainPolylineItem(count);
+            item->setParentItem(scene.window->contentItem());
+            return scene.window->grabWindow();
+        });
         state.PauseTiming();
         delete item;
         state.ResumeTiming();
@@ -182,12 +189,10 @@ void BM_LineChartOnePointToFrame(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         flip = !flip;
-        QElapsedTimer timer;
-        timer.start();
-        scene.send(flip ? up : down);
-        QImage image = scene.frame();
-        total += double(timer.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(image);
+        timeFrame(total, [&] {
+            scene.send(flip ? up : down);
+            return scene.frame();
+        });
     }
     state.counters["points"] = count;
     record(state, "chart-change", total);
@@ -206,13 +211,11 @@ void BM_PlainPolylineOnePointToFrame(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         flip = !flip;
-        QElapsedTimer timer;
-        timer.start();
-        item->line[count / 2] = item->pointOf(count / 2, flip ? 95 : 5);
-        item->update();
-        QImage image = scene.window->grabWindow();
-        total += double(timer.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(image);
+        timeFrame(total, [&] {
+            item->line[count / 2] = item->pointOf(count / 2, flip ? 95 : 5);
+            item->update();
+            return scene.window->grabWindow();
+        });
     }
     state.counters["points"] = count;
     record(state, "plain-change", total);

@@ -51,19 +51,13 @@ std::vector<ordered_json> barChart(const ordered_json& attrs,
         records.push_back(chartRecord(gid, "group", "bc", ga, rodIds));
         records.insert(records.end(), rods.begin(), rods.end());
     }
-    ordered_json a = attrs;
-    if (!a.contains("width"))
-        a["width"] = 200;
-    if (!a.contains("height"))
-        a["height"] = 100;
-    records.insert(records.begin(), chartRecord("bc", "barchart", "v", a, groupIds));
+    testing::prependChart(records, "bc", "barchart", attrs, groupIds, QSize(200, 100));
     return records;
 }
 
 BarChartItem* itemOf(UiFixture& ui)
 {
-    auto* chart = chartOf<BarChartControl>(ui, "bc");
-    return chart ? chart->chartItem() : nullptr;
+    return testing::chartItemOf<BarChartControl>(ui, "bc");
 }
 
 TEST(BarChart, ValueRangeIncludesZeroAndFollowsLimits)

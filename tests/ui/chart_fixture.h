@@ -56,10 +56,30 @@ seriesRecords(const std::string& id, const std::string& chart,
     return records;
 }
 
+// The chart record `id` of `type` in the view, `size` unless `attrs` sets its own, put in front
+// of `records` (its descendants).
+inline void prependChart(std::vector<nlohmann::ordered_json>& records, const std::string& id,
+                         const std::string& type, nlohmann::ordered_json attrs,
+                         std::vector<std::string> children, QSize size)
+{
+    if (!attrs.contains("width"))
+        attrs["width"] = size.width();
+    if (!attrs.contains("height"))
+        attrs["height"] = size.height();
+    records.insert(records.begin(), chartRecord(id, type, "v", attrs, std::move(children)));
+}
+
+// The chart element of the control `id`, and its item.
 template <typename Element> Element* chartOf(UiFixture& ui, const std::string& id)
 {
     ControlHost* host = ui.host(id);
     return host ? dynamic_cast<Element*>(host->element()) : nullptr;
+}
+
+template <typename Element> auto* chartItemOf(UiFixture& ui, const std::string& id)
+{
+    Element* chart = chartOf<Element>(ui, id);
+    return chart ? chart->chartItem() : nullptr;
 }
 
 // The drawing of the chart `id` at its size.

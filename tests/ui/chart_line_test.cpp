@@ -29,19 +29,13 @@ std::vector<ordered_json> lineChart(const ordered_json& attrs,
         ids.push_back(part.front()["i"].get<std::string>());
         records.insert(records.end(), part.begin(), part.end());
     }
-    ordered_json a = attrs;
-    if (!a.contains("width"))
-        a["width"] = 200;
-    if (!a.contains("height"))
-        a["height"] = 100;
-    records.insert(records.begin(), chartRecord("lc", "linechart", "v", a, ids));
+    testing::prependChart(records, "lc", "linechart", attrs, ids, QSize(200, 100));
     return records;
 }
 
-LineChartItem* itemOf(UiFixture& ui, const std::string& id = "lc")
+LineChartItem* itemOf(UiFixture& ui)
 {
-    auto* chart = chartOf<LineChartControl>(ui, id);
-    return chart ? chart->chartItem() : nullptr;
+    return testing::chartItemOf<LineChartControl>(ui, "lc");
 }
 
 QPointF scenePoint(UiFixture& ui, int series, int index)

@@ -25,20 +25,14 @@ std::vector<ordered_json> pieChart(const ordered_json& attrs, const std::vector<
         ids.push_back("s" + std::to_string(i));
         records.push_back(chartRecord(ids.back(), "section", "pc", sections[i]));
     }
-    ordered_json a = attrs;
-    if (!a.contains("width"))
-        a["width"] = 200;
-    if (!a.contains("height"))
-        a["height"] = 200;
-    records.insert(records.begin(), chartRecord("pc", "piechart", "v", a, ids));
+    testing::prependChart(records, "pc", "piechart", attrs, ids, QSize(200, 200));
     records.insert(records.end(), extra.begin(), extra.end());
     return records;
 }
 
 PieChartItem* itemOf(UiFixture& ui)
 {
-    auto* chart = chartOf<PieChartControl>(ui, "pc");
-    return chart ? chart->chartItem() : nullptr;
+    return testing::chartItemOf<PieChartControl>(ui, "pc");
 }
 
 TEST(PieChart, SectionsShareTheTurnByValue)

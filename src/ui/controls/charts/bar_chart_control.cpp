@@ -47,9 +47,7 @@ void BarChartControl::build(const ControlViewModel& model, const BuildContext& c
     addAxisChildren(data.axes, childContext(model, context), children);
     const std::string description = barChartDescription(data);
     m_item->setData(std::move(data), chartLook(theme), m_built);
-    chartBox()->setChartChildren(std::move(children));
-    m_item->setAccessibleText("Bar chart", QString::fromStdString(description));
-    m_built = true;
+    finishBuild(std::move(children), "Bar chart", description);
 }
 
 void BarChartControl::touched(ChartTouchKind kind, std::optional<QPointF> at)

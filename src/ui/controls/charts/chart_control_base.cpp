@@ -30,6 +30,14 @@ void ChartControlBase::logBuild() const
     debugLog(m_label, " build: ", controlId());
 }
 
+void ChartControlBase::finishBuild(std::vector<ChartChild> children, const char* name,
+                                   const std::string& description)
+{
+    m_box->setChartChildren(std::move(children));
+    m_box->chartItem()->setAccessibleText(QString::fromUtf8(name), QString::fromStdString(description));
+    m_built = true;
+}
+
 ControlTreeViewModel ChartControlBase::chartTree(const ControlViewModel& model)
 {
     if (!m_subscription)

@@ -41,6 +41,9 @@ protected:
     void addAxisChildren(const ChartAxes& axes, const BuildContext& context,
                          std::vector<ChartChild>& children);
     void logBuild() const;
+    // Ends a build: the box takes `children`, screen readers hear `name` and `description`, and
+    // later builds animate.
+    void finishBuild(std::vector<ChartChild> children, const char* name, const std::string& description);
     void report(const std::string& type, const std::string& key, const std::string& json);
 
     // Whether the chart has been built before: later builds animate.

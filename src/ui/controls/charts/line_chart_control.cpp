@@ -52,9 +52,7 @@ void LineChartControl::build(const ControlViewModel& model, const BuildContext& 
             m_points.emplace(data.series[s].points[i].id, std::pair{s, i});
     m_theme = context.theme ? context.theme : defaultTheme(context.brightness);
     m_item->setData(std::move(data), chartLook(theme), m_built);
-    chartBox()->setChartChildren(std::move(children));
-    m_item->setAccessibleText("Line chart", QString::fromStdString(description));
-    m_built = true;
+    finishBuild(std::move(children), "Line chart", description);
 }
 
 bool LineChartControl::updateDescendants(const AppState& state, const std::vector<std::string>& ids)

@@ -50,9 +50,7 @@ void PieChartControl::build(const ControlViewModel& model, const BuildContext& c
     }
     const std::string description = pieChartDescription(data);
     m_item->setData(std::move(data), chartLook(theme), m_built);
-    chartBox()->setChartChildren(std::move(children));
-    m_item->setAccessibleText("Pie chart", QString::fromStdString(description));
-    m_built = true;
+    finishBuild(std::move(children), "Pie chart", description);
 }
 
 void PieChartControl::touched(ChartTouchKind kind, std::optional<QPointF> at)

@@ -264,7 +264,7 @@ void AlertDialogControl::build(const ControlViewModel& model, const BuildContext
     debugLog("Current open state: ", remembered);
     debugLog("New open state: ", open);
 
-    if (open && !remembered) {
+    const auto prepare = [&] {
         if (!buildSurface(model, context))
             throw ControlBuildError(kNothing, "");
         // A dialog opened while another route covers the page takes that route's place.
@@ -272,19 +272,12 @@ void AlertDialogControl::build(const ControlViewModel& model, const BuildContext
             if (DialogLayer* layer = DialogLayer::existing(window))
                 if (DialogRoute* top = layer->top(); top && top != m_owner->route())
                     DialogLayer::close(top);
-        const BuildContext shown = context;
-        m_owner->openAfterFrame([this, shown] {
-            const ControlPtr& now = host().control();
-            return routeSpec(now ? *now : Control{}, shown);
-        });
-        return;
-    }
-    if (open != remembered && remembered) {
-        m_owner->close();
-        return;
-    }
+    };
+    const bool moved = m_owner->followOpen(open, prepare, [this, shown = context](const Control& now) {
+        return routeSpec(now, shown);
+    });
     // The children stay live while the dialog shows.
-    if (m_owner->isActive())
+    if (!moved && m_owner->isActive())
         buildSurface(model, context);
 }
 

@@ -196,22 +196,10 @@ void BottomSheetControl::build(const ControlViewModel& model, const BuildContext
 {
     const Control& control = *model.control;
     debugLog("BottomSheet build: ", controlId());
-    const bool remembered = m_owner->remembered();
-    const bool open = control.attrBool("open", false);
-    if (open && !remembered) {
-        buildSheet(model, context);
-        const BuildContext shown = context;
-        m_owner->openAfterFrame([this, shown] {
-            const ControlPtr& now = host().control();
-            return routeSpec(now ? *now : Control{}, shown);
-        });
-        return;
-    }
-    if (open != remembered && remembered) {
-        m_owner->close();
-        return;
-    }
-    if (m_owner->isActive())
+    const bool moved = m_owner->followOpen(
+        control.attrBool("open", false), [&] { buildSheet(model, context); },
+        [this, shown = context](const Control& now) { return routeSpec(now, shown); });
+    if (!moved && m_owner->isActive())
         buildSheet(model, context);
 }
 

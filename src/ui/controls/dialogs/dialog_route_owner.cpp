@@ -61,6 +61,26 @@ void DialogRouteOwner::openAfterFrame(std::function<DialogRouteSpec()> makeSpec)
     showAfterFrame(std::move(makeSpec));
 }
 
+bool DialogRouteOwner::followOpen(bool open, const std::function<void()>& prepare,
+                                  std::function<DialogRouteSpec(const Control&)> makeSpec)
+{
+    const bool flag = remembered();
+    if (open && !flag) {
+        if (prepare)
+            prepare();
+        openAfterFrame([this, makeSpec = std::move(makeSpec)] {
+            const ControlPtr& now = m_host.control();
+            return makeSpec(now ? *now : Control{});
+        });
+        return true;
+    }
+    if (open != flag && flag) {
+        close();
+        return true;
+    }
+    return false;
+}
+
 void DialogRouteOwner::showAfterFrame(std::function<DialogRouteSpec()> makeSpec)
 {
     if (isActive())

@@ -23,6 +23,7 @@
 namespace zarn {
 
 class ControlHost;
+struct Control;
 
 class DialogRouteOwner {
 public:
@@ -44,6 +45,12 @@ public:
     void openAfterFrame(std::function<DialogRouteSpec()> makeSpec);
     // Ends the route, shown or about to show (the Python side closed it).
     void close();
+    // The "open" lifecycle on a build of the control, with its attribute "open" read as `open`:
+    // turning true runs `prepare` (which may throw to refuse), sets the flag and, after the
+    // frame, shows the route `makeSpec` makes from the control as it is then; turning false
+    // while the flag is set closes the route. True when it opened or closed the route.
+    bool followOpen(bool open, const std::function<void()>& prepare,
+                    std::function<DialogRouteSpec(const Control&)> makeSpec);
     DialogRoute* route() const { return m_route; }
     // A route shows or is about to.
     bool isActive() const { return m_route || m_pending; }

@@ -234,6 +234,15 @@ void DestinationGroup::show(int animationMs)
     }
 }
 
+void DestinationGroup::settle(std::optional<long long> attribute)
+{
+    follow(attribute);
+    show(animationMs);
+    if (onStatesChanged)
+        for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i)
+            onStatesChanged(i);
+}
+
 void DestinationGroup::choose(int i)
 {
     if (disabled || i < 0 || i >= static_cast<int>(m_boxes.size()) ||

@@ -103,6 +103,9 @@ public:
     // Shows the local index as selected (an index out of range selects none) and makes it the
     // group's Tab stop; the indicator animates over `animationMs`.
     void show(int animationMs);
+    // What a build ends with: the local index follows the attribute, shows with the group's
+    // animation, and every destination's look is refreshed (through onStatesChanged).
+    void settle(std::optional<long long> attribute);
 
     // The user chose destination `i`: ignored while the group or the destination is disabled;
     // otherwise the local index becomes `i`, the choice is logged, written to "selectedIndex"

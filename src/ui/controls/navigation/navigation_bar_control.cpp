@@ -156,10 +156,7 @@ void NavigationBarControl::build(const ControlViewModel& model, const BuildConte
     if (rtl)
         std::reverse(boxes.begin(), boxes.end());
     m_box->setDestinations(boxes);
-    m_group->follow(bar.attrInt("selectedIndex").value_or(0));
-    m_group->show(m_group->animationMs);
-    for (int i = 0; i < count; ++i)
-        refreshLook(i);
+    m_group->settle(bar.attrInt("selectedIndex").value_or(0));
 }
 
 void NavigationBarControl::refreshLook(int i)

@@ -217,10 +217,7 @@ void NavigationDrawerControl::build(const ControlViewModel& model, const BuildCo
         prepareDestination(*box, *m_faces[i], m_destinations[i], services(), *m_theme,
                            m_childContext, QAccessible::ListItem);
     }
-    m_group->follow(drawer.attrInt("selectedIndex").value_or(0));
-    m_group->show(m_group->animationMs);
-    for (int i = 0; i < count; ++i)
-        refreshLook(i);
+    m_group->settle(drawer.attrInt("selectedIndex").value_or(0));
 }
 
 void NavigationDrawerControl::refreshLook(int i)

@@ -251,10 +251,7 @@ void NavigationRailControl::build(const ControlViewModel& model, const BuildCont
     }
     m_box->setParts(leadingBox, m_group->outers(), trailingBox);
     const std::optional<long long> selected = rail.attrInt("selectedIndex");
-    m_group->follow(selected);
-    m_group->show(m_group->animationMs);
-    for (int i = 0; i < count; ++i)
-        refreshLook(i);
+    m_group->settle(selected);
 }
 
 void NavigationRailControl::refreshLook(int i)

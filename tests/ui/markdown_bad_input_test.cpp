@@ -35,7 +35,8 @@ TEST(MarkdownBadInput, EveryDocumentRendersAndDraws)
     };
     const std::vector<Case> cases = {
         {"an unclosed fence around 5 MB", "Intro\n\n```python\n" + repeated("x = [1, 2, 3]  # c\n", 5 << 20), 1},
-        {"a 5 MB document", repeated("Some *words* and `code` [links](x).\n\n- item\n\n", 5 << 20), 0},
+        {"a 5 MB document", repeated(repeated("Some *words* and `code` [links](x). ", 2000) +
+                                         "\n\n- item\n- another\n\n", 5 << 20), 0},
         {"lists nested 3000 deep", [] {
              std::string out;
              for (int i = 0; i < 3000; ++i)

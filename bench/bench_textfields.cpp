@@ -25,6 +25,7 @@
 
 #include "ui/controls/inputs/text_editor_box.h"
 #include "ui/controls/inputs/text_field_control.h"
+#include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/text/app_fonts.h"
 #include "ui/host/control_host.h"
 #include "zarn_scene.h"
@@ -58,7 +59,8 @@ std::string fieldsRegistration(int count, const std::string& text, bool multilin
         }
         tree[id] = field;
     }
-    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}, {"scroll", "auto"}};
+    tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}, {"scroll", "auto"},
+                   {"expand", "1"}};
     return pageRegistration(std::move(tree), "col");
 }
 
@@ -130,6 +132,9 @@ void typeInZarnField(benchmark::State& state, int count, const std::string& text
     }
     keystroke(scene.window.get(), Qt::Key_Backspace, QString());
     typeToFrames(state, scene.window.get(), [&] { return scene.frame(); });
+    // The fields the scroll view left out of the drawing.
+    const std::vector<ScrollViewBox*> views = ScrollViewBox::enclosing(editor);
+    state.counters["culled"] = views.empty() ? 0 : views.front()->culledItems();
     state.counters["fields"] = count;
     state.counters["chars"] = double(text.size());
     scene.window->hide();

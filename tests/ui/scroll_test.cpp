@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include <QtGui/QAccessible>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtTest/QTest>
@@ -11,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "theme/theme_decoder.h"
+#include "ui/controls/inputs/text_editor_box.h"
+#include "ui/controls/inputs/text_field_control.h"
 #include "ui/controls/layout/flex_control_base.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/menus/menu_popup.h"
@@ -44,6 +48,19 @@ std::vector<ordered_json> tallColumn(int count, ordered_json attrs)
     column["c"] = children;
     controls.insert(controls.begin(), column);
     return controls;
+}
+
+// Text fields "f0" ... labelled "Field 0" ... in the column "col"; returns their ids.
+ordered_json addFields(std::vector<ordered_json>& controls, int count)
+{
+    ordered_json ids = ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "f" + std::to_string(i);
+        ids.push_back(id);
+        controls.push_back({{"i", id}, {"p", "col"}, {"t", "textfield"},
+                            {"label", "Field " + std::to_string(i)}, {"width", "200"}});
+    }
+    return ids;
 }
 
 ScrollViewBox* scrollViewOf(UiFixture& ui, const std::string& id)
@@ -155,6 +172,148 @@ TEST(Scrollable, KeysScrollWhereTheScrollViewHasFocus)
     QTest::keyClick(ui.window.get(), Qt::Key_PageUp);
     EXPECT_NEAR(view->scrollOffset(),
                 view->maxScrollExtent() - view->viewportExtent() * ScrollViewBox::kPageShare, 0.01);
+}
+
+// Tab and Shift+Tab through a column of text fields longer than the view: each field that takes
+// the focus is scrolled into view whole, inside the column's scroll view and, where the page
+// scrolls too, inside the page's.
+TEST(Scrollable, FocusedControlIsScrolledIntoView)
+{
+    struct Case {
+        const char* name;
+        bool nested; // the column sits under a tall box in a scrolling outer column
+    };
+    for (const Case c : {Case{"column", false}, Case{"nested", true}}) {
+        std::vector<ordered_json> controls;
+        ordered_json column = {{"i", "col"}, {"t", "column"}, {"spacing", "0"}, {"scroll", "auto"}};
+        if (c.nested) {
+            controls.push_back({{"i", "outer"}, {"t", "column"}, {"spacing", "0"},
+                                {"scroll", "auto"}, {"expand", "1"}, {"c", {"top", "col"}}});
+            controls.push_back({{"i", "top"}, {"p", "outer"}, {"t", "container"},
+                                {"height", "900"}, {"width", "100"}});
+            column["p"] = "outer";
+            column["height"] = "300";
+        } else {
+            column["expand"] = "1";
+        }
+        const int count = 12;
+        column["c"] = addFields(controls, count);
+        controls.push_back(column);
+        UiFixture ui;
+        ui.loadView(controls);
+        ScrollViewBox* view = scrollViewOf(ui, "col");
+        ASSERT_NE(view, nullptr) << c.name;
+        ASSERT_GT(view->maxScrollExtent(), 0) << c.name;
+        const QRectF window(QPointF(0, 0), ui.window->size());
+        // The field box holding the focus lies inside the column's viewport and the window.
+        const auto expectShown = [&](int index, const char* step) {
+            QQuickItem* box = ui.host("f" + std::to_string(index))->box();
+            QQuickItem* focus = ui.window->activeFocusItem();
+            ASSERT_TRUE(focus && (focus == box || box->isAncestorOf(focus)))
+                << c.name << " " << step << " " << index;
+            const QRectF inView = box->mapRectToItem(view, QRectF(0, 0, box->width(), box->height()));
+            EXPECT_GE(inView.top(), -0.5) << c.name << " " << step << " " << index;
+            EXPECT_LE(inView.bottom(), view->height() + 0.5) << c.name << " " << step << " " << index;
+            const QRectF inWindow = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+            EXPECT_TRUE(window.contains(inWindow.adjusted(0.5, 0.5, -0.5, -0.5)))
+                << c.name << " " << step << " " << index;
+        };
+        // The first field takes the focus from the program: below the view's end when nested.
+        auto* first = dynamic_cast<TextFieldControl*>(ui.host("f0")->element());
+        ASSERT_TRUE(first && first->editorBox()) << c.name;
+        first->editorBox()->editor()->forceActiveFocus(Qt::OtherFocusReason);
+        ui.settle();
+        expectShown(0, "focus");
+        for (int i = 1; i < count; ++i) {
+            QTest::keyClick(ui.window.get(), Qt::Key_Tab);
+            ui.settle();
+            expectShown(i, "tab");
+        }
+        EXPECT_EQ(view->scrollOffset(), view->maxScrollExtent()) << c.name;
+        for (int i = count - 2; i >= 0; --i) {
+            QTest::keyClick(ui.window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ui.settle();
+            expectShown(i, "backtab");
+        }
+        EXPECT_EQ(view->scrollOffset(), 0) << c.name;
+    }
+}
+
+// A long column scrolled to several places, there and back: what shows in the view is drawn
+// (the rows far outside are left out of the drawing and come back when the view reaches them),
+// also after the column stops scrolling.
+TEST(Scrollable, RowsComeBackIntoTheDrawingWhenScrolledTo)
+{
+    UiFixture ui;
+    ui.loadView(tallColumn(60, {{"scroll", "auto"}}));
+    ScrollViewBox* view = scrollViewOf(ui, "col");
+    ASSERT_NE(view, nullptr);
+    const auto expectDrawn = [&](const std::string& step) {
+        const QImage image = ui.window->grabWindow();
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+                                 .intersected(QRectF(QPointF(0, 0), ui.window->size()));
+        int checked = 0;
+        for (int i = 0; i < 60; ++i) {
+            QQuickItem* box = ui.host("item" + std::to_string(i))->box();
+            const QPointF centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+            if (!shown.contains(centre))
+                continue;
+            ++checked;
+            EXPECT_EQ(image.pixelColor(centre.toPoint()), QColor(i % 2 ? "#90caf9" : "#1e88e5"))
+                << step << " item" << i;
+        }
+        EXPECT_GT(checked, 2) << step;
+    };
+    for (const qreal offset : {0.0, 1200.0, 2700.0, 600.0, 0.0, 2000.0}) {
+        view->scrollTo(offset, 0, Curve::ease);
+        ui.settle();
+        EXPECT_GT(view->culledItems(), 30) << offset;
+        expectDrawn("offset " + std::to_string(int(offset)));
+    }
+    // Without the scroll view every row is drawn again where it is.
+    ui.updateProps(ordered_json::array({{{"i", "col"}, {"scroll", "none"}}}));
+    ASSERT_EQ(scrollViewOf(ui, "col"), nullptr);
+    const QImage image = ui.window->grabWindow();
+    QQuickItem* first = ui.host("item0")->box();
+    const QPointF centre = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+    EXPECT_EQ(image.pixelColor(centre.toPoint()), QColor("#1e88e5"));
+}
+
+// Fields left out of the drawing keep their place for screen readers: every field of a long
+// column is in the window's accessibility tree, not marked invisible, wherever it is scrolled.
+TEST(Scrollable, FieldsOutsideTheViewStayInTheAccessibilityTree)
+{
+    std::vector<ordered_json> controls;
+    const int count = 40;
+    const ordered_json ids = addFields(controls, count);
+    controls.insert(controls.begin(), ordered_json{{"i", "col"}, {"t", "column"},
+                                                   {"scroll", "auto"}, {"expand", "1"},
+                                                   {"c", ids}});
+    UiFixture ui;
+    ui.loadView(controls);
+    ScrollViewBox* view = scrollViewOf(ui, "col");
+    ASSERT_NE(view, nullptr);
+    view->scrollTo(view->maxScrollExtent() / 2, 0, Curve::ease);
+    ui.settle();
+    ASSERT_GT(view->culledItems(), 0);
+    std::vector<QString> names;
+    const std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* iface) {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (!child)
+                continue;
+            if (child->role() == QAccessible::EditableText && !child->state().invisible)
+                names.push_back(child->text(QAccessible::Name));
+            collect(child);
+        }
+    };
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(ui.window.get());
+    ASSERT_NE(root, nullptr);
+    collect(root);
+    std::vector<QString> expected;
+    for (int i = 0; i < count; ++i)
+        expected.push_back("Field " + QString::number(i));
+    EXPECT_EQ(names, expected);
 }
 
 TEST(Scrollable, ScrollToByOffsetDeltaAndKey)

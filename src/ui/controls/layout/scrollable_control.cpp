@@ -1,6 +1,8 @@
 #include "ui/controls/layout/scrollable_control.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,10 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWheelEvent>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGNode>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickitemchangelistener_p.h>
 
 #include "core/debug_log.h"
 #include "core/json_reader.h"
@@ -19,6 +25,7 @@
 #include "ui/host/control_host.h"
 #include "ui/wrappers/implicit_animation.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/layout/flex_box.h"
 
 namespace zarn {
 
@@ -57,19 +64,272 @@ std::string scrollEventJson(const ScrollNotification& n)
     return json.dump();
 }
 
-ScrollViewBox::ScrollViewBox(QQuickItem* parent) : layout::ScrollBox(parent)
+// Takes the children of the content's flex boxes that lie outside a range along the scroll axis
+// out of the rendered scene graph, reached from the content through flex boxes and single-child
+// boxes (not through nested scroll boxes, which cull their own). A culled item stays visible and
+// enabled, so it keeps its place in the focus chain, in the accessibility tree and in text
+// selection; only its node is detached from its parent's node after each synchronisation of the
+// window, so that the renderer does not visit its subtree. It is put back in paint order when the
+// range comes near it again; when it moves to another parent, or the culling is released, the
+// window's own update of the parent's child nodes puts it back.
+class ViewportCulling final : public QQuickItemChangeListener {
+public:
+    static constexpr QQuickItemPrivate::ChangeTypes kChanges =
+        QQuickItemPrivate::Destroyed | QQuickItemPrivate::Parent;
+
+    ~ViewportCulling() override { release(); }
+
+    void update(layout::RenderBox* content, bool vertical, qreal from, qreal to)
+    {
+        m_vertical = vertical;
+        m_from = from;
+        m_to = to;
+        ++m_pass;
+        walk(content, 0);
+        // What this pass did not reach (inside a culled item, or no longer in the content) goes
+        // back to the scene graph.
+        for (auto it = m_culled.begin(); it != m_culled.end();) {
+            if (it->second == m_pass) {
+                ++it;
+                continue;
+            }
+            QQuickItem* item = it->first;
+            it = m_culled.erase(it);
+            uncull(item);
+        }
+    }
+
+    void release()
+    {
+        for (const auto& [item, pass] : m_culled) {
+            QQuickItemPrivate::get(item)->removeItemChangeListener(this, kChanges);
+            restoreThroughParent(item);
+        }
+        m_culled.clear();
+        for (QQuickItem* item : m_shown) {
+            QQuickItemPrivate::get(item)->removeItemChangeListener(this, kChanges);
+            restoreThroughParent(item);
+        }
+        m_shown.clear();
+    }
+
+    // Run while the window synchronises, after its own update of the nodes.
+    void synchronise()
+    {
+        for (const auto& [item, pass] : m_culled) {
+            QSGNode* node = QQuickItemPrivate::get(item)->itemNodeInstance;
+            if (node && node->parent())
+                node->parent()->removeChildNode(node);
+        }
+        if (m_shown.empty())
+            return;
+        std::unordered_set<QQuickItem*> parents;
+        for (QQuickItem* item : m_shown)
+            if (item->parentItem())
+                parents.insert(item->parentItem());
+        for (QQuickItem* parent : parents)
+            reattach(parent);
+        for (QQuickItem* item : m_shown)
+            QQuickItemPrivate::get(item)->removeItemChangeListener(this, kChanges);
+        m_shown.clear();
+    }
+
+    int count() const { return static_cast<int>(m_culled.size()); }
+
+private:
+    void cull(QQuickItem* item, bool culled)
+    {
+        if (!culled) {
+            if (m_culled.erase(item))
+                uncull(item);
+            return;
+        }
+        const auto [it, added] = m_culled.try_emplace(item, m_pass);
+        it->second = m_pass;
+        if (!added)
+            return;
+        // Listened to while culled or waiting to be put back.
+        if (!m_shown.erase(item))
+            QQuickItemPrivate::get(item)->addItemChangeListener(this, kChanges);
+        requestFrame(item); // which detaches it
+    }
+
+    static void requestFrame(QQuickItem* item)
+    {
+        if (QQuickWindow* window = item->window())
+            window->update();
+    }
+
+    void uncull(QQuickItem* item)
+    {
+        m_shown.insert(item);
+        requestFrame(item);
+    }
+
+    // The window puts the nodes of a box's children back when it updates them.
+    static void restoreThroughParent(QQuickItem* item)
+    {
+        if (QQuickItem* parent = item->parentItem())
+            QQuickItemPrivate::get(parent)->dirty(QQuickItemPrivate::ChildrenChanged);
+    }
+
+    // Puts the detached nodes of the items shown again among `parent`'s child nodes, in the
+    // order the window keeps them: children below zero, the parent's own content, the others.
+    void reattach(QQuickItem* parent)
+    {
+        QQuickItemPrivate* p = QQuickItemPrivate::get(parent);
+        if (!p->itemNodeInstance)
+            return;
+        QSGNode* container = p->childContainerNode();
+        QSGNode* after = nullptr;
+        bool pastContent = false;
+        for (QQuickItem* child : p->paintOrderChildItems()) {
+            if (!pastContent && child->z() >= 0) {
+                pastContent = true;
+                if (p->paintNode && p->paintNode->parent() == container)
+                    after = p->paintNode;
+            }
+            QSGNode* node = QQuickItemPrivate::get(child)->itemNodeInstance;
+            if (!node)
+                continue;
+            if (node->parent() == container) {
+                after = node;
+                continue;
+            }
+            if (node->parent() || !m_shown.count(child) || !QQuickItemPrivate::get(child)->explicitVisible)
+                continue;
+            if (after)
+                container->insertChildNodeAfter(node, after);
+            else
+                container->prependChildNode(node);
+            after = node;
+        }
+    }
+
+    void walk(QQuickItem* item, qreal at)
+    {
+        if (auto* flex = qobject_cast<layout::FlexBox*>(item)) {
+            for (layout::RenderBox* child : flex->children()) {
+                if (child->parentItem() != item)
+                    continue;
+                const qreal start = at + (m_vertical ? child->y() : child->x());
+                const qreal end = start + (m_vertical ? child->height() : child->width());
+                const bool outside = end < m_from || start > m_to;
+                cull(child, outside);
+                if (!outside)
+                    walk(child, start);
+            }
+            return;
+        }
+        auto* single = qobject_cast<layout::SingleChildBox*>(item);
+        if (!single || qobject_cast<layout::ScrollBox*>(item))
+            return;
+        if (layout::RenderBox* child = single->child(); child && child->parentItem() == item)
+            walk(child, at + (m_vertical ? child->y() : child->x()));
+    }
+
+    void itemDestroyed(QQuickItem* item) override
+    {
+        m_culled.erase(item);
+        m_shown.erase(item);
+    }
+    // The window's update of the new parent's child nodes takes the node in.
+    void itemParentChanged(QQuickItem* item, QQuickItem*) override
+    {
+        const bool culled = m_culled.erase(item) > 0;
+        if (m_shown.erase(item) > 0 || culled)
+            QQuickItemPrivate::get(item)->removeItemChangeListener(this, kChanges);
+    }
+
+    // Each culled item with the pass that last found it outside.
+    std::unordered_map<QQuickItem*, unsigned> m_culled;
+    // Items no longer culled whose nodes go back at the next synchronisation.
+    std::unordered_set<QQuickItem*> m_shown;
+    unsigned m_pass = 0;
+    bool m_vertical = true;
+    qreal m_from = 0;
+    qreal m_to = 0;
+};
+
+ScrollViewBox::ScrollViewBox(QQuickItem* parent)
+    : layout::ScrollBox(parent), m_culling(std::make_unique<ViewportCulling>())
 {
     m_bar = new ScrollBarItem(*this, this);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setFlag(ItemIsFocusScope, false);
-    connect(this, &layout::ScrollBox::scrollMetricsChanged, this, [this] { updateBar(); });
+    connect(this, &layout::ScrollBox::scrollMetricsChanged, this, [this] {
+        updateBar();
+        if (!m_inLayout)
+            updateCulling();
+    });
 }
 
 ScrollViewBox::~ScrollViewBox()
 {
+    QObject::disconnect(m_focusWatch);
+    QObject::disconnect(m_syncWatch);
     if (m_animation)
         m_animation->stop();
+}
+
+int ScrollViewBox::culledItems() const { return m_culling->count(); }
+
+void ScrollViewBox::updateCulling()
+{
+    layout::RenderBox* content = child();
+    if (!content || !window()) {
+        m_culling->release();
+        return;
+    }
+    // Half a viewport on each side, for shadows, small overflows and the next wheel step.
+    const qreal margin = viewportExtent() / 2;
+    m_culling->update(content, axis() == layout::Axis::Vertical, scrollOffset() - margin,
+                      scrollOffset() + viewportExtent() + margin);
+}
+
+void ScrollViewBox::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemSceneChange) {
+        QObject::disconnect(m_focusWatch);
+        QObject::disconnect(m_syncWatch);
+        m_culling->release();
+        if (value.window) {
+            m_focusWatch = connect(value.window, &QQuickWindow::activeFocusItemChanged, this,
+                                   [this] { focusChanged(); });
+            // The render thread runs it while the window synchronises, the GUI thread waiting.
+            ViewportCulling* culling = m_culling.get();
+            m_syncWatch = connect(value.window, &QQuickWindow::afterSynchronizing, this,
+                                  [culling] { culling->synchronise(); }, Qt::DirectConnection);
+        }
+    } else if (change == ItemChildRemovedChange && value.item == child()) {
+        m_culling->release();
+    }
+    layout::ScrollBox::itemChange(change, value);
+}
+
+void ScrollViewBox::focusChanged()
+{
+    QQuickItem* focus = window() ? window()->activeFocusItem() : nullptr;
+    if (!focus || !isAncestorOf(focus))
+        return;
+    const std::vector<ScrollViewBox*> views = enclosing(focus);
+    if (views.empty() || views.front() != this)
+        return; // the innermost view moves them all
+    // The control that holds the focus (the row or column entry it belongs to) comes into view
+    // whole when it fits, else the focused item itself.
+    QQuickItem* shown = focus;
+    for (QQuickItem* it = focus; it && it != this; it = it->parentItem()) {
+        QQuickItem* parent = it->parentItem();
+        if (qobject_cast<layout::FlexBox*>(parent) || parent == this) {
+            shown = it;
+            break;
+        }
+    }
+    for (ScrollViewBox* view : views) {
+        const qreal extent = view->axis() == layout::Axis::Vertical ? shown->height() : shown->width();
+        view->showItem(extent <= view->viewportExtent() ? shown : focus, 0, Curve::ease);
+    }
 }
 
 void ScrollViewBox::setBarStyle(const BarStyle& style)
@@ -110,10 +370,13 @@ void ScrollViewBox::scrollBarPage(int direction)
 
 QSizeF ScrollViewBox::performLayout(const layout::BoxConstraints& constraints)
 {
+    m_inLayout = true;
     const QSizeF size = layout::ScrollBox::performLayout(constraints);
+    m_inLayout = false;
     m_bar->setPosition({0, 0});
     m_bar->setSize(size);
     updateBar();
+    updateCulling();
     if (!m_afterLayout.empty()) {
         auto actions = std::move(m_afterLayout);
         m_afterLayout.clear();

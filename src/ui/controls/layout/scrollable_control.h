@@ -48,6 +48,12 @@ std::string scrollEventJson(const ScrollNotification& notification);
 // A scroll view with its input and scrollbar: the mouse wheel and touchpad scroll it at the
 // platform's speed, the keyboard while it (or a control inside it) has focus, and the scrollbar
 // thumb can be dragged.
+// A control inside that takes the focus (by Tab, a click or the Python side) is scrolled into
+// view, with every enclosing scroll view. The entries of the content's rows and columns that lie
+// wholly outside the viewport and a margin of half of it are not drawn (they keep their items,
+// focus and accessibility), so that a frame costs what is near the viewport.
+class ViewportCulling;
+
 class ScrollViewBox : public layout::ScrollBox, private ScrollBarTarget {
     Q_OBJECT
 public:
@@ -79,6 +85,9 @@ public:
     // The scroll views around `item`, innermost first.
     static std::vector<ScrollViewBox*> enclosing(QQuickItem* item);
 
+    // Items of the content left out of the drawing for lying outside the viewport.
+    int culledItems() const;
+
 signals:
     void notified(const ScrollNotification& notification);
 
@@ -89,6 +98,7 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     QSizeF performLayout(const layout::BoxConstraints& constraints) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     // The scrollbar moves the view: a press on it is a user's scroll from press to release.
@@ -97,6 +107,8 @@ private:
     void scrollBarDragTo(qreal offset) override;
     void scrollBarPage(int direction) override;
     void updateBar();
+    void focusChanged();
+    void updateCulling();
     // A scroll the user makes (wheel, keys, thumb): start, direction, update, end.
     void userScrollBy(qreal delta);
     void beginActivity(bool user, UserScrollDirection direction);
@@ -107,10 +119,14 @@ private:
     ScrollBarItem* m_bar = nullptr;
     QVariantAnimation* m_animation = nullptr;
     bool m_active = false;
+    bool m_inLayout = false;
     bool m_userActive = false;
     UserScrollDirection m_direction = UserScrollDirection::idle;
     qreal m_lastOffset = 0;
     std::vector<std::function<void()>> m_afterLayout;
+    std::unique_ptr<ViewportCulling> m_culling;
+    QMetaObject::Connection m_focusWatch;
+    QMetaObject::Connection m_syncWatch;
 };
 
 // Owned by an element that can scroll; builds the scroll view around its child.

@@ -4,7 +4,8 @@
 // already holds 100, 5,000, 10,000 or 20,000 characters (the time per character should stay flat
 // as the text grows), against a plain QML TextEdit holding the same. Each keystroke types a
 // character and the next one takes it back, so the text keeps its length; key_us and frame_us
-// split each into the keystroke's handling and the frame.
+// split each into the keystroke's handling and the frame. Also one 40 px scroll step through the
+// page of 1,000 fields to the drawn frame, against a plain QML Flickable of 1,000 TextFields.
 //
 // Runs offscreen with the software scene graph; "frame" means the layout pass done and the
 // window rendered into an image (QQuickWindow::grabWindow).
@@ -180,6 +181,82 @@ void BM_KeystrokePlainQmlTextField(benchmark::State& state)
     delete root;
 }
 BENCHMARK(BM_KeystrokePlainQmlTextField)->Unit(benchmark::kMicrosecond);
+
+// One step of a scroll through the page of 1,000 text fields to the drawn frame: 40 px down at a
+// time to the end, then back up, against the same in a plain QML Flickable of 1,000 Material
+// TextFields.
+void BM_ScrollStepToFrame(benchmark::State& state)
+{
+    auto owned = std::make_unique<ZarnScene>();
+    ZarnScene& scene = *owned;
+    scene.send(fieldsRegistration(1000, "Some text", false));
+    scene.frame();
+    auto* field = dynamic_cast<TextFieldControl*>(scene.services->host("t0")->element());
+    const std::vector<ScrollViewBox*> views =
+        field ? ScrollViewBox::enclosing(field->box()) : std::vector<ScrollViewBox*>{};
+    if (views.empty() || views.front()->maxScrollExtent() <= 0) {
+        state.SkipWithError("the page does not scroll");
+        return;
+    }
+    ScrollViewBox* view = views.front();
+    qreal step = 40;
+    for (auto _ : state) {
+        if (view->scrollOffset() + step > view->maxScrollExtent() || view->scrollOffset() + step < 0)
+            step = -step;
+        view->scrollTo(view->scrollOffset() + step, 0, Curve::ease);
+        QImage image = scene.frame();
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["culled"] = view->culledItems();
+    scene.window->hide();
+    park(std::move(owned));
+}
+BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMicrosecond);
+
+const char* kQmlFieldPage = R"(
+import QtQuick
+import QtQuick.Controls.Material
+Flickable {
+    width: 1000; height: 800; clip: true
+    contentHeight: column.height
+    Material.theme: Material.Light
+    Column {
+        id: column
+        Repeater {
+            model: 1000
+            TextField { width: 980; placeholderText: "Field " + index; text: "Some text" }
+        }
+    }
+}
+)";
+
+void BM_ScrollStepPlainQmlFlickable(benchmark::State& state)
+{
+    ensureAppFonts();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    if (!zarn::bench::loadQml(component, kQmlFieldPage, state))
+        return;
+    QmlScene scene;
+    QQuickItem* root = scene.mount(component);
+    if (!root) {
+        state.SkipWithError("the QML scene did not load");
+        return;
+    }
+    scene.window->grabWindow();
+    const qreal end = root->property("contentHeight").toReal() - root->height();
+    qreal step = 40;
+    for (auto _ : state) {
+        const qreal y = root->property("contentY").toReal();
+        if (y + step > end || y + step < 0)
+            step = -step;
+        root->setProperty("contentY", y + step);
+        QImage image = scene.window->grabWindow();
+        benchmark::DoNotOptimize(image);
+    }
+    delete root;
+}
+BENCHMARK(BM_ScrollStepPlainQmlFlickable)->Unit(benchmark::kMicrosecond);
 
 // One keystroke at the end of a multiline field holding range(0) characters, in lines of 60.
 void BM_MultilineKeystrokeToFrame(benchmark::State& state)

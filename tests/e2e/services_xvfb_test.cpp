@@ -13,9 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_session.h"
 #include "page_messages.h"
-#include "peer_process.h"
-#include "x_session.h"
 
 namespace zarn::e2e {
 namespace {
@@ -45,15 +44,10 @@ TEST(ServicesOnXServer, TheFilePickerReportsWhatTheUserChoseInTheDesktopsDialog)
     report.write(QByteArray(1234, 'r'));
     report.close();
 
-    XServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    PeerProcess peer({"tcp", "", serviceControls()});
-    ASSERT_TRUE(peer.running()) << peer.failure();
-    XClient client(peer.address(), server.display());
-    ASSERT_TRUE(client.started());
-    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
-              1u);
-    ASSERT_TRUE(windowPosition(server.display(), QStringLiteral("^Services$")));
+    DesktopSession session(serviceControls(), QStringLiteral("Services"));
+    ASSERT_TRUE(session.failure.empty()) << session.failure;
+    PeerProcess& peer = *session.peer;
+    const QString& display = session.server.display();
 
     struct Case {
         const char* title;
@@ -85,7 +79,7 @@ TEST(ServicesOnXServer, TheFilePickerReportsWhatTheUserChoseInTheDesktopsDialog)
         std::string window;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                window = xdotool(server.display(), {QStringLiteral("search"), QStringLiteral("--name"),
+                window = xdotool(display, {QStringLiteral("search"), QStringLiteral("--name"),
                                                     QStringLiteral("^") + QString::fromLatin1(c.title) +
                                                         QStringLiteral("$")});
                 return !window.empty();
@@ -94,10 +88,10 @@ TEST(ServicesOnXServer, TheFilePickerReportsWhatTheUserChoseInTheDesktopsDialog)
             << "no file dialog showed";
         window = window.substr(0, window.find('\n'));
         QTest::qWait(500); // the dialog lists the folder
-        xdotool(server.display(), {"windowfocus", "--sync", QString::fromStdString(window)});
+        xdotool(display, {"windowfocus", "--sync", QString::fromStdString(window)});
         if (!c.typed.isEmpty())
-            xdotool(server.display(), {"type", "--delay", "20", c.typed});
-        xdotool(server.display(), {"key", "Return"});
+            xdotool(display, {"type", "--delay", "20", c.typed});
+        xdotool(display, {"key", "Return"});
         const std::vector<Json> results =
             peer.waitFor({{"action", "pageEventFromWeb"}, {"payload.eventTarget", "fp"},
                           {"payload.eventName", "result"}},
@@ -113,17 +107,10 @@ TEST(ServicesOnXServer, AnAnnouncementReachesAScreenReader)
 {
     if (const std::string missing = screenReaderSessionMissing(); !missing.empty())
         GTEST_SKIP() << missing;
-    XServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    AccessibilityBus bus(server.display());
-    ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
-    PeerProcess peer({"tcp", "", serviceControls()});
-    ASSERT_TRUE(peer.running()) << peer.failure();
-    XClient client(peer.address(), server.display(), bus.clientEnvironment());
-    ASSERT_TRUE(client.started());
-    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
-              1u);
-    ASSERT_TRUE(windowPosition(server.display(), QStringLiteral("^Services$")));
+    DesktopSession session(serviceControls(), QStringLiteral("Services"),
+                           DesktopSession::withScreenReader);
+    ASSERT_TRUE(session.failure.empty()) << session.failure;
+    PeerProcess& peer = *session.peer;
 
     struct Case {
         const char* method;
@@ -136,7 +123,7 @@ TEST(ServicesOnXServer, AnAnnouncementReachesAScreenReader)
                           Case{"announce_message", "Connection lost", "assertive", "alert"}}) {
         SCOPED_TRACE(c.message);
         QProcess listener;
-        listener.setProcessEnvironment(bus.environment());
+        listener.setProcessEnvironment(session.accessibility->environment());
         listener.start(QStringLiteral("/usr/bin/python3"),
                        {QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
                             QStringLiteral("/tests/e2e/atspi_announce.py"),

@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "peer_process.h"
-#include "x_session.h"
+#include "desktop_session.h"
 
 namespace zarn::e2e {
 namespace {
@@ -60,17 +59,11 @@ TEST(TogglesOnXServer, AClickAndADragReportTheirValuesToThePeer)
 {
     if (!QFileInfo::exists(QString::fromLatin1(XServer::kXvfb)) || !QFileInfo::exists(kXdotool))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    XServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    PeerProcess peer({"tcp", "", toggleControls()});
-    ASSERT_TRUE(peer.running()) << peer.failure();
-    XClient client(peer.address(), server.display());
-    ASSERT_TRUE(client.started());
-    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
-              1u);
-    const std::optional<QPoint> position = windowPosition(server.display(), QStringLiteral("^Toggles$"));
-    ASSERT_TRUE(position);
-    const int x = position->x(), y = position->y();
+    DesktopSession session(toggleControls(), QStringLiteral("Toggles"));
+    ASSERT_TRUE(session.failure.empty()) << session.failure;
+    PeerProcess& peer = *session.peer;
+    const XServer& server = session.server;
+    const int x = session.position->x(), y = session.position->y();
     QTest::qWait(300); // the first frame
 
     // The checkbox's box is the middle of its 48-pixel face.
@@ -127,16 +120,11 @@ TEST(TogglesOnXServer, AScreenReaderTogglesACheckboxAndStepsASlider)
 {
     if (const std::string missing = screenReaderSessionMissing(); !missing.empty())
         GTEST_SKIP() << missing;
-    XServer server;
-    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    AccessibilityBus bus(server.display());
-    ASSERT_TRUE(bus.running()) << "the accessibility bus did not start";
-    PeerProcess peer({"tcp", "", toggleControls()});
-    ASSERT_TRUE(peer.running()) << peer.failure();
-    XClient client(peer.address(), server.display(), bus.clientEnvironment());
-    ASSERT_TRUE(client.started());
-    ASSERT_EQ(peer.waitFor({{"action", "registerWebClient"}}, 1, kSessionWaitMs / 1000.0).size(),
-              1u);
+    DesktopSession session(toggleControls(), QStringLiteral("Toggles"),
+                           DesktopSession::withScreenReader);
+    ASSERT_TRUE(session.failure.empty()) << session.failure;
+    PeerProcess& peer = *session.peer;
+    const AccessibilityBus& bus = *session.accessibility;
 
     struct Operation {
         const char* name;

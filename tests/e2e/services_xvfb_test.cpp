@@ -129,15 +129,24 @@ TEST(ServicesOnXServer, AnAnnouncementReachesAScreenReader)
                             QStringLiteral("/tests/e2e/atspi_announce.py"),
                         QString::fromLatin1(c.message), QString::number(kSessionWaitMs / 1000)});
         ASSERT_EQ(firstLine(listener), QStringLiteral("listening"));
-        const std::string id = "m" + std::to_string(++calls);
-        peer.send({{"action", "invokeMethod"},
-                   {"payload",
-                    {{"methodId", id},
-                     {"methodName", c.method},
-                     {"controlId", "ss"},
-                     {"arguments", {{"message", c.message}, {"assertiveness", c.assertiveness}}}}}});
+        // The client learns of a new listener from the bus's registry a moment after it
+        // registers, and tells no one before that: the announcement is made again each second
+        // until the listener has heard it (a screen reader listens long before anything is said).
+        std::string id;
+        for (int attempt = 0; attempt < 10 && listener.state() != QProcess::NotRunning;
+             ++attempt) {
+            id = "m" + std::to_string(++calls);
+            peer.send(
+                {{"action", "invokeMethod"},
+                 {"payload",
+                  {{"methodId", id},
+                   {"methodName", c.method},
+                   {"controlId", "ss"},
+                   {"arguments", {{"message", c.message}, {"assertiveness", c.assertiveness}}}}}});
+            (void)QTest::qWaitFor([&] { return listener.state() == QProcess::NotRunning; }, 1000);
+        }
         (void)QTest::qWaitFor([&] { return listener.state() == QProcess::NotRunning; },
-                        2 * kSessionWaitMs);
+                              2 * kSessionWaitMs);
         const Json heard = Json::parse(listener.readAllStandardOutput().toStdString(), nullptr, false);
         ASSERT_TRUE(heard.is_object());
         EXPECT_TRUE(heard.value("heard", false)) << heard.dump();

@@ -73,19 +73,10 @@ TEST(AccessibilityOnXServer, AScreenReaderPressesAButtonAndTheClickReachesThePee
               1u);
 }
 
-// Runs tests/e2e/atspi_find.py (ROLE NAME TIMEOUT) in the session of `bus` while this process
-// answers the bus; its exit code and what it printed.
+// tests/e2e/atspi_find.py (ROLE NAME TIMEOUT), see runAtspiScript.
 std::pair<int, std::string> runAtspiFind(const AccessibilityBus& bus, const QStringList& arguments)
 {
-    QProcess find;
-    find.setProcessEnvironment(bus.environment());
-    find.start(QStringLiteral("/usr/bin/python3"),
-               QStringList{QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
-                           QStringLiteral("/tests/e2e/atspi_find.py")} +
-                   arguments);
-    QTest::qWaitFor([&] { return find.state() == QProcess::NotRunning; }, 2 * kSessionWaitMs);
-    const int code = find.state() == QProcess::NotRunning ? find.exitCode() : -1;
-    return {code, find.readAllStandardOutput().toStdString()};
+    return runAtspiScript(bus, QStringLiteral("atspi_find.py"), arguments);
 }
 
 TEST(AccessibilityOnXServer, AnOpenDialogIsADialogNamedByItsTitleWhoseActionsPress)

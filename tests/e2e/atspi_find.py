@@ -4,8 +4,8 @@ as a screen reader does.
     python3 atspi_find.py ROLE NAME [TIMEOUT_S]
 
 ROLE is an AT-SPI role name in lower case with spaces ("dialog", "push button"). Prints one JSON
-line: {"found": true, "children": [names of the roles and names under it]} or {"found": false,
-"seen": [[role, name], ...]}. Exits 0 once found, 1 otherwise.
+line: {"found": true, "description": its description, "children": [names of the roles and names
+under it]} or {"found": false, "seen": [[role, name], ...]}. Exits 0 once found, 1 otherwise.
 """
 
 import json
@@ -58,7 +58,8 @@ def main():
         node, seen = find(role, name)
         if node is not None:
             children = [[r, n] for _, r, n in walk(node) if n][1:]
-            print(json.dumps({"found": True, "children": children}), flush=True)
+            print(json.dumps({"found": True, "description": node.get_description(),
+                              "children": children}), flush=True)
             return 0
         time.sleep(0.2)
     print(json.dumps({"found": False, "seen": seen[:80]}), flush=True)

@@ -188,24 +188,32 @@ inline std::optional<QPoint> windowPosition(const QString& display, const QStrin
     return QPoint(position.captured(1).toInt(), position.captured(2).toInt());
 }
 
-// Runs tests/e2e/atspi_press.py with `arguments` in the session of `bus`, turning this process's
-// event loop meanwhile (a client under test answers the bus from it); its exit code (-1 when it
-// did not finish) and what it printed.
+// Runs the AT-SPI script tests/e2e/`script` with `arguments` in the session of `bus`, turning
+// this process's event loop meanwhile (a client under test answers the bus from it); its exit
+// code (-1 when it did not finish) and what it printed.
+inline std::pair<int, std::string> runAtspiScript(const AccessibilityBus& bus,
+                                                  const QString& script,
+                                                  const QStringList& arguments)
+{
+    QProcess run;
+    run.setProcessEnvironment(bus.environment());
+    run.start(QStringLiteral("/usr/bin/python3"),
+              QStringList{QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
+                          QStringLiteral("/tests/e2e/") + script} +
+                  arguments);
+    QElapsedTimer timer;
+    timer.start();
+    while (run.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
+        QTest::qWait(50);
+    const int code = run.state() == QProcess::NotRunning ? run.exitCode() : -1;
+    return {code, run.readAllStandardOutput().toStdString()};
+}
+
+// tests/e2e/atspi_press.py with `arguments` (see runAtspiScript).
 inline std::pair<int, std::string> runAtspiPress(const AccessibilityBus& bus,
                                                  const QStringList& arguments)
 {
-    QProcess press;
-    press.setProcessEnvironment(bus.environment());
-    press.start(QStringLiteral("/usr/bin/python3"),
-                QStringList{QString::fromLocal8Bit(qgetenv("ZARN_SOURCE_DIR")) +
-                            QStringLiteral("/tests/e2e/atspi_press.py")} +
-                    arguments);
-    QElapsedTimer timer;
-    timer.start();
-    while (press.state() != QProcess::NotRunning && timer.elapsed() < 2 * kSessionWaitMs)
-        QTest::qWait(50);
-    const int code = press.state() == QProcess::NotRunning ? press.exitCode() : -1;
-    return {code, press.readAllStandardOutput().toStdString()};
+    return runAtspiScript(bus, QStringLiteral("atspi_press.py"), arguments);
 }
 
 } // namespace zarn::e2e

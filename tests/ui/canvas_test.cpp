@@ -44,8 +44,9 @@ QImage drawingOf(UiFixture& ui, const std::string& id = "cv")
     return c ? c->canvasBox()->paintItem()->render() : QImage();
 }
 
-// One canvas with the given shapes, its drawing at 100 x 100.
-QImage draw(const std::vector<ordered_json>& shapes)
+// One canvas with the given shapes, its drawing at 100 x 100: as the canvas renders it, or as
+// the window shows it (over the page).
+QImage draw(const std::vector<ordered_json>& shapes, bool onScreen = false)
 {
     UiFixture ui;
     std::vector<std::string> ids;
@@ -56,6 +57,10 @@ QImage draw(const std::vector<ordered_json>& shapes)
     }
     records.insert(records.begin(), canvas(ids));
     ui.loadView(records);
+    if (onScreen) {
+        ui.settle();
+        return ui.window->grabWindow().copy(ui.rectOf("cv").toRect());
+    }
     return drawingOf(ui);
 }
 
@@ -180,6 +185,16 @@ TEST(Canvas, ShapesPaintInOrderWithTheirBlendModes)
         EXPECT_EQ(image.pixel(20, 20), kRed) << c.blend;
         EXPECT_EQ(opaque(image.pixel(50, 50)), c.overlap) << c.blend;
         EXPECT_EQ(image.pixel(80, 80), c.alone) << c.blend;
+        // The window shows the same, whether the canvas paints straight onto its surface or
+        // blends in an image of its own.
+        const QImage shown = draw({redSquare, shape("b", "rect", {{"x", 40}, {"y", 40},
+                                                                  {"width", 60}, {"height", 60},
+                                                                  {"paint", paint}})},
+                                  true);
+        EXPECT_EQ(shown.pixel(20, 20), kRed) << c.blend;
+        EXPECT_EQ(shown.pixel(50, 50), c.overlap) << c.blend;
+        if (c.alone != kNone)
+            EXPECT_EQ(shown.pixel(80, 80), c.alone) << c.blend;
     }
 }
 

@@ -33,6 +33,15 @@ QImage CanvasPaintItem::render(qreal devicePixelRatio) const
 
 void CanvasPaintItem::paint(QPainter* painter)
 {
+    if (m_shapes && !needsOwnImage(*m_shapes)) {
+        // Straight onto the item's surface.
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        const QRectF area(QPointF(0, 0), QSizeF(width(), height()));
+        for (const auto& shape : *m_shapes)
+            paintCanvasShape(*painter, *shape, area);
+        return;
+    }
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize wanted = (QSizeF(width(), height()) * dpr).toSize();
     if (m_cache.size() != wanted || m_cache.devicePixelRatio() != dpr)

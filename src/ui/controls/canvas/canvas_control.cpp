@@ -52,13 +52,25 @@ void CanvasControl::build(const ControlViewModel& model, const BuildContext& con
     const bool rightToLeft = context.rightToLeft || control.attrBool("rtl", false);
     const bool sameLook = theme == m_theme && rightToLeft == m_rightToLeft;
 
-    // Shapes whose record is unchanged keep their decoding.
+    // Shapes whose record is unchanged keep their decoding. They are mostly where they were:
+    // the old list is walked alongside, and looked up by record only when the order changed.
     std::unordered_map<const Control*, const Decoded*> before;
-    if (sameLook)
-        for (const Decoded& d : m_decoded)
-            before.emplace(d.record.get(), &d);
+    std::size_t next = 0;
+    const auto previous = [&](const Control* record) -> const Decoded* {
+        if (!sameLook)
+            return nullptr;
+        if (next < m_decoded.size() && m_decoded[next].record.get() == record)
+            return &m_decoded[next++];
+        if (before.empty())
+            for (const Decoded& d : m_decoded)
+                before.emplace(d.record.get(), &d);
+        auto it = before.find(record);
+        return it == before.end() ? nullptr : it->second;
+    };
     std::vector<Decoded> decoded;
+    decoded.reserve(model.children.size());
     auto shapes = std::make_shared<CanvasShapes>();
+    shapes->reserve(model.children.size());
     std::map<std::string, StoreConnectorPtr<ControlTreeViewModel>, std::less<>> spanTrees;
     for (const ControlPtr& child : model.children) {
         if (child == content || !child->isVisible() || child->name == "content")
@@ -68,13 +80,13 @@ void CanvasControl::build(const ControlViewModel& model, const BuildContext& con
             spans = spanTree(*child);
             spanTrees.emplace(child->id, std::move(m_spanTrees.find(child->id)->second));
         }
-        if (auto it = before.find(child.get());
-            it != before.end() && (spans ? it->second->spans == *spans : !it->second->spans)) {
-            decoded.push_back(*it->second);
+        if (const Decoded* old = previous(child.get());
+            old && (spans ? old->spans == *spans : !old->spans)) {
+            decoded.push_back(*old);
         } else {
             try {
                 std::shared_ptr<const CanvasShape> shape;
-                if (auto value = decodeCanvasShape(*child, *theme, rightToLeft, spans))
+                if (auto value = decodeCanvasShape(*child, *theme, rightToLeft, spans, &m_paints))
                     shape = std::make_shared<const CanvasShape>(std::move(*value));
                 decoded.push_back({child, std::move(shape),
                                    spans ? std::optional(*spans) : std::nullopt});

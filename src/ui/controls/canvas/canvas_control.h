@@ -44,6 +44,7 @@ private:
     std::vector<Decoded> m_decoded;
     // The text shapes with spans, followed in the store by id.
     std::map<std::string, StoreConnectorPtr<ControlTreeViewModel>, std::less<>> m_spanTrees;
+    PaintCache m_paints;
     ThemePtr m_theme;
     bool m_rightToLeft = false;
     bool m_onResize = false;

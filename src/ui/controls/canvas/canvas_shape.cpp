@@ -338,26 +338,65 @@ Paint strokeOnly(Paint paint)
 
 } // namespace
 
+namespace {
+
+QPen penOf(const Paint& paint);
+
+// A path with its paint's pen or brush.
+PaintedPath paintedPath(QPainterPath path, Paint paint)
+{
+    PaintedPath out{std::move(path), std::move(paint), QPen(Qt::NoPen), QBrush()};
+    if (out.paint.style == PaintingStyle::stroke)
+        out.pen = penOf(out.paint);
+    else
+        out.brush = paintBrush(out.paint);
+    return out;
+}
+
+// The most paints a cache keeps; past it, paints decode each time.
+constexpr std::size_t kMaxCachedPaints = 4096;
+
+Paint cachedPaint(const ColorScheme* scheme, const Control& record, PaintCache* cache)
+{
+    const std::string* text = record.findAttr("paint");
+    if (!cache || !text)
+        return parsePaint(scheme, record);
+    if (cache->scheme != scheme) {
+        cache->paints.clear();
+        cache->scheme = scheme;
+    }
+    if (auto it = cache->paints.find(*text); it != cache->paints.end())
+        return it->second;
+    Paint paint = parsePaint(scheme, record);
+    if (cache->paints.size() < kMaxCachedPaints)
+        cache->paints.emplace(*text, paint);
+    return paint;
+}
+
+} // namespace
+
 std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme& theme,
-                                             bool rightToLeft, const ControlTreeViewModel* spanTree)
+                                             bool rightToLeft, const ControlTreeViewModel* spanTree,
+                                             PaintCache* paints)
 {
     const ColorScheme* scheme = &theme.colorScheme;
+    const auto paintOf = [&] { return cachedPaint(scheme, record, paints); };
     const std::string& type = record.type;
     if (type == "line") {
         QPainterPath path;
         path.moveTo(required(record, "x1"), required(record, "y1"));
         path.lineTo(required(record, "x2"), required(record, "y2"));
-        Paint paint = strokeOnly(parsePaint(scheme, record));
+        Paint paint = strokeOnly(paintOf());
         if (!paint.dashPattern.empty())
             path = dashPath(path, paint.dashPattern);
-        return PaintedPath{path, paint};
+        return paintedPath(path, paint);
     }
     if (type == "circle") {
         const double x = required(record, "x"), y = required(record, "y");
         const double r = optional(record, "radius");
         QPainterPath path;
         path.addEllipse(QPointF(x, y), r, r);
-        return PaintedPath{path, parsePaint(scheme, record)};
+        return paintedPath(path, paintOf());
     }
     if (type == "arc") {
         const QRectF box(required(record, "x"), required(record, "y"), optional(record, "width"),
@@ -373,28 +412,28 @@ std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme&
             path.arcMoveTo(box, qtDegrees(start));
             path.arcTo(box, qtDegrees(start), qtDegrees(sweep));
         }
-        return PaintedPath{path, parsePaint(scheme, record)};
+        return paintedPath(path, paintOf());
     }
     if (type == "oval") {
         QPainterPath path;
         path.addEllipse(QRectF(required(record, "x"), required(record, "y"),
                                optional(record, "width"), optional(record, "height")));
-        return PaintedPath{path, parsePaint(scheme, record)};
+        return paintedPath(path, paintOf());
     }
     if (type == "rect") {
         const QRectF box(required(record, "x"), required(record, "y"), optional(record, "width"),
                          optional(record, "height"));
         const BorderRadius radius =
             parseBorderRadius(record, "borderRadius").value_or(BorderRadius::zero());
-        return PaintedPath{paint::roundedRectPath(box, paint::CornerRadii::fromBorderRadius(radius)),
-                           parsePaint(scheme, record)};
+        return paintedPath(paint::roundedRectPath(box, paint::CornerRadii::fromBorderRadius(radius)),
+                           paintOf());
     }
     if (type == "path") {
         QPainterPath path = elementsPath(record, "elements");
-        Paint paint = parsePaint(scheme, record);
+        Paint paint = paintOf();
         if (!paint.dashPattern.empty())
             path = dashPath(path, paint.dashPattern);
-        return PaintedPath{path, paint};
+        return paintedPath(path, paint);
     }
     if (type == "points") {
         const std::optional<std::vector<Offset>> offsets = parseOffsetList(record, "points");
@@ -405,7 +444,7 @@ std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme&
         for (const Offset& o : *offsets)
             points.points.append(QPointF(finite(o.x, "point"), finite(o.y, "point")));
         points.mode = pointModeOf(record);
-        points.paint = parsePaint(scheme, record);
+        points.paint = paintOf();
         return points;
     }
     if (type == "color") {
@@ -417,7 +456,7 @@ std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme&
     }
     if (type == "fill") {
         CanvasWash wash;
-        wash.paint = parsePaint(scheme, record);
+        wash.paint = paintOf();
         return wash;
     }
     if (type == "shadow") {
@@ -541,6 +580,15 @@ void withPaint(QPainter& painter, const Paint& paint, const QRectF& area, Draw&&
 {
     const std::optional<QPainter::CompositionMode> mode = paint::compositionModeFor(paint.blendMode);
     const bool blurred = paint.blur && (paint.blur->sigmaX > 0.0 || paint.blur->sigmaY > 0.0);
+    if (!blurred && mode == QPainter::CompositionMode_SourceOver) {
+        // The common case sets only what differs from the last shape's.
+        if (painter.compositionMode() != *mode)
+            painter.setCompositionMode(*mode);
+        if (painter.testRenderHint(QPainter::Antialiasing) != paint.antiAlias)
+            painter.setRenderHint(QPainter::Antialiasing, paint.antiAlias);
+        draw(painter);
+        return;
+    }
     auto* target = dynamic_cast<QImage*>(painter.device());
     if (!blurred && (mode || !target)) {
         painter.save();
@@ -587,13 +635,12 @@ void withPaint(QPainter& painter, const Paint& paint, const QRectF& area, Draw&&
     }
 }
 
-void drawPath(QPainter& painter, const QPainterPath& path, const Paint& paint)
+void drawPath(QPainter& painter, const PaintedPath& shape)
 {
-    if (paint.style == PaintingStyle::stroke) {
-        painter.strokePath(path, penOf(paint));
-    } else {
-        painter.fillPath(path, paintBrush(paint));
-    }
+    if (shape.paint.style == PaintingStyle::stroke)
+        painter.strokePath(shape.path, shape.pen);
+    else
+        painter.fillPath(shape.path, shape.brush);
 }
 
 void drawPoints(QPainter& painter, const PaintedPoints& shape)
@@ -636,6 +683,23 @@ void drawShadow(QPainter& painter, const CastShadow& shadow, const QRectF& area)
 
 } // namespace
 
+bool needsOwnImage(const CanvasShapes& shapes)
+{
+    const auto painterCannot = [](BlendMode mode) {
+        return !paint::compositionModeFor(mode).has_value();
+    };
+    return std::any_of(shapes.begin(), shapes.end(), [&](const auto& shape) {
+        if (const auto* p = std::get_if<PaintedPath>(shape.get()))
+            return painterCannot(p->paint.blendMode);
+        if (const auto* points = std::get_if<PaintedPoints>(shape.get()))
+            return painterCannot(points->paint.blendMode);
+        if (const auto* wash = std::get_if<CanvasWash>(shape.get()))
+            return painterCannot(wash->color ? wash->blendMode
+                                             : wash->paint.value_or(Paint{}).blendMode);
+        return false;
+    });
+}
+
 QBrush paintBrush(const Paint& paint)
 {
     return paint.gradient ? gradientBrush(*paint.gradient) : QBrush(qColor(paint.color));
@@ -644,7 +708,7 @@ QBrush paintBrush(const Paint& paint)
 void paintCanvasShape(QPainter& painter, const CanvasShape& shape, const QRectF& area)
 {
     if (const auto* p = std::get_if<PaintedPath>(&shape)) {
-        withPaint(painter, p->paint, area, [&](QPainter& q) { drawPath(q, p->path, p->paint); });
+        withPaint(painter, p->paint, area, [&](QPainter& q) { drawPath(q, *p); });
     } else if (const auto* points = std::get_if<PaintedPoints>(&shape)) {
         withPaint(painter, points->paint, area, [&](QPainter& q) { drawPoints(q, *points); });
     } else if (const auto* wash = std::get_if<CanvasWash>(&shape)) {

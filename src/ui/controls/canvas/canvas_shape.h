@@ -4,10 +4,14 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include <QtGui/QBrush>
 #include <QtGui/QColor>
+#include <QtGui/QPen>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygonF>
 #include <QtGui/QTextLayout>
@@ -20,6 +24,7 @@ class QPainter;
 namespace zarn {
 
 struct Theme;
+struct ColorScheme;
 struct ControlTreeViewModel;
 
 enum class PointMode { points, lines, polygon };
@@ -27,6 +32,9 @@ enum class PointMode { points, lines, polygon };
 struct PaintedPath {
     QPainterPath path;
     Paint paint;
+    // What the paint strokes or fills with, made once with the shape.
+    QPen pen;
+    QBrush brush;
 };
 
 struct PaintedPoints {
@@ -60,16 +68,28 @@ struct PlacedText {
 using CanvasShape = std::variant<PaintedPath, PaintedPoints, CanvasWash, CastShadow, PlacedText>;
 using CanvasShapes = std::vector<std::shared_ptr<const CanvasShape>>;
 
+// Paints decoded from their "paint" texts, so that shapes sharing a paint decode it once. Made
+// for one colour scheme; another scheme empties it.
+struct PaintCache {
+    const ColorScheme* scheme = nullptr;
+    std::unordered_map<std::string, Paint> paints;
+};
+
 // The shape of `record`, or absent for a type that is no shape. A required coordinate that is
 // missing, a coordinate that is not a finite number and a malformed attribute raise DecodeError
 // (the canvas stops drawing at that shape). `spanTree`, the record with its descendants, gives a
 // text shape its spans.
 std::optional<CanvasShape> decodeCanvasShape(const Control& record, const Theme& theme,
                                              bool rightToLeft,
-                                             const ControlTreeViewModel* spanTree = nullptr);
+                                             const ControlTreeViewModel* spanTree = nullptr,
+                                             PaintCache* paints = nullptr);
 
 // Paints `shape` onto `painter`, whose device covers `area` (the canvas).
 void paintCanvasShape(QPainter& painter, const CanvasShape& shape, const QRectF& area);
+
+// Whether one of `shapes` blends in a way the painter cannot, so that the canvas is drawn into
+// an image of its own, whose pixels are blended one by one.
+bool needsOwnImage(const CanvasShapes& shapes);
 
 // The brush of a paint: its gradient, else its colour.
 QBrush paintBrush(const Paint& paint);

@@ -42,7 +42,8 @@ def gestures_page(gallery):
         return lambda event: report("%s %s" % (name, event.data if event.data else ""))
 
     events = zarn.GestureDetector(
-        zarn.Container(zarn.Text("Tap, double tap, hold, right click, drag, scroll or hover",
+        zarn.Container(zarn.Text("Tap, double tap, hold, right click, drag, scroll, hover or "
+                                 "touch with two fingers",
                                  color="onSecondaryContainer", text_align="center"),
                        width=260, height=120, padding=12, border_radius=12,
                        bg_color="secondaryContainer", alignment={"x": 0, "y": 0}),
@@ -52,7 +53,9 @@ def gestures_page(gallery):
         on_pan_end=said("pan ended, velocity"), on_scroll=said("scroll"),
         on_enter=lambda e: report("Pointer entered the pad"),
         on_exit=lambda e: report("Pointer left the pad"),
-        on_hover=said("hover"))
+        on_hover=said("hover"), multi_tap_touches=2,
+        on_multi_tap=lambda e: e.data and report("Two fingers on the pad"),
+        on_multi_long_press=lambda e: report("Two fingers held on the pad"))
     disabled = zarn.GestureDetector(
         zarn.Container(zarn.Text("Disabled content", color="onSurfaceVariant"), width=180,
                        height=120, padding=12, border_radius=12, bg_color="surfaceVariant",

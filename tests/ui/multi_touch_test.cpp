@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gesture_fixture.h"
 #include "ui/input/pinch_tracker.h"
 #include "ui/input/pointer_routing.h"
-#include "gesture_fixture.h"
 
 namespace zarn {
 namespace {
@@ -174,8 +174,9 @@ TEST(MultiTouch, PinchTrackerMeasuresScaleRotationAndFocalPoint)
 TEST(MultiTouch, APinchInAGestureDetectorSendsScaleEvents)
 {
     UiFixture ui;
-    loadDetector(ui, {{"onScaleStart", true}, {"onScaleUpdate", true}, {"onScaleEnd", true},
-                      {"onTap", true}});
+    loadDetector(
+        ui,
+        {{"onScaleStart", true}, {"onScaleUpdate", true}, {"onScaleEnd", true}, {"onTap", true}});
     Fingers f(ui);
     f.touch().press(0, QPoint(100, 100)).commit();
     f.touch().stationary(0).press(1, QPoint(200, 100)).commit();
@@ -213,15 +214,16 @@ TEST(MultiTouch, MultiTapsAndMultiLongPressesCountTheFingersDown)
     const std::vector<Case> cases = {
         {"two fingers tapped", 2, 0, {"multi_tap=true", "multi_tap=false"}},
         {"one finger of two is no multi tap", 2, -1, {"multi_tap=false"}},
-        {"two fingers held for a second", 2, 1200,
+        {"two fingers held for a second",
+         2,
+         1200,
          {"multi_tap=true", "multi_long_press", "multi_tap=false"}},
         {"three fingers of three", 3, 0, {"multi_tap=true", "multi_tap=false"}},
     };
     for (const Case& c : cases) {
         UiFixture ui;
-        loadDetector(ui, {{"onMultiTap", true},
-                          {"onMultiLongPress", true},
-                          {"multiTapTouches", c.touches}});
+        loadDetector(
+            ui, {{"onMultiTap", true}, {"onMultiLongPress", true}, {"multiTapTouches", c.touches}});
         Fingers f(ui);
         const int fingers = c.holdMs < 0 ? 1 : c.touches;
         for (int i = 0; i < fingers; ++i) {

@@ -72,14 +72,7 @@ void SwitchControl::build(const ControlViewModel& model, const BuildContext& con
     const ColorScheme& scheme = m_theme->colorScheme;
     const SwitchTheme& themed = m_theme->components.switchTheme;
 
-    const bool value = control.attrBool("value", false);
-    if (value != m_value || m_slide.startValue().isNull()) {
-        m_value = value;
-        m_slide.stop();
-        m_slide.setStartValue(value ? 1.0 : 0.0);
-        m_slide.setEndValue(value ? 1.0 : 0.0);
-        m_slide.setCurrentTime(m_slide.duration());
-    }
+    takeSlideValue(m_slide, m_value, control.attrBool("value", false));
 
     const bool disabled = context.parentDisabled || control.isDisabled();
     m_common.read(control, *m_theme, {themed.overlayColor, themed.splashRadius, themed.mouseCursor},
@@ -122,11 +115,7 @@ void SwitchControl::toggle()
         return;
     m_value = !m_value;
     const std::string text = m_value ? "true" : "false";
-    m_slide.stop();
-    m_slide.setStartValue(m_slide.currentValue().isValid() ? m_slide.currentValue()
-                                                           : QVariant(m_value ? 0.0 : 1.0));
-    m_slide.setEndValue(m_value ? 1.0 : 0.0);
-    m_slide.start();
+    runSlide(m_slide, m_value);
     m_box->states().setSelected(m_value);
     m_box->setAccessibility(QAccessible::CheckBox, m_common.label, m_value);
     refreshLook();

@@ -75,6 +75,26 @@ void setUpMotion(QVariantAnimation& animation, look::Duration duration, look::Ea
                      [step = std::move(step)] { step(); });
 }
 
+void takeSlideValue(QVariantAnimation& slide, bool& shown, bool value)
+{
+    if (value == shown && !slide.startValue().isNull())
+        return;
+    shown = value;
+    slide.stop();
+    slide.setStartValue(value ? 1.0 : 0.0);
+    slide.setEndValue(value ? 1.0 : 0.0);
+    slide.setCurrentTime(slide.duration());
+}
+
+void runSlide(QVariantAnimation& slide, bool on)
+{
+    slide.stop();
+    slide.setStartValue(slide.currentValue().isValid() ? slide.currentValue()
+                                                       : QVariant(on ? 0.0 : 1.0));
+    slide.setEndValue(on ? 1.0 : 0.0);
+    slide.start();
+}
+
 void ToggleAttributes::read(const Control& control, const Theme& theme, ThemeDefaults defaults,
                             bool disabled, ToggleBox& box)
 {

@@ -64,6 +64,12 @@ QSizeF densityAdjusted(QSizeF size, VisualDensity density);
 void setUpMotion(QVariantAnimation& animation, look::Duration duration, look::Easing easing,
                  const QObject* context, std::function<void()> step);
 
+// A switch's slide between off (0) and on (1). `takeSlideValue` follows a value from the store:
+// on a change (or before the first value) the slide is put at its end at once and `shown` takes
+// the value. `runSlide` moves it from where it is to `on` (a toggle by the user).
+void takeSlideValue(QVariantAnimation& slide, bool& shown, bool value);
+void runSlide(QVariantAnimation& slide, bool on);
+
 // What the checkbox, the switch and the radio read alike: the label, the state-layer colours,
 // the splash radius and the cursor, each falling back on the theme's component value.
 struct ToggleAttributes {

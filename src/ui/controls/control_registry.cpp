@@ -17,7 +17,11 @@
 #include "ui/controls/charts/bar_chart_control.h"
 #include "ui/controls/charts/line_chart_control.h"
 #include "ui/controls/charts/pie_chart_control.h"
+#include "ui/controls/cupertino/cupertino_action_sheet_action_control.h"
+#include "ui/controls/cupertino/cupertino_action_sheet_control.h"
 #include "ui/controls/cupertino/cupertino_activity_indicator_control.h"
+#include "ui/controls/cupertino/cupertino_alert_dialog_control.h"
+#include "ui/controls/cupertino/cupertino_bottom_sheet_control.h"
 #include "ui/controls/cupertino/cupertino_button_control.h"
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
@@ -125,7 +129,11 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"circleavatar", &makeControl<CircleAvatarControl>},
     {"column", &makeControl<ColumnControl>},
     {"container", &makeControl<ContainerControl>},
+    {"cupertinoactionsheet", &makeControl<CupertinoActionSheetControl>},
+    {"cupertinoactionsheetaction", &makeControl<CupertinoActionSheetActionControl>},
     {"cupertinoactivityindicator", &makeControl<CupertinoActivityIndicatorControl>},
+    {"cupertinoalertdialog", &makeControl<CupertinoAlertDialogControl>},
+    {"cupertinobottomsheet", &makeControl<CupertinoBottomSheetControl>},
     {"cupertinobutton", &makeControl<CupertinoButtonControl>},
     {"cupertinocheckbox", &makeControl<CupertinoCheckboxControl>},
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},

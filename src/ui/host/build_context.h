@@ -31,6 +31,9 @@ struct BuildContext {
     // attributes (a chip's label); null for none. Parents keep one pointer while the style stays
     // the same, so that an unchanged style does not rebuild the subtree.
     std::shared_ptr<const TextStyle> defaultTextStyle;
+    // The alignment texts of the subtree take when they set none (an iOS alert's centred title);
+    // absent: the start.
+    std::optional<TextAlign> defaultTextAlign;
     // The colour and size icons of the subtree take when they set none (a button's icon colour
     // for an icon in its face); absent: the theme's on-surface colour and 24.
     std::optional<Color> defaultIconColor;
@@ -43,6 +46,7 @@ struct BuildContext {
                colorScheme == other.colorScheme &&
                brightness == other.brightness &&
                rightToLeft == other.rightToLeft && defaultTextStyle == other.defaultTextStyle &&
+               defaultTextAlign == other.defaultTextAlign &&
                defaultIconColor == other.defaultIconColor &&
                defaultIconSize == other.defaultIconSize;
     }

@@ -267,11 +267,7 @@ void AlertDialogControl::build(const ControlViewModel& model, const BuildContext
     const auto prepare = [&] {
         if (!buildSurface(model, context))
             throw ControlBuildError(kNothing, "");
-        // A dialog opened while another route covers the page takes that route's place.
-        if (QQuickWindow* window = m_empty->window())
-            if (DialogLayer* layer = DialogLayer::existing(window))
-                if (DialogRoute* top = layer->top(); top && top != m_owner->route())
-                    DialogLayer::close(top);
+        m_owner->replaceOtherTop(m_empty);
     };
     const bool moved = m_owner->followOpen(open, prepare, [this, shown = context](const Control& now) {
         return routeSpec(now, shown);

@@ -115,6 +115,14 @@ void DialogRouteOwner::showAfterFrame(std::function<DialogRouteSpec()> makeSpec)
     });
 }
 
+void DialogRouteOwner::replaceOtherTop(QQuickItem* anchor) const
+{
+    if (QQuickWindow* window = anchor ? anchor->window() : nullptr)
+        if (DialogLayer* layer = DialogLayer::existing(window))
+            if (DialogRoute* top = layer->top(); top && top != m_route)
+                DialogLayer::close(top);
+}
+
 void DialogRouteOwner::close()
 {
     if (m_route) {

@@ -51,6 +51,9 @@ public:
     // while the flag is set closes the route. True when it opened or closed the route.
     bool followOpen(bool open, const std::function<void()>& prepare,
                     std::function<DialogRouteSpec(const Control&)> makeSpec);
+    // Ends the top route of the window of `anchor` unless it is this owner's: a dialog opened
+    // while another route covers the page takes that route's place.
+    void replaceOtherTop(QQuickItem* anchor) const;
     DialogRoute* route() const { return m_route; }
     // A route shows or is about to.
     bool isActive() const { return m_route || m_pending; }

@@ -132,7 +132,8 @@ void TextControl::build(const ControlViewModel& model, const BuildContext& conte
 
     TextParagraph paragraph;
     paragraph.align =
-        *parseTextAlign(choiceText(control.findAttr("textAlign")), TextAlign::start);
+        *parseTextAlign(choiceText(control.findAttr("textAlign")),
+                        context.defaultTextAlign.value_or(TextAlign::start));
     paragraph.overflow =
         *parseTextOverflow(choiceText(control.findAttr("overflow")), TextOverflow::clip);
     paragraph.softWrap = !noWrap;

@@ -1,7 +1,9 @@
 // Dialog cost: opening an alert dialog (title, content, two actions) to its first drawn frame
 // over a page of 10,000 controls and over an empty page (the ratio shows whether the page
-// beneath is rebuilt: it should stay near 1), next to opening a Qt Quick Controls Material
-// Dialog over an empty plain QML scene (the floor). Closing between iterations is not timed.
+// beneath is rebuilt: it should stay near 1), the iOS alert over the same 10,000 controls (its
+// ratio to the Material one: the blurred panel's cost), next to opening a Qt Quick Controls
+// Material Dialog over an empty plain QML scene (the floor). Closing between iterations is not
+// timed.
 //
 // Runs offscreen with the software scene graph; "frame" means the layout pass done and the
 // window rendered into an image (QQuickWindow::grabWindow).
@@ -31,8 +33,8 @@ using zarn::bench::park;
 using zarn::bench::QmlScene;
 using zarn::bench::ZarnScene;
 
-// A page whose view holds a column of `count` texts, and an offstage alert dialog.
-std::string registrationText(int count)
+// A page whose view holds a column of `count` texts, and an offstage alert dialog of `type`.
+std::string registrationText(int count, const char* type)
 {
     ordered_json tree = ordered_json::object();
     ordered_json ids = ordered_json::array();
@@ -44,7 +46,7 @@ std::string registrationText(int count)
     }
     tree["col"] = {{"i", "col"}, {"p", "v"}, {"t", "column"}, {"c", ids}};
     tree["v"] = {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"col"}}};
-    tree["dlg"] = {{"i", "dlg"}, {"p", "off"}, {"t", "alertdialog"},
+    tree["dlg"] = {{"i", "dlg"}, {"p", "off"}, {"t", type},
                    {"c", {"t", "c", "ok", "no"}}};
     tree["t"] = {{"i", "t"}, {"p", "dlg"}, {"t", "text"}, {"n", "title"}, {"c", ordered_json::array()},
                  {"value", "Discard draft?"}};
@@ -84,9 +86,10 @@ void spinUntil(Done done)
 void BM_OpenDialogToFrame(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const bool cupertino = state.range(1) != 0;
     auto owned = std::make_unique<ZarnScene>();
     ZarnScene& scene = *owned;
-    scene.send(registrationText(count));
+    scene.send(registrationText(count, cupertino ? "cupertinoalertdialog" : "alertdialog"));
     scene.frame();
     // The page starts routing after its first layout pass.
     spinUntil([&] { return !scene.services->store().state().route.empty(); });
@@ -112,7 +115,12 @@ void BM_OpenDialogToFrame(benchmark::State& state)
     state.counters["controls"] = count;
     park(std::move(owned));
 }
-BENCHMARK(BM_OpenDialogToFrame)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: controls beneath, and 1 for the iOS alert.
+BENCHMARK(BM_OpenDialogToFrame)
+    ->Args({10000, 0})
+    ->Args({0, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 const char* kQmlDialog = R"(
 import QtQuick

@@ -22,6 +22,7 @@ from lists_page import lists_page
 from images_page import images_page
 from cupertino_page import cupertino_page
 from charts_page import charts_page
+from cupertino_overlays_page import cupertino_overlays_page
 
 SEEDS = ["deeppurple", "indigo", "blue", "teal", "green", "amber", "deeporange", "pink"]
 IDLE = "Use any control: what it reports shows here."
@@ -50,6 +51,7 @@ class Gallery:
             "Images": lambda: images_page(self),
             "Cupertino": lambda: cupertino_page(self),
             "Charts": lambda: charts_page(self),
+            "iOS": lambda: cupertino_overlays_page(self),
         }
         self.built = {}
         self.body = zarn.Column(spacing=16, scroll="auto", expand=True, id="gallery-body",

@@ -2500,6 +2500,168 @@ CHARTS = {
 }
 CONTROLS.update(CHARTS)
 
+# The iOS-style overlays, wheels and bars.
+_CUPERTINO_WHEEL = [
+    "itemExtent:float=32.0  height of each row",
+    "bgColor:color  background",
+]
+_CUPERTINO_ACTION = [
+    "isDefaultAction:bool=False  semibold: the action a press of Return would take",
+    "isDestructiveAction:bool=False  red: the action destroys something",
+]
+CUPERTINO_OVERLAYS = {
+    "cupertinoalertdialog": {
+        "family": "Cupertino", "common": False, "positional": "content",
+        "doc": "An iOS alert shown over the page while `open` is True; put it in `page.overlay`. "
+               "An AlertDialog with adaptive on iOS or macOS is one. However it closes, `open` "
+               "comes back False and dismiss is sent once.",
+        "attributes": _OPEN + [
+            "modal:bool=False  neither a press on the barrier nor Escape close it",
+            "barrierColor:color  colour over the page",
+            "bgcolor:color  panel colour (translucent grey over a blur)",
+            "insetAnimation:animation  motion of the inset as an on-screen keyboard comes",
+            "semanticsLabel:str  what a screen reader calls the alert (else its title)",
+        ],
+        "slots": ["title  the heading", "content  the body",
+                  "action*  the buttons below (CupertinoDialogAction)"],
+        "events": ["dismiss:-:-  the alert closed"],
+    },
+    "cupertinobottomsheet": {
+        "family": "Cupertino", "common": False, "positional": "content",
+        "doc": "An iOS modal popup sliding up from the bottom while `open` is True; put it in "
+               "`page.overlay`. A picker as its content is framed at `height`.",
+        "attributes": _OPEN + [
+            "modal:bool=False  a press on the barrier does not close it",
+            "height:float=220.0  height of the frame around a picker",
+            "padding:insets  space inside the frame around a picker",
+            "bgcolor:color  colour of the frame around a picker (the system background)",
+            "barrierColor:color  colour over the page",
+            "semanticsLabel:str  what a screen reader calls the popup",
+        ],
+        "slots": ["content  what slides up"],
+        "events": ["dismiss:-:-  the popup closed"],
+    },
+    "cupertinoactionsheet": {
+        "family": "Cupertino", "positional": "actions",
+        "doc": "An iOS action sheet: a title and message over a list of actions, and a cancel "
+               "action apart; usually the content of a CupertinoBottomSheet.",
+        "attributes": [],
+        "slots": ["title  the heading", "message  the text below the heading",
+                  "action*  the actions (CupertinoActionSheetAction)",
+                  "cancel  the cancel action, set apart"],
+        "events": [],
+    },
+    "cupertinoactionsheetaction": {
+        "family": "Cupertino", "positional": "text",
+        "doc": "An action of a CupertinoActionSheet.",
+        "attributes": ["text:str  the label"] + _CUPERTINO_ACTION,
+        "slots": ["content  the face, instead of the text"],
+        "events": ["click:-:-  pressed"],
+    },
+    "cupertinocontextmenu": {
+        "family": "Cupertino", "common": False, "positional": "content",
+        "doc": "A long press (or the Menu key) lifts the content and lists the actions beneath it.",
+        "attributes": [
+            "enableHapticFeedback:bool=False  a haptic tap as the menu opens, where there is one",
+        ],
+        "slots": ["content!  what is shown and lifted",
+                  "action*  the menu's actions (CupertinoContextMenuAction)"],
+        "events": [],
+    },
+    "cupertinocontextmenuaction": {
+        "family": "Cupertino", "common": False, "positional": "text",
+        "doc": "An action of a CupertinoContextMenu; a press closes the menu.",
+        "attributes": ["text:str  the label", "trailingIcon:icon  an icon at the end"]
+                      + _CUPERTINO_ACTION,
+        "slots": ["content  the face, instead of the text"],
+        "events": ["click:-:-  pressed"],
+    },
+    "cupertinopicker": {
+        "family": "Cupertino", "positional": "items",
+        "doc": "An iOS wheel of items; the one in the middle is chosen.",
+        "attributes": _CUPERTINO_WHEEL + [
+            "selectedIndex:int=0  the item in the middle at first (written by the client)",
+            "diameterRatio:float=1.07  the wheel's diameter over its height",
+            "magnification:float=1.0  how much the middle row grows with the magnifier",
+            "useMagnifier:bool=False  magnify the middle row",
+            "squeeze:float=1.45  how closely the rows sit on the wheel",
+            "offAxisFraction:float=0.0  how far off the wheel's axis it is seen",
+            "looping:bool=False  the wheel goes round for ever",
+            "defaultSelectionOverlayBgcolor:color  colour of the band over the middle row",
+        ],
+        "slots": ["items*^  the rows", "selection_overlay  drawn over the middle row"],
+        "events": ["change:-:json  another item came to the middle (its index)"],
+    },
+    "cupertinodatepicker": {
+        "family": "Cupertino", "positional": None,
+        "doc": "iOS wheels for a date, a time or both.",
+        "attributes": _CUPERTINO_WHEEL[:1] + [
+            "value:str  the date-time, ISO 8601 (written by the client)",
+            "firstDate:str  the first date-time allowed",
+            "lastDate:str  the last date-time allowed",
+            "datePickerMode:choice=dateAndTime  \"time\", \"date\", \"dateAndTime\" or "
+            "\"monthYear\"",
+            "dateOrder:choice  \"dmy\", \"mdy\", \"ymd\" or \"ydm\"",
+            "minimumYear:int=1  the first year on the wheel",
+            "maximumYear:int  the last year on the wheel",
+            "minuteInterval:int=1  minutes between rows; a factor of 60",
+            "use24hFormat:bool=False  hours 0 to 23 without AM/PM",
+            "showDayOfWeek:bool=False  the weekday beside the day",
+            "bgcolor:color  background",
+        ],
+        "slots": [],
+        "events": ["change:-:str  the wheels rest on another date-time (ISO 8601)"],
+    },
+    "cupertinotimerpicker": {
+        "family": "Cupertino", "positional": None,
+        "doc": "iOS wheels for a duration: hours, minutes and seconds.",
+        "attributes": _CUPERTINO_WHEEL + [
+            "value:int=0  the duration in whole seconds (written by the client)",
+            "mode:choice=hms  \"hm\", \"ms\" or \"hms\"",
+            "minuteInterval:int=1  minutes between rows; a factor of 60",
+            "secondInterval:int=1  seconds between rows; a factor of 60",
+            "alignment:alignment  where the wheels sit in a wider box",
+        ],
+        "slots": [],
+        "events": ["change:-:json  the wheels rest on another duration (in seconds)"],
+    },
+    "cupertinonavigationbar": {
+        "family": "Cupertino", "positional": "destinations",
+        "doc": "The iOS tab bar at the bottom of a view; a NavigationBar with adaptive on iOS or "
+               "macOS is one.",
+        "attributes": [
+            "selectedIndex:int=0  the selected destination (written by the client)",
+            "bgColor:color  background (the iOS bar colour, blurred behind)",
+            "activeColor:color  colour of the selected destination (else indicatorColor)",
+            "inactiveColor:color  colour of the others",
+            "iconSize:float=30.0  size of the icons",
+        ],
+        "slots": ["destinations*^  the NavigationBarDestinations"],
+        "events": ["change:-:json  a destination was chosen (its index)"],
+    },
+    "cupertinoappbar": {
+        "family": "Cupertino", "positional": "middle",
+        "doc": "The iOS navigation bar at the top of a view; an AppBar with adaptive on iOS or "
+               "macOS is one.",
+        "attributes": [
+            "automaticallyImplyLeading:bool=True  a back button when the view can go back and "
+            "there is no leading control",
+            "automaticallyImplyMiddle:bool=True  the route's title when there is no middle",
+            "previousPageTitle:str  the back button's label",
+            "transitionBetweenRoutes:bool=True  the bar moves with the page between routes",
+            "bgcolor:color  background (the iOS bar colour)",
+            "automaticBackgroundVisibility:bool=True  the background shows only under content",
+            "backgroundFilterBlur:bool=True  blurs what lies behind a translucent bar",
+            "brightness:choice  \"light\" or \"dark\" for the bar's own colours",
+        ],
+        "slots": ["leading  at the start", "middle  in the middle",
+                  "title  in the middle when there is no middle",
+                  "trailing  at the end", "action*  at the end when there is no trailing"],
+        "events": [],
+    },
+}
+CONTROLS.update(CUPERTINO_OVERLAYS)
+
 # Slot keywords whose value may be plain text: "text" makes a Text of it, "icon" an Icon.
 TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("submenubutton", "content"): "text", ("submenubutton", "leading"): "icon",
@@ -2514,7 +2676,13 @@ TEXT_SLOTS = {("chip", "label"): "text", ("chip", "leading"): "icon",
               ("datacolumn", "label"): "text", ("datacell", "content"): "text",
               ("cupertinolisttile", "title"): "text", ("cupertinolisttile", "subtitle"): "text",
               ("cupertinolisttile", "additionalInfo"): "text",
-              ("cupertinolisttile", "leading"): "icon", ("cupertinolisttile", "trailing"): "icon"}
+              ("cupertinolisttile", "leading"): "icon", ("cupertinolisttile", "trailing"): "icon",
+              ("cupertinoappbar", "middle"): "text", ("cupertinoappbar", "title"): "text",
+              ("cupertinoappbar", "leading"): "icon",
+              ("cupertinoactionsheet", "title"): "text",
+              ("cupertinoactionsheet", "message"): "text",
+              ("cupertinoalertdialog", "title"): "text",
+              ("cupertinoalertdialog", "content"): "text"}
 
 # Class names where the type name alone does not give them.
 CLASS_NAMES = {
@@ -2560,6 +2728,14 @@ CLASS_NAMES = {
     "barchart": "BarChart", "group": "BarChartGroup", "rod": "BarChartRod",
     "stackitem": "BarChartRodStackItem", "piechart": "PieChart", "section": "PieChartSection",
     "axis": "ChartAxis", "axislabel": "ChartAxisLabel",
+    "cupertinoalertdialog": "CupertinoAlertDialog", "cupertinobottomsheet": "CupertinoBottomSheet",
+    "cupertinoactionsheet": "CupertinoActionSheet",
+    "cupertinoactionsheetaction": "CupertinoActionSheetAction",
+    "cupertinocontextmenu": "CupertinoContextMenu",
+    "cupertinocontextmenuaction": "CupertinoContextMenuAction",
+    "cupertinopicker": "CupertinoPicker", "cupertinodatepicker": "CupertinoDatePicker",
+    "cupertinotimerpicker": "CupertinoTimerPicker",
+    "cupertinonavigationbar": "CupertinoNavigationBar", "cupertinoappbar": "CupertinoAppBar",
 }
 
 

@@ -1,7 +1,8 @@
 // The iOS overlays: the alert's "open" lifecycle with its one "dismiss" however it closes, its
 // 270 wide panel with the actions side by side or stacked, focus and naming; the modal popup
 // framing a wheel picker at its height; the action sheet's groups and its actions' presses;
-// screenshots of each in light and dark.
+// the context menu lifting its content over its actions and closing by an action, Escape or the
+// barrier; screenshots of each in light and dark.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -11,11 +12,13 @@
 #include "ui/controls/cupertino/cupertino_action_sheet_control.h"
 #include "ui/controls/cupertino/cupertino_alert_dialog_control.h"
 #include "ui/controls/cupertino/cupertino_bottom_sheet_control.h"
+#include "ui/controls/cupertino/cupertino_context_menu_control.h"
 #include "ui/controls/cupertino/cupertino_separated_box.h"
 #include "ui/controls/dialogs/dialog_route_owner.h"
 #include "ui/controls/layout/container_box.h"
 #include "ui/controls/text/text_box.h"
 #include "ui/controls/menus/menu_popup.h"
+#include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
 #include "dialogs_fixture.h"
 
@@ -136,6 +139,23 @@ TEST(CupertinoAlert, IsNamedByItsTitleKeepsTheFocusInsideAndItsActionsLive)
     EXPECT_TRUE(isInside(ui.focused(), ui.box("a0"))) << "Tab wraps inside the alert";
     ui.click(ui.rectOf("a1").center());
     EXPECT_EQ(ui.session.count("a1", "click"), 1);
+}
+
+TEST(CupertinoAlert, AnAdaptiveAlertDialogIsTheIosAlertOnApplePlatforms)
+{
+    for (const char* platform : {"ios", "macos", "windows"}) {
+        SCOPED_TRACE(platform);
+        Dialogs ui;
+        ui.load(alert("alertdialog", 2, {{"adaptive", "true"}}), {{"platform", platform}});
+        ui.open("dlg");
+        const bool apple = std::string(platform) != "windows";
+        EXPECT_EQ(alertOf(ui) != nullptr, apple);
+        ASSERT_EQ(ui.routes(), 1);
+        ui.key(Qt::Key_Escape);
+        ui.finish();
+        EXPECT_EQ(ui.session.count("dlg", "dismiss"), 1) << "the same one dismiss";
+        EXPECT_EQ(ui.writtenOpen("dlg"), std::vector<std::string>{"false"});
+    }
 }
 
 TEST(CupertinoAlert, WithNothingToShowItIsTheErrorElement)
@@ -295,6 +315,124 @@ TEST(CupertinoActionSheet, AnActionWithNothingToShowIsTheErrorElement)
                              "content provided"));
 }
 
+// A context menu "cm" in the view "off"'s place: a content and `actions` actions "m0", "m1", ...
+std::vector<ordered_json> contextMenu(int actions, bool content = true)
+{
+    std::vector<std::string> kids;
+    if (content)
+        kids.push_back("cc");
+    for (int i = 0; i < actions; ++i)
+        kids.push_back("m" + std::to_string(i));
+    std::vector<ordered_json> out = {wire("cm", "off", "cupertinocontextmenu", kids, {})};
+    if (content)
+        out.push_back(named(wire("cc", "cm", "container", {},
+                                 {{"width", "120"}, {"height", "80"}, {"bgcolor", "#ff8800"}}),
+                            "content"));
+    const char* labels[] = {"Copy", "Share", "Delete"};
+    const char* icons[] = {"cupertino_doc_on_clipboard", "cupertino_share", "cupertino_delete"};
+    for (int i = 0; i < actions; ++i)
+        out.push_back(named(wire("m" + std::to_string(i), "cm", "cupertinocontextmenuaction", {},
+                                 {{"text", labels[i % 3]}, {"trailingIcon", icons[i % 3]},
+                                  {"isDestructiveAction", i == 2 ? "true" : "false"}}),
+                            "action"));
+    return out;
+}
+
+CupertinoContextMenuControl* menuOf(Dialogs& ui)
+{
+    ControlHost* h = ui.host("cm");
+    return h ? dynamic_cast<CupertinoContextMenuControl*>(h->element()) : nullptr;
+}
+
+void longPress(Dialogs& ui, QPoint at)
+{
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, at);
+    QTest::qWait(int(input::kLongPressTimeout.count()) + 150);
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, at);
+    ui.settle();
+    ui.finish();
+}
+
+TEST(CupertinoContextMenu, MissingActionsOrContentGiveTheErrorElement)
+{
+    struct Case {
+        int actions;
+        bool content;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, true, "CupertinoContextMenu.actions must be provided and at least one action "
+                       "must be visible"},
+             {0, false, "CupertinoContextMenu.actions must be provided and at least one action "
+                        "must be visible"},
+             {1, false, "CupertinoContextMenu.content must be provided and visible"}}) {
+        SCOPED_TRACE(c.message);
+        Dialogs ui;
+        ui.load(contextMenu(c.actions, c.content));
+        EXPECT_EQ(ui.shownError("cm").first, QString::fromUtf8(c.message));
+    }
+}
+
+TEST(CupertinoContextMenu, ALongPressLiftsTheContentOverItsActionsAndAnActionClosesIt)
+{
+    Dialogs ui;
+    ui.load(contextMenu(3));
+    CupertinoContextMenuControl* menu = menuOf(ui);
+    ASSERT_TRUE(menu);
+    const QRectF inPlace = ui.rectOf("cm");
+    EXPECT_EQ(inPlace.size(), QSizeF(120, 80));
+    longPress(ui, ui.rectOf("cc").center().toPoint());
+    ASSERT_EQ(ui.routes(), 1);
+    EXPECT_EQ(ui.rectOf("cm").size(), QSizeF(120, 80)) << "the page keeps the content's room";
+    const QRectF lifted = ui.rectOf("cc");
+    EXPECT_NE(lifted.topLeft(), inPlace.topLeft()) << "the content moved onto the menu";
+    const QRectF first = ui.rectOf("m0");
+    EXPECT_GT(first.top(), lifted.bottom()) << "the actions are listed beneath it";
+    EXPECT_DOUBLE_EQ(first.width(), 250);
+    EXPECT_GT(ui.rectOf("m1").top(), first.bottom());
+    ui.click(ui.rectOf("m1").center());
+    ui.finish();
+    EXPECT_EQ(ui.session.count("m1", "click"), 1);
+    EXPECT_EQ(ui.routes(), 0) << "an action closes the menu";
+    EXPECT_EQ(ui.rectOf("cc").topLeft(), inPlace.topLeft()) << "the content is back in place";
+}
+
+TEST(CupertinoContextMenu, TheMenuKeyOpensItAndEscapeOrTheBarrierClosesIt)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "escape" : "barrier");
+        Dialogs ui;
+        ui.load(contextMenu(2));
+        ASSERT_TRUE(menuOf(ui));
+        menuOf(ui)->box()->forceActiveFocus(Qt::TabFocusReason);
+        ui.key(Qt::Key_Menu);
+        ui.finish();
+        ASSERT_EQ(ui.routes(), 1);
+        if (escape)
+            ui.key(Qt::Key_Escape);
+        else
+            ui.click({4, 396});
+        ui.finish();
+        EXPECT_EQ(ui.routes(), 0);
+        EXPECT_EQ(ui.session.count("m0", "click") + ui.session.count("m1", "click"), 0);
+        EXPECT_EQ(ui.session.count("pb", "click"), 0);
+    }
+}
+
+TEST(CupertinoContextMenu, ADisabledActionNeitherClicksNorCloses)
+{
+    Dialogs ui;
+    std::vector<ordered_json> records = contextMenu(2);
+    records.back()["disabled"] = "true";
+    ui.load(records);
+    longPress(ui, ui.rectOf("cc").center().toPoint());
+    ASSERT_EQ(ui.routes(), 1);
+    ui.click(ui.rectOf("m1").center());
+    ui.finish();
+    EXPECT_EQ(ui.session.count("m1", "click"), 0);
+    EXPECT_EQ(ui.routes(), 1);
+}
+
 TEST(CupertinoOverlays, Screenshots)
 {
     for (const char* mode : {"light", "dark"}) {
@@ -326,6 +464,12 @@ TEST(CupertinoOverlays, Screenshots)
                     {{"themeMode", mode}});
             ui.open("bs");
             ui.screenshot(QStringLiteral("cupertino_sheet_date_%1").arg(mode));
+        }
+        {
+            Dialogs ui;
+            ui.load(contextMenu(3), {{"themeMode", mode}});
+            longPress(ui, ui.rectOf("cc").center().toPoint());
+            ui.screenshot(QStringLiteral("cupertino_context_menu_%1").arg(mode));
         }
     }
 }

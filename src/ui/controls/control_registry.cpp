@@ -21,12 +21,16 @@
 #include "ui/controls/cupertino/cupertino_action_sheet_control.h"
 #include "ui/controls/cupertino/cupertino_activity_indicator_control.h"
 #include "ui/controls/cupertino/cupertino_alert_dialog_control.h"
+#include "ui/controls/cupertino/cupertino_app_bar_control.h"
 #include "ui/controls/cupertino/cupertino_bottom_sheet_control.h"
 #include "ui/controls/cupertino/cupertino_button_control.h"
 #include "ui/controls/cupertino/cupertino_checkbox_control.h"
+#include "ui/controls/cupertino/cupertino_context_menu_action_control.h"
+#include "ui/controls/cupertino/cupertino_context_menu_control.h"
 #include "ui/controls/cupertino/cupertino_date_picker_control.h"
 #include "ui/controls/cupertino/cupertino_dialog_action_control.h"
 #include "ui/controls/cupertino/cupertino_list_tile_control.h"
+#include "ui/controls/cupertino/cupertino_navigation_bar_control.h"
 #include "ui/controls/cupertino/cupertino_picker_control.h"
 #include "ui/controls/cupertino/cupertino_radio_control.h"
 #include "ui/controls/cupertino/cupertino_segmented_control.h"
@@ -133,12 +137,16 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
     {"cupertinoactionsheetaction", &makeControl<CupertinoActionSheetActionControl>},
     {"cupertinoactivityindicator", &makeControl<CupertinoActivityIndicatorControl>},
     {"cupertinoalertdialog", &makeControl<CupertinoAlertDialogControl>},
+    {"cupertinoappbar", &makeControl<CupertinoAppBarControl>},
     {"cupertinobottomsheet", &makeControl<CupertinoBottomSheetControl>},
     {"cupertinobutton", &makeControl<CupertinoButtonControl>},
     {"cupertinocheckbox", &makeControl<CupertinoCheckboxControl>},
+    {"cupertinocontextmenu", &makeControl<CupertinoContextMenuControl>},
+    {"cupertinocontextmenuaction", &makeControl<CupertinoContextMenuActionControl>},
     {"cupertinodatepicker", &makeControl<CupertinoDatePickerControl>},
     {"cupertinodialogaction", &makeControl<CupertinoDialogActionControl>},
     {"cupertinolisttile", &makeControl<CupertinoListTileControl>},
+    {"cupertinonavigationbar", &makeControl<CupertinoNavigationBarControl>},
     {"cupertinopicker", &makeControl<CupertinoPickerControl>},
     {"cupertinoradio", &makeControl<CupertinoRadioControl>},
     {"cupertinosegmentedbutton", &makeControl<CupertinoSegmentedButtonControl>},
@@ -222,12 +230,15 @@ constexpr std::array kFactories = std::to_array<std::pair<std::string_view, Cont
 // Sorted by the material type: the iOS-style control each one builds under the adaptive rule. Add a
 // row when a twin gets its element.
 constexpr std::array kAdaptiveTwins = std::to_array<std::pair<std::string_view, std::string_view>>({
+    {"alertdialog", "cupertinoalertdialog"},
+    {"appbar", "cupertinoappbar"},
     {"checkbox", "cupertinocheckbox"},
     {"elevatedbutton", "cupertinobutton"},
     {"filledbutton", "cupertinobutton"},
     {"filledtonalbutton", "cupertinobutton"},
     {"iconbutton", "cupertinobutton"},
     {"listtile", "cupertinolisttile"},
+    {"navigationbar", "cupertinonavigationbar"},
     {"outlinedbutton", "cupertinobutton"},
     {"radio", "cupertinoradio"},
     {"slider", "cupertinoslider"},

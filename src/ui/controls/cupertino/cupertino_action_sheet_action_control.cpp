@@ -7,6 +7,7 @@
 #include "ui/controls/cupertino/cupertino_action_box.h"
 #include "ui/controls/cupertino/cupertino_wheel_box.h"
 #include "ui/look/interaction_states.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -23,7 +24,7 @@ constexpr double kPadX = 16, kPadY = 10, kMinHeight = 57;
 Color cupertinoActionColor(const Control& control, const Theme& theme, Brightness brightness)
 {
     return control.attrBool("isDestructiveAction", false)
-               ? wheelSystemColor("systemred", brightness)
+               ? look::cupertinoPalette(brightness).systemRed
                : theme.cupertino.primaryColor;
 }
 
@@ -68,7 +69,7 @@ void CupertinoActionSheetActionControl::build(const ControlViewModel& model,
         m_box->setContent(nullptr);
     }
     m_box->setMetrics(kPadX, kPadY, kMinHeight);
-    m_box->setHighlight(wheelSystemColor("systemgrey4", context.brightness));
+    m_box->setHighlight(look::cupertinoPalette(context.brightness).systemGrey4);
     m_box->setFocusRingColor(theme.cupertino.primaryColor);
     m_box->setDisabled(context.parentDisabled || control.isDisabled());
 }

@@ -8,6 +8,7 @@
 #include "ui/controls/layout/container_box.h"
 #include "ui/layout/flex_box.h"
 #include "ui/layout/padding_box.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -104,7 +105,7 @@ void CupertinoActionSheetControl::build(const ControlViewModel& model, const Bui
         if (child->name && *child->name == "action")
             actions.push_back(child);
 
-    const Color secondary = wheelSystemColor("secondarylabel", context.brightness);
+    const Color secondary = look::cupertinoPalette(context.brightness).secondaryLabel;
     TextStyle titleStyle = theme.cupertino.textTheme.textStyle;
     titleStyle.fontSize = kHeaderTextSize;
     titleStyle.fontWeight = 600;
@@ -132,7 +133,7 @@ void CupertinoActionSheetControl::build(const ControlViewModel& model, const Bui
     for (const ControlPtr& action : actions)
         rows.push_back(childBox(action->id, children));
     m_list->setChildren(rows);
-    m_list->setSeparator(wheelSystemColor("separator", context.brightness), kHairline);
+    m_list->setSeparator(look::cupertinoPalette(context.brightness).separator, kHairline);
     rounded(m_group, dark ? kGroupDark : kGroupLight, true);
 
     std::vector<layout::RenderBox*> groups;

@@ -14,6 +14,7 @@
 #include "ui/layout/flex_box.h"
 #include "ui/layout/padding_box.h"
 #include "ui/look/accessibility.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -106,7 +107,7 @@ bool CupertinoAlertDialogControl::buildSurface(const ControlViewModel& model,
     if (!title && !content && actions.empty())
         return false;
 
-    const Color label = wheelSystemColor("label", context.brightness);
+    const Color label = look::cupertinoPalette(context.brightness).label;
     // The title in the iOS headline (17 semibold), the content in the footnote size (13).
     TextStyle titleStyle = text.textStyle;
     titleStyle.fontSize = 17;
@@ -145,7 +146,7 @@ bool CupertinoAlertDialogControl::buildSurface(const ControlViewModel& model,
     m_actions->setChildren(actionBoxes);
     // Two actions share a row; one, or three and more, stack.
     m_actions->setSideBySide(actionBoxes.size() == 2);
-    const Color separator = wheelSystemColor("separator", context.brightness);
+    const Color separator = look::cupertinoPalette(context.brightness).separator;
     m_actions->setSeparator(separator, kHairline);
     m_actions->setMinExtent(kActionHeight);
     ContainerLook line;

@@ -11,6 +11,7 @@
 #include "ui/host/control_host.h"
 #include "ui/host/layout_conversions.h"
 #include "ui/layout/constrained_box.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -76,7 +77,7 @@ void CupertinoBottomSheetControl::buildBody(const ControlViewModel& model,
     look.padding = toMargins(parseEdgeInsets(control, "padding").value_or(EdgeInsets{}));
     BoxDecoration decoration;
     decoration.color = attrColor(control, "bgcolor", &themeOf(context).colorScheme)
-                           .value_or(wheelSystemColor("systembackground", context.brightness));
+                           .value_or(look::cupertinoPalette(context.brightness).systemBackground);
     look.decoration = decoration;
     m_frame->setLook(look);
     m_frame->setChild(body);

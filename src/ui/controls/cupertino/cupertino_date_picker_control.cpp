@@ -13,6 +13,7 @@
 #include "ui/controls/cupertino/cupertino_wheel_box.h"
 #include "ui/controls/cupertino/cupertino_wheel_column.h"
 #include "ui/look/interaction_states.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -190,7 +191,7 @@ void CupertinoDatePickerControl::build(const ControlViewModel& model, const Buil
     setUpColumns(context, extent);
     m_row->setLook(attrColor(control, "bgcolor", &themeOf(context).colorScheme), 0, 0,
                    kPickerWidth);
-    m_row->setBand(wheelSystemColor("tertiarysystemfill", context.brightness));
+    m_row->setBand(look::cupertinoPalette(context.brightness).tertiarySystemFill);
     const bool disabled = context.parentDisabled || control.isDisabled();
     for (const auto& column : m_row->columns())
         column->wheel()->states().setDisabled(disabled);
@@ -205,8 +206,8 @@ void CupertinoDatePickerControl::setUpColumns(const BuildContext& context, doubl
 {
     const Theme& theme = themeOf(context);
     const TextStyle style = theme.cupertino.textTheme.dateTimePickerTextStyle;
-    const Color label = wheelSystemColor("label", context.brightness);
-    const Color dimmed = wheelSystemColor("tertiarylabel", context.brightness);
+    const Color label = look::cupertinoPalette(context.brightness).label;
+    const Color dimmed = look::cupertinoPalette(context.brightness).tertiaryLabel;
     const QDate today = QDate::currentDate();
     std::vector<double> widths;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {

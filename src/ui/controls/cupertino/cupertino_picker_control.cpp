@@ -9,6 +9,7 @@
 #include "theme/theme.h"
 #include "ui/controls/cupertino/cupertino_wheel_box.h"
 #include "ui/look/interaction_states.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -84,7 +85,7 @@ void CupertinoPickerControl::build(const ControlViewModel& model, const BuildCon
         m_wheel->setBand(std::nullopt);
     else
         m_wheel->setBand(attrColor(control, "defaultSelectionOverlayBgcolor", &scheme)
-                             .value_or(wheelSystemColor("tertiarysystemfill", context.brightness)));
+                             .value_or(look::cupertinoPalette(context.brightness).tertiarySystemFill));
     m_wheel->setBackground(attrColor(control, "bgColor", &scheme));
     m_wheel->setCount(int(m_items.size()));
     if (!m_built) {

@@ -18,6 +18,7 @@
 #include "ui/layout/align_box.h"
 #include "ui/layout/padding_box.h"
 #include "ui/look/interaction_states.h"
+#include "ui/look/cupertino_look.h"
 
 namespace zarn {
 
@@ -98,8 +99,8 @@ void CupertinoTimerPickerControl::build(const ControlViewModel& model, const Bui
     }
 
     const TextStyle style = theme.cupertino.textTheme.pickerTextStyle;
-    const Color label = wheelSystemColor("label", context.brightness);
-    const Color dimmed = wheelSystemColor("tertiarylabel", context.brightness);
+    const Color label = look::cupertinoPalette(context.brightness).label;
+    const Color dimmed = look::cupertinoPalette(context.brightness).tertiaryLabel;
     const double extent = [&] {
         const double e = control.attrDouble("itemExtent", 32.0);
         return e > 0 && std::isfinite(e) ? e : 32.0;
@@ -144,7 +145,7 @@ void CupertinoTimerPickerControl::build(const ControlViewModel& model, const Bui
     const Alignment alignment = parseAlignment(control, "alignment").value_or(Alignment{});
     m_row->setLook(attrColor(control, "bgColor", &scheme), alignment.x, alignment.y,
                    kPickerWidth);
-    m_row->setBand(wheelSystemColor("tertiarysystemfill", context.brightness));
+    m_row->setBand(look::cupertinoPalette(context.brightness).tertiarySystemFill);
     if (value != m_shownValue) {
         m_value = value;
         m_shownValue = value;

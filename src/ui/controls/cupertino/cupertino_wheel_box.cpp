@@ -11,7 +11,6 @@
 #include <QtGui/QMatrix4x4>
 #include <QtGui/QWheelEvent>
 
-#include "core/color_tables.h"
 #include "decode/box_decoration.h"
 #include "ui/input/pointer_routing.h"
 #include "ui/look/accessibility.h"
@@ -85,12 +84,6 @@ private:
 };
 
 } // namespace
-
-Color wheelSystemColor(std::string_view key, Brightness brightness)
-{
-    const CupertinoColor* color = findCupertinoColor(key);
-    return color ? color->resolve(brightness == Brightness::dark) : 0xFF000000;
-}
 
 WheelShape saneWheelShape(WheelShape shape)
 {

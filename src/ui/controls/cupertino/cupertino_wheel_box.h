@@ -27,7 +27,6 @@
 #include <QtCore/QPointer>
 
 #include "core/colors.h"
-#include "core/page_media.h"
 #include "ui/layout/render_box.h"
 
 class QVariantAnimation;
@@ -56,9 +55,6 @@ struct WheelShape {
 // The shape's numbers made safe: extent, ratio and squeeze positive and finite, magnification at
 // least 1 (1 without the magnifier), the off-axis fraction finite.
 WheelShape saneWheelShape(WheelShape shape);
-
-// The iOS system colour `key` ("tertiarysystemfill") for `brightness`.
-Color wheelSystemColor(std::string_view key, Brightness brightness);
 
 class CupertinoWheelBox : public layout::RenderBox {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "ui/app/zarn_app_services.h"
 #include "ui/host/zarn_store_mixin.h"
 #include "ui/controls/layout/container_box.h"
+#include "ui/controls/cupertino/cupertino_app_bar_control.h"
 #include "ui/controls/navigation/app_bar_control.h"
 #include "ui/controls/layout/scrollable_control.h"
 #include "ui/controls/page/page_control.h"
@@ -201,9 +202,12 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
 
     // The app bar learns what it implies: a menu button for the drawer, a back button when the
     // view can be popped, and the body it watches for content scrolled under it.
-    if (appBar) {
-        const ControlHost* barHost = host().childHost(appBar->id);
-        if (auto* element = barHost ? dynamic_cast<AppBarControl*>(barHost->element()) : nullptr) {
+    if (bar) {
+        const ControlHost* barHost = host().childHost(bar->id);
+        ControlElement* barElement = barHost ? barHost->element() : nullptr;
+        auto* element = dynamic_cast<AppBarControl*>(barElement);
+        auto* ios = dynamic_cast<CupertinoAppBarControl*>(barElement);
+        if (element || ios) {
             AppBarFrame frame;
             frame.scaffold = m_scaffold;
             frame.body = m_scrollable->scrollView();
@@ -216,7 +220,10 @@ void ViewControl::build(const ControlViewModel& model, const BuildContext& conte
                 if (navigator)
                     navigator->maybePop();
             };
-            element->setFrame(frame);
+            if (element)
+                element->setFrame(frame);
+            else
+                ios->setFrame(frame);
         }
     }
 

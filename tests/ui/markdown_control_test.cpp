@@ -140,6 +140,43 @@ TEST(MarkdownControl, ATappedLinkSendsItsTarget)
     EXPECT_EQ(ui.backend.events.size(), before);
 }
 
+TEST(MarkdownControl, ScreenReadersSeeEachLinkAsALinkTheyCanPress)
+{
+    UiFixture ui({400, 200});
+    ui.loadView({control("md", "markdown", "v",
+                         {{"value", "Read [the docs](https://example.org/docs) or "
+                                    "[the *source*](https://example.org/src)."}})});
+    MarkdownControl* md = markdownOf(ui, "md");
+    ASSERT_TRUE(md);
+    ASSERT_EQ(md->textBoxes().size(), 1u);
+    TextBox* box = md->textBoxes()[0];
+    struct Case {
+        const char* name;
+        const char* target;
+    };
+    const Case cases[] = {{"the docs", "https://example.org/docs"},
+                          {"the source", "https://example.org/src"}};
+    ASSERT_EQ(box->linkItems().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        QQuickItem* link = box->linkItems()[i];
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->role(), QAccessible::Link);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(cases[i].name));
+        // It lies over its words.
+        const int offset = box->fullText().indexOf(QString::fromLatin1(cases[i].name));
+        EXPECT_NEAR(link->x(), box->cursorRect(offset).left(), 0.5);
+        EXPECT_GT(link->width(), 10);
+        QAccessibleActionInterface* actions = face->actionInterface();
+        ASSERT_TRUE(actions);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        ui.settle();
+        EXPECT_TRUE(ui.hasEvent("md", "tap_link", cases[i].target));
+    }
+}
+
 TEST(MarkdownControl, SelectableTextReportsTapsAndSelections)
 {
     UiFixture ui({400, 200});

@@ -532,9 +532,16 @@ TextBox* MarkdownControl::text(const std::vector<MarkdownInline>& inlines, const
         }
         if (piece.link) {
             run.style = run.style.merge(sheet.a);
-            run.span = int(inputs.size());
-            inputs.push_back({true, true, false, false});
-            m_links.push_back(*piece.link);
+            // The pieces of one link (words in other marks) are one span: one tap target and
+            // one link for screen readers.
+            const bool sameLink = !runs.empty() && runs.back().span >= 0 &&
+                                  runs.back().span == int(inputs.size()) - 1 &&
+                                  m_links.back() == *piece.link;
+            if (!sameLink) {
+                inputs.push_back({true, true, false, false});
+                m_links.push_back(*piece.link);
+            }
+            run.span = int(inputs.size()) - 1;
         }
         runs.push_back(std::move(run));
     }

@@ -517,8 +517,54 @@ QSizeF TextBox::performLayout(const layout::BoxConstraints& constraints)
     setClip(m_clipContent);
     if (!m_accessibleName.isNull() || !m_text.isEmpty())
         setAccessibleName(m_accessibleName);
+    placeLinkItems(size.width());
     update();
     return size;
+}
+
+void TextBox::placeLinkItems(qreal boxWidth)
+{
+    std::size_t used = 0;
+    for (int span = 0; span < int(m_spanInputs.size()); ++span) {
+        if (!m_spanInputs[size_t(span)].tap)
+            continue;
+        // The span's text and where it starts and ends in the whole text.
+        QString text;
+        int start = -1, end = -1;
+        for (std::size_t i = 0; i < m_runs.size(); ++i) {
+            if (m_runs[i].span != span)
+                continue;
+            if (start < 0)
+                start = m_runStarts[i];
+            end = m_runStarts[i] + int(m_runs[i].text.size());
+            text += m_runs[i].text;
+        }
+        if (start < 0 || start >= m_shownLength)
+            continue;
+        if (used == m_linkItems.size()) {
+            auto* item = new QQuickItem(this);
+            const std::size_t index = used;
+            look::setAccessiblePress(item, this, [this, index] {
+                // The span of the link at `index` now.
+                std::size_t seen = 0;
+                for (int s = 0; s < int(m_spanInputs.size()); ++s)
+                    if (m_spanInputs[size_t(s)].tap && seen++ == index && onSpanTap)
+                        return onSpanTap(s);
+            });
+            m_linkItems.push_back(item);
+        }
+        QQuickItem* item = m_linkItems[used++];
+        const QRectF from = cursorRect(start);
+        const QRectF to = cursorRect(std::min(end, m_shownLength));
+        const qreal right = qFuzzyCompare(to.top() + 1, from.top() + 1) ? to.left() : boxWidth;
+        item->setPosition(from.topLeft());
+        item->setSize(QSizeF(std::max<qreal>(1, right - from.left()), from.height()));
+        look::setAccessible(item, QAccessible::Link, text.simplified());
+    }
+    while (m_linkItems.size() > used) {
+        delete m_linkItems.back();
+        m_linkItems.pop_back();
+    }
 }
 
 QRectF TextBox::visibleArea() const

@@ -122,6 +122,8 @@ class TextBox : public layout::RenderBox {
     std::optional<qreal> baseline() const override;
     // The span under `pos` (item coordinates), or -1.
     int spanAt(QPointF pos) const;
+    // The items screen readers see as the links of the tappable spans, in span order.
+    const std::vector<QQuickItem*>& linkItems() const { return m_linkItems; }
     // The character offset nearest to `pos`.
     int offsetAt(QPointF pos) const;
     // Left edge of character `offset` on its line, in item coordinates.
@@ -188,6 +190,8 @@ class TextBox : public layout::RenderBox {
     void positionLines(qreal boxWidth);
     int runAt(int offset) const;
     void setHoveredSpan(int span);
+    // Makes, places and names the link items after a layout to `boxWidth`.
+    void placeLinkItems(qreal boxWidth);
     void updateCursorShape();
 
     std::vector<TextRun> m_runs;
@@ -219,6 +223,9 @@ class TextBox : public layout::RenderBox {
     qreal m_lineWidth = 0;
     qreal m_lastLineBottom = 0;
     std::vector<TextSpanInput> m_spanInputs;
+    // One item per tappable span, over the span's first line: a link to screen readers, whose
+    // press taps the span.
+    std::vector<QQuickItem*> m_linkItems;
     int m_hoveredSpan = -1;
     int m_pressedSpan = -1;
     bool m_selectable = false;

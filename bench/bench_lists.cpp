@@ -30,6 +30,7 @@
 #include "core/actions.h"
 #include "core/zarn_store.h"
 #include "ui/controls/layout/scrollable_control.h"
+#include "scroll_frames.h"
 #include "ui/controls/lists/lazy_list_control.h"
 #include "zarn_scene.h"
 
@@ -40,6 +41,8 @@ using namespace zarn;
 using zarn::bench::MemoryUse;
 using zarn::bench::QmlScene;
 using zarn::bench::ZarnScene;
+using zarn::bench::msSince;
+using zarn::bench::scrollFrameTimes;
 
 std::map<std::string, double>& figures()
 {
@@ -70,11 +73,6 @@ std::string registrationText(int rows, bool shown = true)
            R"(}},"appInactive":false}})";
 }
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 void BM_DecodeRegistration(benchmark::State& state)
 {
@@ -247,21 +245,7 @@ void BM_ScrollOneViewportPerFrame(benchmark::State& state)
         state.SkipWithError("no scroll view");
         return;
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        for (int i = 0; i < 300; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            view->scrollTo(view->scrollOffset() + view->viewportExtent(), 0, Curve::linear);
-            QImage image = scene->frame();
-            benchmark::DoNotOptimize(image);
-            frames.push_back(msSince(start));
-        }
-        state.PauseTiming();
-        view->scrollTo(0, 0, Curve::linear);
-        scene->frame();
-        state.ResumeTiming();
-    }
-    std::sort(frames.begin(), frames.end());
+    const std::vector<double> frames = scrollFrameTimes(state, *scene, *view);
     const double p99 = frames[std::size_t(double(frames.size() - 1) * 0.99)];
     state.counters["p99_ms"] = p99;
     state.counters["max_ms"] = frames.back();

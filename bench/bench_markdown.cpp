@@ -27,6 +27,7 @@
 
 #include "ui/controls/layout/flex_control_base.h"
 #include "ui/controls/layout/scrollable_control.h"
+#include "scroll_frames.h"
 #include "ui/controls/markdown/highlight_view.h"
 #include "ui/controls/markdown/markdown_control.h"
 #include "ui/controls/text/app_fonts.h"
@@ -37,6 +38,8 @@ namespace {
 using nlohmann::ordered_json;
 using namespace zarn;
 using zarn::bench::ZarnScene;
+using zarn::bench::msSince;
+using zarn::bench::scrollFrameTimes;
 
 std::map<std::string, double>& figures()
 {
@@ -44,11 +47,6 @@ std::map<std::string, double>& figures()
     return values;
 }
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 // About `bytes` of README-like Markdown with `blocks` fenced code blocks in four languages;
 // `salt` makes the code of each call differ, so that no highlighting comes from the cache.
@@ -261,21 +259,7 @@ void BM_ScrollMarkdownOneViewportPerFrame(benchmark::State& state)
         state.SkipWithError("no scroll view");
         return;
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        for (int i = 0; i < 300; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            view->scrollTo(view->scrollOffset() + view->viewportExtent(), 0, Curve::linear);
-            QImage image = scene->frame();
-            benchmark::DoNotOptimize(image);
-            frames.push_back(msSince(start));
-        }
-        state.PauseTiming();
-        view->scrollTo(0, 0, Curve::linear);
-        scene->frame();
-        state.ResumeTiming();
-    }
-    std::sort(frames.begin(), frames.end());
+    const std::vector<double> frames = scrollFrameTimes(state, *scene, *view);
     const double p99 = frames[std::size_t(double(frames.size() - 1) * 0.99)];
     state.counters["p99_ms"] = p99;
     state.counters["median_ms"] = frames[frames.size() / 2];

@@ -204,20 +204,10 @@ void CupertinoAlertDialogControl::build(const ControlViewModel& model, const Bui
 {
     const Control& control = *model.control;
     debugLog("CupertinoAlertDialog build (", static_cast<const void*>(this), "): ", controlId());
-    const bool open = control.attrBool("open", false);
-    debugLog("Current open state: ", m_owner->remembered());
-    debugLog("New open state: ", open);
-    const auto prepare = [&] {
-        if (!buildSurface(model, context))
-            throw ControlBuildError(kNothing, "");
-        m_owner->replaceOtherTop(m_empty);
-    };
-    const bool moved = m_owner->followOpen(open, prepare, [this, shown = context](const Control& now) {
-        return routeSpec(now, shown);
-    });
-    // The children stay live while the alert shows.
-    if (!moved && m_owner->isActive())
-        buildSurface(model, context);
+    m_owner->followAlertOpen(
+        control.attrBool("open", false), m_empty, kNothing,
+        [&] { return buildSurface(model, context); },
+        [this, shown = context](const Control& now) { return routeSpec(now, shown); });
 }
 
 } // namespace zarn

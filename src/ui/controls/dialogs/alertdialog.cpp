@@ -259,22 +259,10 @@ void AlertDialogControl::build(const ControlViewModel& model, const BuildContext
 {
     const Control& control = *model.control;
     debugLog("AlertDialog build (", static_cast<const void*>(this), "): ", controlId());
-    const bool remembered = m_owner->remembered();
-    const bool open = control.attrBool("open", false);
-    debugLog("Current open state: ", remembered);
-    debugLog("New open state: ", open);
-
-    const auto prepare = [&] {
-        if (!buildSurface(model, context))
-            throw ControlBuildError(kNothing, "");
-        m_owner->replaceOtherTop(m_empty);
-    };
-    const bool moved = m_owner->followOpen(open, prepare, [this, shown = context](const Control& now) {
-        return routeSpec(now, shown);
-    });
-    // The children stay live while the dialog shows.
-    if (!moved && m_owner->isActive())
-        buildSurface(model, context);
+    m_owner->followAlertOpen(
+        control.attrBool("open", false), m_empty, kNothing,
+        [&] { return buildSurface(model, context); },
+        [this, shown = context](const Control& now) { return routeSpec(now, shown); });
 }
 
 } // namespace zarn

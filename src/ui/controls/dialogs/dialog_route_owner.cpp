@@ -5,8 +5,10 @@
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickWindow>
 
+#include "core/debug_log.h"
 #include "core/zarn_control_backend.h"
 #include "ui/app/zarn_app_services.h"
+#include "ui/host/control_element.h"
 #include "ui/host/control_host.h"
 #include "ui/layout/render_box.h"
 #include "ui/look/look.h"
@@ -59,6 +61,22 @@ void DialogRouteOwner::openAfterFrame(std::function<DialogRouteSpec()> makeSpec)
 {
     setRemembered(true);
     showAfterFrame(std::move(makeSpec));
+}
+
+void DialogRouteOwner::followAlertOpen(bool open, QQuickItem* anchor, const char* nothing,
+                                       const std::function<bool()>& buildSurface,
+                                       std::function<DialogRouteSpec(const Control&)> makeSpec)
+{
+    debugLog("Current open state: ", remembered());
+    debugLog("New open state: ", open);
+    const auto prepare = [&] {
+        if (!buildSurface())
+            throw ControlBuildError(nothing, "");
+        replaceOtherTop(anchor);
+    };
+    const bool moved = followOpen(open, prepare, std::move(makeSpec));
+    if (!moved && isActive())
+        buildSurface();
 }
 
 bool DialogRouteOwner::followOpen(bool open, const std::function<void()>& prepare,

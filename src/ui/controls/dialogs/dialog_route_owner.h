@@ -51,6 +51,13 @@ public:
     // while the flag is set closes the route. True when it opened or closed the route.
     bool followOpen(bool open, const std::function<void()>& prepare,
                     std::function<DialogRouteSpec(const Control&)> makeSpec);
+    // An alert's build with its "open" read as `open`: the states logged, the route opened
+    // over `anchor` (another route on top replaced) once `buildSurface` has built the content
+    // (false: the error element with `nothing`) or closed; while it shows, its children are
+    // built again on every build.
+    void followAlertOpen(bool open, QQuickItem* anchor, const char* nothing,
+                         const std::function<bool()>& buildSurface,
+                         std::function<DialogRouteSpec(const Control&)> makeSpec);
     // Ends the top route of the window of `anchor` unless it is this owner's: a dialog opened
     // while another route covers the page takes that route's place.
     void replaceOtherTop(QQuickItem* anchor) const;

@@ -30,7 +30,7 @@ std::size_t byteCount(const ClientStorageValues& values)
 void removeUnfinishedWrites(const QFileInfo& file)
 {
     QDir dir = file.absoluteDir();
-    // QSaveFile writes to "<name>.XXXXXX" beside the file.
+    // QSaveFile writes beside the file, to its name, a dot and six random characters.
     const QStringList unfinished =
         dir.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
     for (const QString& name : unfinished)
